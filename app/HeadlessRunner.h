@@ -1,0 +1,12 @@
+#pragma once
+// Runs the game without a display on a fixed frame clock: the settings store
+// on disk, the log on stdout, scripted input when asked for. Returns the
+// process exit code (0 done, 2 bad input such as an unknown scene).
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+int runHeadless(const Options& options);
+
+}  // namespace app

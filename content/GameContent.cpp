@@ -1,0 +1,12 @@
+#include "content/GameContent.h"
+
+#include "content/demo/HarbourScene.h"
+#include "engine/runtime/Engine.h"
+
+namespace content {
+
+void registerAll(engine::Engine& engine) { registerHarbourScene(engine); }
+
+std::string startScene() { return kHarbourSceneName; }
+
+}  // namespace content

@@ -1,0 +1,10 @@
+#include "engine/core/MethodTable.h"
+
+namespace engine {
+
+const MethodTable& MethodTable::empty() {
+    static const MethodTable table;
+    return table;
+}
+
+}  // namespace engine

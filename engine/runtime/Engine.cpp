@@ -1,0 +1,130 @@
+#include "engine/runtime/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/settings/MemorySettingsStore.h"
+
+namespace engine {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<Clock> clock)
+    : tweens_(world_.time()),
+      clock_(clock ? std::move(clock) : std::make_unique<FixedClock>(1.0 / 60.0)),
+      settings_(std::make_unique<MemorySettingsStore>()) {
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    // Objects go first: their onDestroy may still reach the engine's services.
+    world_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::current() { return *gCurrent; }
+Engine* Engine::currentOrNull() { return gCurrent; }
+
+void Engine::setSettings(std::unique_ptr<SettingsStore> settings) {
+    if (settings) settings_ = std::move(settings);
+}
+
+void Engine::setInputBackend(std::unique_ptr<InputBackend> backend) { inputBackend_ = std::move(backend); }
+
+void Engine::setClock(std::unique_ptr<Clock> clock) {
+    if (clock) clock_ = std::move(clock);
+}
+
+void Engine::addModule(EngineModule& module) {
+    if (std::find(modules_.begin(), modules_.end(), &module) == modules_.end()) modules_.push_back(&module);
+}
+
+void Engine::removeModule(EngineModule& module) {
+    modules_.erase(std::remove(modules_.begin(), modules_.end(), &module), modules_.end());
+}
+
+void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+std::vector<std::string> Engine::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_) names.push_back(name);
+    return names;
+}
+
+bool Engine::loadScene(std::string_view name) {
+    if (!hasScene(name)) {
+        Log::error("Scene '" + std::string(name) + "' cannot be loaded: no scene of that name exists");
+        return false;
+    }
+    pendingScene_ = std::string(name);
+    return true;
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+    if (!loadScene(name)) return false;
+    std::string target = std::exchange(pendingScene_, {});
+    performSceneLoad(target);
+    return true;
+}
+
+void Engine::performSceneLoad(const std::string& name) {
+    for (EngineModule* m : modules_) m->sceneUnloading(*this);
+    world_.unloadScene();
+    world_.flushDestroyed();
+    activeScene_ = name;
+    {
+        auto scope = world_.construct();
+        scenes_.at(name)(*this);
+    }
+    for (EngineModule* m : modules_) m->sceneLoaded(*this);
+}
+
+GameObject* Engine::instantiate(std::string_view templateName, const glm::vec3& position, const glm::quat& rotation,
+                                Transform* parent) {
+    return templates_.instantiate(world_, templateName, position, rotation, parent);
+}
+
+void Engine::tick() {
+    Time& time = world_.time();
+    time.beginFrame(clock_->frameDelta());
+    world_.scheduler().beginFrame();
+
+    world_.runPendingStarts();
+    while (time.nextFixedStep()) {
+        time.setInFixedStep(true);
+        world_.runFixedUpdate();
+        for (EngineModule* m : modules_) m->fixedStep(*this);
+        time.setInFixedStep(false);
+    }
+
+    input_.beginFrame();
+    if (inputBackend_) inputBackend_->poll(input_, time.unscaledTime());
+    for (EngineModule* m : modules_) m->afterInput(*this);
+
+    world_.runPendingStarts();
+    world_.runUpdate();
+    world_.scheduler().runFrame();
+    tweens_.update();
+    world_.runLateUpdate();
+    for (EngineModule* m : modules_) m->render(*this);
+    world_.scheduler().runEndOfFrame();
+    world_.flushDestroyed();
+
+    if (!pendingScene_.empty()) performSceneLoad(std::exchange(pendingScene_, {}));
+}
+
+void Engine::runFrames(long frames) {
+    for (long i = 0; i < frames && !quitRequested_; ++i) tick();
+}
+
+void Engine::runFor(double seconds) {
+    const double end = world_.time().unscaledTime() + seconds;
+    // The same slack as the scheduler's: 60 frames of 1/60 s make one second.
+    while (!quitRequested_ && world_.time().unscaledTime() + 1e-9 < end) tick();
+}
+
+}  // namespace engine

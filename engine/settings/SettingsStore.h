@@ -1,0 +1,27 @@
+#pragma once
+// The player's saved progress and preferences (coins, owned submarines, unlocked levels, the
+// sound switch): integers and strings under string keys, read and written like a prefs store.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A key holds one value of one type at a time: setting a string replaces an integer under the
+// same key and the other way round. Reading a key with the other type's getter, or reading an
+// absent key, returns the default (0 or "" unless given); hasKey answers true for either type.
+// Stores are used from one thread, the game's main thread.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    virtual bool hasKey(std::string_view key) const = 0;
+    virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual std::string getString(std::string_view key, std::string_view defaultValue = "") const = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+    virtual void deleteKey(std::string_view key) = 0;
+    virtual void deleteAll() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,530 @@
+#include "engine/settings/SqliteSettingsStore.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <optional>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+// Durability: the database runs in WAL mode with synchronous=FULL. Every change is a single
+// statement in autocommit mode, so it is its own transaction, and with FULL the WAL is fsynced
+// as part of that commit: once sqlite3_step returns SQLITE_DONE the change is on stable storage
+// and survives a kill or a power cut (NORMAL would survive a kill but could lose the last
+// commits on a power cut). WAL was chosen over a rollback journal with FULL because it costs
+// one fsync per commit instead of three or four plus creating and deleting the journal file,
+// and the game writes on every coin and purchase. If the file system refuses WAL, SQLite keeps
+// its rollback journal, which with synchronous=FULL is just as durable, only slower.
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stamped into the file header so that a database some other program left at our path is
+// recognised as not ours instead of being read or written into.
+constexpr int applicationId = 0x4B564452;  // "KVDR"
+constexpr int schemaVersion = 1;
+// Long enough to ride out a second copy of the game checkpointing; short enough not to freeze it.
+constexpr int busyTimeoutMs = 2000;
+
+// The value column has no declared type on purpose: any declared type would give it an
+// affinity, and NUMERIC or INTEGER affinity would turn the string "42" into the number 42.
+constexpr const char* createSchemaSql =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+// A database's side files, moved together with it: a WAL or hot journal left next to a fresh
+// database would be replayed into it. The shared-memory index holds no data but is moved so
+// that nothing of the damaged file stays behind.
+constexpr std::array<std::string_view, 3> sideFileSuffixes = {"-wal", "-journal", "-shm"};
+
+fs::path withSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path::string_type text = path.native();
+    text += suffix;
+    return fs::path(std::move(text));
+}
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+bool pathExists(const fs::path& path) {
+    std::error_code error;
+    // symlink_status so that a dangling link still counts as taken.
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+// "disk I/O error (No space left on device)": SQLite's message plus the OS reason when it has one.
+std::string describeError(sqlite3* db, int code) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (db) {
+        if (int systemError = sqlite3_system_errno(db); systemError != 0) {
+            text += " (";
+            text += std::strerror(systemError);
+            text += ")";
+        }
+    }
+    return text;
+}
+
+// Failures that say the bytes in the file are not a usable database, as opposed to failures
+// to get at the file (permissions, locks, I/O), which must never cause the file to be moved.
+bool isDamageCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Fsyncs a folder so that a file created, renamed or moved in it is still there after a power cut.
+void syncDirectory(const fs::path& directory) {
+    const fs::path target = directory.empty() ? fs::path(".") : directory;
+    int fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A default-constructed string_view has a null data pointer, which SQLite would store as
+    // NULL rather than as an empty string.
+    const char* data = text.data() ? text.data() : "";
+    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    int size = sqlite3_column_bytes(statement, column);
+    return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
+}
+
+// Runs one SQL statement to completion, collecting the first column of each row.
+int runSql(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (code != SQLITE_OK) return code;
+    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (rows) rows->push_back(columnText(raw, 0));
+    }
+    sqlite3_finalize(raw);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+int queryInt(sqlite3* db, const char* sql, long long& result) {
+    std::vector<std::string> rows;
+    int code = runSql(db, sql, &rows);
+    if (code == SQLITE_OK) result = rows.empty() ? 0 : std::stoll(rows.front());
+    return code;
+}
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Moves a file to a name nothing is using, refusing to replace anything that appears there.
+// link() fails on an existing target, which a plain rename() would silently overwrite; where
+// the file system has no hard links, fall back to a checked rename.
+bool moveWithoutReplacing(const fs::path& from, const fs::path& to, std::string& problem) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0) return true;
+        problem = std::strerror(errno);
+        ::unlink(to.c_str());
+        return false;
+    }
+    if (errno == EEXIST) {
+        problem = quoted(to) + " already exists";
+        return false;
+    }
+    if (pathExists(to)) {
+        problem = quoted(to) + " already exists";
+        return false;
+    }
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error) problem = error.message();
+    return !error;
+}
+
+// Moves the database and its side files to "<file>.damaged-<local time>", adding "-2", "-3"...
+// when an earlier damaged file already has that name. Returns the new path of the database.
+std::optional<fs::path> moveAside(const fs::path& file, std::string& problem) {
+    const std::string base = file.string() + ".damaged-" + timestamp();
+    fs::path target;
+    for (int attempt = 1; attempt < 10000 && target.empty(); ++attempt) {
+        fs::path candidate = attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
+        bool taken = pathExists(candidate);
+        for (auto suffix : sideFileSuffixes) taken = taken || pathExists(withSuffix(candidate, suffix));
+        if (!taken) target = candidate;
+    }
+    if (target.empty()) {
+        problem = "no free name next to it";
+        return std::nullopt;
+    }
+    // Side files first: if the game dies half-way, what is left at the original path is at worst
+    // the damaged database alone, which the next start moves again, never a WAL next to a
+    // database it does not belong to.
+    for (auto suffix : sideFileSuffixes) {
+        fs::path side = withSuffix(file, suffix);
+        if (pathExists(side) && !moveWithoutReplacing(side, withSuffix(target, suffix), problem)) {
+            return std::nullopt;
+        }
+    }
+    if (pathExists(file) && !moveWithoutReplacing(file, target, problem)) return std::nullopt;
+    syncDirectory(file.parent_path());
+    return target;
+}
+
+enum class OpenOutcome { Opened, Damaged, Unavailable };
+
+struct OpenResult {
+    OpenOutcome outcome;
+    std::string reason;
+};
+
+OpenResult failure(sqlite3* db, int code, std::string_view doing) {
+    return {isDamageCode(code) ? OpenOutcome::Damaged : OpenOutcome::Unavailable,
+            std::string(doing) + ": " + describeError(db, code)};
+}
+
+}  // namespace
+
+struct SqliteSettingsStore::Database {
+    struct ConnectionCloser {
+        void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    // Declared first so that it is closed last, after the statements made on it.
+    std::unique_ptr<sqlite3, ConnectionCloser> connection;
+    Statement upsert;
+    Statement erase;
+    Statement eraseAll;
+
+    sqlite3* db() const { return connection.get(); }
+
+    int prepare(const char* sql, Statement& statement) {
+        sqlite3_stmt* raw = nullptr;
+        int code = sqlite3_prepare_v3(db(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        statement.reset(raw);
+        return code;
+    }
+
+    // Runs a prepared write; on failure `problem` holds SQLite's reason.
+    bool run(sqlite3_stmt* statement, std::string& problem) {
+        int code = sqlite3_step(statement);
+        if (code != SQLITE_DONE) problem = describeError(db(), code);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return code == SQLITE_DONE;
+    }
+
+    // Opens and checks the file and loads its values into `values`. On Damaged the caller
+    // moves the file aside; `values` may then hold part of what was read and must be cleared.
+    OpenResult open(const fs::path& file, MemorySettingsStore& values);
+    OpenResult load(MemorySettingsStore& values);
+};
+
+OpenResult SqliteSettingsStore::Database::open(const fs::path& file, MemorySettingsStore& values) {
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               nullptr);
+    connection.reset(raw);
+    if (code != SQLITE_OK) return failure(db(), code, "opening");
+    sqlite3_extended_result_codes(db(), 1);
+    sqlite3_busy_timeout(db(), busyTimeoutMs);
+    // While the file is on trial, closing must not checkpoint a WAL into it: a damaged file
+    // is moved aside exactly as it was found.
+    sqlite3_db_config(db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // Garbage and truncated files show up here (SQLITE_NOTADB, SQLITE_CORRUPT or a report).
+    // The store is small, so checking every page at start costs little.
+    std::vector<std::string> report;
+    if ((code = runSql(db(), "PRAGMA quick_check", &report)) != SQLITE_OK) return failure(db(), code, "checking");
+    if (report.empty() || report.front() != "ok") {
+        return {OpenOutcome::Damaged, "integrity check failed: " + (report.empty() ? std::string("no answer") : report.front())};
+    }
+
+    long long fileApplicationId = 0;
+    long long fileSchemaVersion = 0;
+    long long schemaObjects = 0;
+    if ((code = queryInt(db(), "PRAGMA application_id", fileApplicationId)) != SQLITE_OK ||
+        (code = queryInt(db(), "PRAGMA user_version", fileSchemaVersion)) != SQLITE_OK ||
+        (code = queryInt(db(), "SELECT count(*) FROM sqlite_master", schemaObjects)) != SQLITE_OK) {
+        return failure(db(), code, "reading the header");
+    }
+    const bool fresh = fileApplicationId == 0 && fileSchemaVersion == 0 && schemaObjects == 0;
+    if (!fresh && fileApplicationId != applicationId) {
+        return {OpenOutcome::Damaged, "it is not a settings database of this game"};
+    }
+    if (!fresh && fileSchemaVersion != schemaVersion) {
+        return {OpenOutcome::Damaged, "it has settings schema version " + std::to_string(fileSchemaVersion) +
+                                          ", this game reads version " + std::to_string(schemaVersion)};
+    }
+
+    const bool readOnly = sqlite3_db_readonly(db(), "main") == 1;
+    if (readOnly) {
+        // Keep what the player has so far for this session, even though nothing new can be saved.
+        if (fresh) return {OpenOutcome::Unavailable, "the file is read-only"};
+        OpenResult loaded = load(values);
+        if (loaded.outcome != OpenOutcome::Opened) return loaded;
+        return {OpenOutcome::Unavailable, "the file is read-only; its " + std::to_string(values.size()) +
+                                              " values are kept in memory"};
+    }
+
+    std::vector<std::string> mode;
+    if ((code = runSql(db(), "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return failure(db(), code, "setting up");
+    if (mode.empty() || mode.front() != "wal") {
+        Log::warning("settings: " + quoted(file) + " cannot use a write-ahead log; using a rollback journal");
+    }
+    if ((code = runSql(db(), "PRAGMA synchronous=FULL")) != SQLITE_OK) return failure(db(), code, "setting up");
+
+    if (fresh) {
+        const std::string create = std::string("BEGIN IMMEDIATE; ") + createSchemaSql +
+                                   "; PRAGMA application_id=" + std::to_string(applicationId) +
+                                   "; PRAGMA user_version=" + std::to_string(schemaVersion) + "; COMMIT;";
+        char* message = nullptr;
+        code = sqlite3_exec(db(), create.c_str(), nullptr, nullptr, &message);
+        if (code != SQLITE_OK) {
+            std::string reason = "creating the table: " + std::string(message ? message : sqlite3_errstr(code));
+            sqlite3_free(message);
+            return {isDamageCode(code) ? OpenOutcome::Damaged : OpenOutcome::Unavailable, reason};
+        }
+        syncDirectory(file.parent_path());
+    }
+
+    if ((code = prepare("INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", upsert)) != SQLITE_OK ||
+        (code = prepare("DELETE FROM settings WHERE key = ?1", erase)) != SQLITE_OK ||
+        (code = prepare("DELETE FROM settings", eraseAll)) != SQLITE_OK) {
+        // Our header but no usable table: nothing in it can be read, so treat it as damaged.
+        OpenResult result = failure(db(), code, "preparing");
+        if ((code & 0xff) == SQLITE_ERROR) result.outcome = OpenOutcome::Damaged;
+        return result;
+    }
+
+    OpenResult loaded = load(values);
+    if (loaded.outcome == OpenOutcome::Opened) sqlite3_db_config(db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return loaded;
+}
+
+OpenResult SqliteSettingsStore::Database::load(MemorySettingsStore& values) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db(), "SELECT key, value FROM settings", -1, &raw, nullptr);
+    Statement select(raw);
+    if (code != SQLITE_OK) {
+        OpenResult result = failure(db(), code, "reading");
+        if ((code & 0xff) == SQLITE_ERROR) result.outcome = OpenOutcome::Damaged;
+        return result;
+    }
+    while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string key = columnText(select.get(), 0);
+        switch (sqlite3_column_type(select.get(), 1)) {
+        case SQLITE_INTEGER: {
+            sqlite3_int64 number = sqlite3_column_int64(select.get(), 1);
+            if (number >= INT_MIN && number <= INT_MAX) {
+                values.setInt(key, static_cast<int>(number));
+                continue;
+            }
+            break;
+        }
+        case SQLITE_TEXT: values.setString(key, columnText(select.get(), 1)); continue;
+        default: break;
+        }
+        // Only this game writes the file, so a row like this was edited by hand; the rest is fine.
+        Log::warning("settings: skipping '" + key + "', its stored value is not an integer or a string");
+    }
+    if (code != SQLITE_DONE) return failure(db(), code, "reading");
+    return {OpenOutcome::Opened, {}};
+}
+
+SqliteSettingsStore::SqliteSettingsStore(fs::path file) : file_(std::move(file)) {}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+    if (!database_ || (unsaved_.empty() && !rewriteAllPending_)) return;
+    retryUnsaved();
+    if (rewriteAllPending_ || !unsaved_.empty()) {
+        Log::error("settings: closing " + quoted(file_) + " with changes that could not be saved");
+    }
+}
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const fs::path& file) {
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(file));
+    store->connect();
+    return store;
+}
+
+void SqliteSettingsStore::connect() {
+    const std::string notSaved = "; settings will not be saved this session";
+    std::error_code error;
+    if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), error);
+    if (error) {
+        Log::error("settings: cannot create the folder " + quoted(file_.parent_path()) + " (" + error.message() + ")" +
+                   notSaved);
+        return;
+    }
+
+    // A WAL or journal with no database beside it (the player deleted only the database) would
+    // be replayed into the new one; move it out of the way like a damaged file.
+    if (!pathExists(file_)) {
+        bool leftovers = false;
+        for (auto suffix : sideFileSuffixes) leftovers = leftovers || pathExists(withSuffix(file_, suffix));
+        std::string problem;
+        if (leftovers) {
+            if (auto moved = moveAside(file_, problem)) {
+                Log::warning("settings: " + quoted(file_) + " is missing but its journal files were left; moved them "
+                             "aside as " + quoted(*moved) + " plus their suffix");
+            } else {
+                Log::error("settings: cannot move the leftover journal of " + quoted(file_) + " aside (" + problem +
+                           ")" + notSaved);
+                return;
+            }
+        }
+    }
+
+    auto database = std::make_unique<Database>();
+    OpenResult result = database->open(file_, values_);
+    if (result.outcome == OpenOutcome::Damaged) {
+        database.reset();  // Closes the file before it is moved.
+        values_.deleteAll();
+        std::string problem;
+        auto moved = moveAside(file_, problem);
+        if (!moved) {
+            Log::error("settings: " + quoted(file_) + " is damaged (" + result.reason + ") and cannot be moved aside (" +
+                       problem + ")" + notSaved);
+            return;
+        }
+        Log::error("settings: " + quoted(file_) + " is damaged (" + result.reason + "); moved it to " +
+                   quoted(*moved) + " and starting with empty settings");
+        database = std::make_unique<Database>();
+        result = database->open(file_, values_);
+    }
+    if (result.outcome != OpenOutcome::Opened) {
+        Log::error("settings: cannot use " + quoted(file_) + " (" + result.reason + ")" + notSaved);
+        return;
+    }
+    database_ = std::move(database);
+    Log::info("settings: opened " + quoted(file_) + " with " + std::to_string(values_.size()) + " values");
+}
+
+bool SqliteSettingsStore::hasKey(std::string_view key) const { return values_.hasKey(key); }
+
+int SqliteSettingsStore::getInt(std::string_view key, int defaultValue) const {
+    return values_.getInt(key, defaultValue);
+}
+
+std::string SqliteSettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
+    return values_.getString(key, defaultValue);
+}
+
+void SqliteSettingsStore::setInt(std::string_view key, int value) {
+    values_.setInt(key, value);
+    persist(key);
+}
+
+void SqliteSettingsStore::setString(std::string_view key, std::string_view value) {
+    values_.setString(key, value);
+    persist(key);
+}
+
+void SqliteSettingsStore::deleteKey(std::string_view key) {
+    values_.deleteKey(key);
+    persist(key);
+}
+
+void SqliteSettingsStore::deleteAll() {
+    values_.deleteAll();
+    if (!database_) return;
+    std::string problem;
+    // Whatever was pending is gone from memory too, so only the rows on disk are left to remove.
+    unsaved_.clear();
+    if (database_->run(database_->eraseAll.get(), problem)) {
+        rewriteAllPending_ = false;
+        return;
+    }
+    rewriteAllPending_ = true;
+    Log::error("settings: cannot delete all settings in " + quoted(file_) + " (" + problem +
+               "); will try again on the next change");
+}
+
+// Writes the key's current value from memory, or removes its row when the key is gone.
+bool SqliteSettingsStore::writeKey(std::string_view key) {
+    const MemorySettingsStore::Value* value = values_.find(key);
+    sqlite3_stmt* statement = value ? database_->upsert.get() : database_->erase.get();
+    int code = bindText(statement, 1, key);
+    if (code == SQLITE_OK && value) {
+        const int* number = std::get_if<int>(value);
+        code = number ? sqlite3_bind_int(statement, 2, *number) : bindText(statement, 2, std::get<std::string>(*value));
+    }
+    std::string problem;
+    bool written = false;
+    if (code == SQLITE_OK) {
+        written = database_->run(statement, problem);
+    } else {
+        problem = describeError(database_->db(), code);
+        sqlite3_clear_bindings(statement);
+    }
+    if (!written) {
+        Log::error("settings: cannot save '" + std::string(key) + "' to " + quoted(file_) + " (" + problem +
+                   "); the change is kept in memory and written again after the next change");
+    }
+    return written;
+}
+
+void SqliteSettingsStore::persist(std::string_view key) {
+    if (!database_) return;
+    if (!writeKey(key)) {
+        if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
+        return;
+    }
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+    // This change reached the disk, so the disk may have room again for the ones that did not.
+    if (!unsaved_.empty() || rewriteAllPending_) retryUnsaved();
+}
+
+void SqliteSettingsStore::retryUnsaved() {
+    if (rewriteAllPending_) {
+        if (rewriteAll()) {
+            rewriteAllPending_ = false;
+            unsaved_.clear();
+            Log::info("settings: saved the changes that could not be written earlier");
+        }
+        return;
+    }
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        it = writeKey(*it) ? unsaved_.erase(it) : std::next(it);
+    }
+    if (unsaved_.empty()) Log::info("settings: saved the changes that could not be written earlier");
+}
+
+// After a deleteAll that failed, the rows on disk no longer say what memory holds; replace
+// them all in one transaction so that a failure half-way leaves the old rows, not a mixture.
+bool SqliteSettingsStore::rewriteAll() {
+    sqlite3* db = database_->db();
+    bool ok = runSql(db, "BEGIN IMMEDIATE") == SQLITE_OK;
+    std::string problem;
+    ok = ok && database_->run(database_->eraseAll.get(), problem);
+    values_.forEach([&](const std::string& key, const MemorySettingsStore::Value&) { ok = ok && writeKey(key); });
+    ok = ok && runSql(db, "COMMIT") == SQLITE_OK;
+    if (!ok) {
+        Log::error("settings: cannot rewrite the settings in " + quoted(file_) + " (" + describeError(db, sqlite3_errcode(db)) +
+                   "); will try again after the next change");
+        if (!sqlite3_get_autocommit(db)) runSql(db, "ROLLBACK");
+    }
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// Tweens: a value or an object's scale or position moving over time, in
+// scaled game time. Callbacks are methods called by name on a target object
+// (every component of it that has the method), with each value and at the end.
+// A tween lives on its object: it pauses while the object is inactive, and
+// ends without callbacks when the object is destroyed or stop() is called.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/tween/Easing.h"
+
+namespace engine {
+
+class GameObject;
+class Time;
+
+struct ValueTween {
+    float from = 0.0f;
+    float to = 1.0f;
+    double delay = 0.0;     // seconds before the first value
+    double duration = 1.0;  // seconds from `from` to `to`
+    Ease ease = Ease::EaseOutExpo;
+    std::string onUpdate;    // called with each value, a float (an int method gets it rounded)
+    std::string onComplete;  // called once after the last value
+    GameObject* callbackTarget = nullptr;  // default: the object the tween runs on
+};
+
+struct VectorTween {
+    glm::vec3 value{1.0f};  // the scale or position to go to (or to come from)
+    double delay = 0.0;
+    double duration = 1.0;
+    Ease ease = Ease::EaseOutExpo;
+    std::string onComplete;
+    GameObject* callbackTarget = nullptr;
+};
+
+class Tweener {
+public:
+    explicit Tweener(const Time& time) : time_(time) {}
+
+    void valueTo(GameObject& owner, const ValueTween& tween);
+    void scaleTo(GameObject& target, const VectorTween& tween);
+    // Jumps to tween.value at once and returns to the current scale.
+    void scaleFrom(GameObject& target, const VectorTween& tween);
+    void moveTo(GameObject& target, const VectorTween& tween);
+    void moveLocalTo(GameObject& target, const VectorTween& tween);
+    // Ends every tween running on `target`, without callbacks.
+    void stop(GameObject& target);
+    void stopAll() {
+        for (auto& t : tweens_) t.ended = true;
+        added_.clear();
+        if (!updating_) prune();
+    }
+
+    // The frame loop's tween pass, after routines and before late update.
+    void update();
+    size_t running() const;
+    size_t runningOn(const GameObject& target) const;
+
+private:
+    enum class Kind : uint8_t { Value, Scale, Position, LocalPosition };
+    struct Running {
+        Kind kind;
+        Ref<GameObject> owner;
+        Ref<GameObject> callbackTarget;
+        glm::vec3 from{0.0f};
+        glm::vec3 to{0.0f};
+        double delay = 0.0;
+        double duration = 0.0;
+        double elapsed = 0.0;
+        Ease ease = Ease::EaseOutExpo;
+        std::string onUpdate;
+        std::string onComplete;
+        bool fromCaptured = false;
+        bool ended = false;
+    };
+    void addVector(Kind kind, GameObject& target, const VectorTween& tween, bool captureAtStart);
+    // Moves one tween on; false when it has ended.
+    bool advance(size_t index, double dt);
+    void prune();
+    // Where a new tween goes: straight into the list, or after the pass that is running.
+    std::vector<Running>& intake();
+
+    const Time& time_;
+    std::vector<Running> tweens_;
+    std::vector<Running> added_;
+    bool updating_ = false;
+};
+
+}  // namespace engine
