@@ -6,8 +6,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libglm-dev nlohmann-json3-dev libsqlite3-dev
+  libglm-dev nlohmann-json3-dev libsqlite3-dev libpugixml-dev libstb-dev
+  libsdl2-dev libepoxy-dev libgl1-mesa-dri
+  libbullet-dev librecast-dev
+  libcurl4-openssl-dev libcpp-httplib-dev
+  fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
 )
 
 missing=()

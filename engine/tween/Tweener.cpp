@@ -84,7 +84,8 @@ bool Tweener::advance(size_t index, double dt) {
     Running& t = tweens_[index];
     GameObject* owner = t.owner.get();
     if (!owner) return false;
-    if (!owner->activeInHierarchy()) return true;
+    // Paused game time or an inactive object: the tween holds still and says nothing.
+    if (!owner->activeInHierarchy() || dt <= 0.0) return true;
     t.elapsed += dt;
     if (t.elapsed < t.delay) return true;
     Transform& tr = owner->transform();

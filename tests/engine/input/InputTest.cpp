@@ -225,6 +225,7 @@ TEST_F(InputTest, TouchGoesThroughItsPhasesAndIsGoneTheFrameAfterItEnds) {
     EXPECT_EQ(input.touch(0).deltaPosition, glm::vec2(0.0f));
 
     input.beginFrame();
+    input.touchMove(4, {100.0f, 200.0f});  // devices repeat moves without moving
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.touch(0).phase, TouchPhase::Stationary);
 
