@@ -1,0 +1,93 @@
+// The frame loop's own costs: dispatching update, and keeping many delayed
+// calls and routines pending.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/runtime/Engine.h"
+
+namespace {
+
+struct Spinner : engine::Component {
+    float angle = 0.0f;
+    void update() override { angle += 0.5f; }
+};
+
+// One update pass over N components that each do a trivial piece of work.
+void BM_UpdateDispatch(benchmark::State& state) {
+    engine::Engine engine;
+    const auto n = state.range(0);
+    for (long i = 0; i < n; ++i) engine.world().createObject("spinner").addComponent<Spinner>();
+    engine.tick();  // start them all
+    for (auto _ : state) {
+        engine.world().runUpdate();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    // Seconds per component, printed with an SI prefix ("4.4n" is 4.4 ns).
+    state.counters["per_component"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UpdateDispatch)->Arg(10000);
+
+struct Waiter : engine::Component {
+    const engine::MethodTable& methods() const override {
+        static const engine::MethodTable table = engine::MethodTable::of<Waiter>().method("Fire", &Waiter::Fire);
+        return table;
+    }
+    void Fire() { ++fired; }
+    int fired = 0;
+};
+
+// A frame's routine pass with N delayed calls pending far ahead and N
+// routines that wait for a later time: what a level with many enemies and
+// their timers costs while nothing is due.
+void BM_PendingCallsAndRoutines(benchmark::State& state) {
+    engine::Engine engine;
+    const auto n = state.range(0);
+    auto wait = []() -> engine::Coroutine { co_await engine::seconds(1e6); };
+    for (long i = 0; i < n; ++i) {
+        auto& w = engine.world().createObject("waiter").addComponent<Waiter>();
+        w.invoke("Fire", 1e6 + static_cast<double>(i));
+        w.startCoroutine(wait());
+    }
+    for (auto _ : state) {
+        engine.scheduler().runFrame();
+    }
+    state.counters["pending"] = static_cast<double>(engine.scheduler().pendingCalls() +
+                                                    engine.scheduler().runningRoutines());
+}
+BENCHMARK(BM_PendingCallsAndRoutines)->Arg(10000);
+
+// A whole frame in which N routines each resume once (waiting on the next frame).
+void BM_RoutinesResumingEachFrame(benchmark::State& state) {
+    engine::Engine engine;
+    const auto n = state.range(0);
+    auto loop = [](long* counter) -> engine::Coroutine {
+        for (;;) {
+            ++*counter;
+            co_await engine::nextFrame();
+        }
+    };
+    long resumed = 0;
+    for (long i = 0; i < n; ++i) engine.world().createObject("r").addComponent<Waiter>().startCoroutine(loop(&resumed));
+    for (auto _ : state) {
+        engine.tick();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_RoutinesResumingEachFrame)->Arg(10000);
+
+// N delayed calls firing in one frame: schedule, come due, call by name.
+void BM_DelayedCallsFiring(benchmark::State& state) {
+    engine::Engine engine;
+    const auto n = state.range(0);
+    std::vector<Waiter*> waiters;
+    for (long i = 0; i < n; ++i) waiters.push_back(&engine.world().createObject("w").addComponent<Waiter>());
+    for (auto _ : state) {
+        for (Waiter* w : waiters) w->invoke("Fire", 0.0);
+        engine.tick();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DelayedCallsFiring)->Arg(10000);
+
+}  // namespace
