@@ -46,6 +46,8 @@ int runHeadless(const Options& options) {
                                                             : std::filesystem::path(options.dataDir);
     engine.setSettings(engine::SqliteSettingsStore::open(dataDir / engine::settingsFileName));
 
+    // The reference screen of the game's layouts; a scripted "screen" event may change it.
+    engine.input().setScreenSize(1280, 800);
     engine.loadSceneNow(scene);
     if (options.frames) {
         engine.runFrames(*options.frames);

@@ -1,0 +1,90 @@
+// Runs the real program headless, as a player's machine or CI would, and
+// checks its exit codes, its log and what it keeps on disk.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode;
+    std::string output;  // stdout and stderr together
+};
+
+ProgramRun runProgram(const std::string& args) {
+    std::string command = std::string(KELVADRA_BINARY) + " " + args + " 2>&1";
+    ProgramRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::filesystem::path freshDataDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("kelvadra-app-test-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+TEST(HeadlessProgram, RunsTheDemoSceneAndPrintsItsLog) {
+    auto dir = freshDataDir("demo");
+    ProgramRun run = runProgram("--headless --scene Harbour --seconds 6.5 --log debug --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Harbour scene ready"), std::string::npos) << run.output;
+    // Flashes every 2 s of game time: at 2, 4 and 6 s.
+    EXPECT_NE(run.output.find("Lighthouse flash 3"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Lighthouse flash 4"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "settings.db"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessProgram, LogLevelFiltersLines) {
+    auto dir = freshDataDir("quiet");
+    ProgramRun run = runProgram("--headless --frames 200 --log warning --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output.find("Lighthouse flash"), std::string::npos) << run.output;
+    std::filesystem::remove_all(dir);
+}
+
+struct BadCommand {
+    const char* args;
+    const char* message;
+};
+
+class HeadlessProgramErrors : public ::testing::TestWithParam<BadCommand> {};
+
+TEST_P(HeadlessProgramErrors, ExitTwoAndSayWhatWasWrong) {
+    ProgramRun run = runProgram(GetParam().args);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessProgramErrors,
+    ::testing::Values(BadCommand{"--headless --frames 1 --bogus", "unknown option '--bogus'"},
+                      BadCommand{"--headless --scene Atlantis --frames 1", "no scene named 'Atlantis'; the scenes are: "},
+                      BadCommand{"--headless --scene Harbour", "needs --seconds S or --frames N"},
+                      BadCommand{"--headless --seconds 1 --frames 2", "not both"},
+                      BadCommand{"--headless --frames 1 --log loud", "'loud'"},
+                      BadCommand{"--headless --frames 1 --fixed-dt 0", "--fixed-dt"},
+                      BadCommand{"--headless --frames 1 --input /nonexistent/replay.input", "/nonexistent/replay.input"}));
+
+TEST(HeadlessProgram, HelpListsTheOptions) {
+    ProgramRun run = runProgram("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--headless", "--scene", "--seconds", "--frames", "--fixed-dt", "--data-dir", "--log",
+                               "--input"})
+        EXPECT_NE(run.output.find(option), std::string::npos) << option;
+}
+
+}  // namespace
