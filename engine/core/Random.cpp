@@ -1,0 +1,22 @@
+#include "engine/core/Random.h"
+
+namespace engine {
+
+std::mt19937& Random::generator() {
+    static std::mt19937 g(std::random_device{}());
+    return g;
+}
+
+void Random::seed(uint32_t seed) { generator().seed(seed); }
+
+float Random::range(float min, float max) {
+    if (max < min) std::swap(min, max);
+    return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(generator());
+}
+
+int Random::range(int min, int maxExclusive) {
+    if (maxExclusive <= min) return min;
+    return std::uniform_int_distribution<int>(min, maxExclusive - 1)(generator());
+}
+
+}  // namespace engine
