@@ -193,6 +193,28 @@ struct OpenResult {
     std::string reason;
 };
 
+// Looks at the first bytes before SQLite does: SQLite's first read would also treat a journal
+// next to the file as hot and roll it back or throw it away, which is right for an interrupted
+// database but would destroy the side files of one that is garbage and has to be kept intact.
+std::optional<OpenResult> checkHeader(const fs::path& file) {
+    static constexpr char magic[] = "SQLite format 3";  // Followed by a NUL, 16 bytes in all.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return OpenResult{OpenOutcome::Unavailable, std::string("reading: ") + std::strerror(errno)};
+    }
+    char header[sizeof magic] = {};
+    ssize_t size = ::read(fd, header, sizeof header);
+    int readError = errno;
+    ::close(fd);
+    if (size < 0) return OpenResult{OpenOutcome::Unavailable, std::string("reading: ") + std::strerror(readError)};
+    if (size == 0) return std::nullopt;  // An empty file is a new database.
+    if (size < static_cast<ssize_t>(sizeof header) || std::memcmp(header, magic, sizeof header) != 0) {
+        return OpenResult{OpenOutcome::Damaged, "it is not a SQLite database"};
+    }
+    return std::nullopt;
+}
+
 OpenResult failure(sqlite3* db, int code, std::string_view doing) {
     return {isDamageCode(code) ? OpenOutcome::Damaged : OpenOutcome::Unavailable,
             std::string(doing) + ": " + describeError(db, code)};
@@ -240,6 +262,7 @@ struct SqliteSettingsStore::Database {
 };
 
 OpenResult SqliteSettingsStore::Database::open(const fs::path& file, MemorySettingsStore& values) {
+    if (auto problem = checkHeader(file)) return *problem;
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                nullptr);
@@ -251,7 +274,7 @@ OpenResult SqliteSettingsStore::Database::open(const fs::path& file, MemorySetti
     // is moved aside exactly as it was found.
     sqlite3_db_config(db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // Garbage and truncated files show up here (SQLITE_NOTADB, SQLITE_CORRUPT or a report).
+    // Files cut short or with broken pages show up here (SQLITE_CORRUPT or a report).
     // The store is small, so checking every page at start costs little.
     std::vector<std::string> report;
     if ((code = runSql(db(), "PRAGMA quick_check", &report)) != SQLITE_OK) return failure(db(), code, "checking");
@@ -372,21 +395,30 @@ void SqliteSettingsStore::connect() {
     std::error_code error;
     if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), error);
     if (error) {
-        Log::error("settings: cannot create the folder " + quoted(file_.parent_path()) + " (" + error.message() + ")" +
-                   notSaved);
+        Log::error("settings: cannot create the folder " + quoted(file_.parent_path()) + " for " + quoted(file_) + " (" +
+                   error.message() + ")" + notSaved);
         return;
     }
 
     // A WAL or journal with no database beside it (the player deleted only the database) would
-    // be replayed into the new one; move it out of the way like a damaged file.
+    // be replayed into the new one; move it out of the way like a damaged file. Empty ones and
+    // the shared-memory index carry nothing and SQLite starts them afresh.
     if (!pathExists(file_)) {
         bool leftovers = false;
-        for (auto suffix : sideFileSuffixes) leftovers = leftovers || pathExists(withSuffix(file_, suffix));
+        for (auto suffix : {"-wal", "-journal"}) {
+            std::error_code missing;
+            auto size = fs::file_size(withSuffix(file_, suffix), missing);
+            leftovers = leftovers || (!missing && size > 0);
+        }
         std::string problem;
         if (leftovers) {
             if (auto moved = moveAside(file_, problem)) {
-                Log::warning("settings: " + quoted(file_) + " is missing but its journal files were left; moved them "
-                             "aside as " + quoted(*moved) + " plus their suffix");
+                std::string names;
+                for (auto suffix : sideFileSuffixes) {
+                    if (fs::path side = withSuffix(*moved, suffix); pathExists(side)) names += " " + quoted(side);
+                }
+                Log::warning("settings: " + quoted(file_) + " is missing but its journal files were left; moved them to" +
+                             names);
             } else {
                 Log::error("settings: cannot move the leftover journal of " + quoted(file_) + " aside (" + problem +
                            ")" + notSaved);

@@ -7,6 +7,7 @@
 #include "engine/settings/MemorySettingsStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>

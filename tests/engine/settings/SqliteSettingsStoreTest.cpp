@@ -1,0 +1,440 @@
+// The on-disk store: what survives a restart, a kill and a full disk, and what happens to a
+// file that cannot be used.
+
+#include "engine/settings/SqliteSettingsStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/settings/MemorySettingsStore.h"
+#include "tests/engine/settings/SettingsTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SqliteSettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::addSink(log); }
+    void TearDown() override { Log::removeSink(log); }
+
+    std::unique_ptr<SqliteSettingsStore> reopen() {
+        auto store = SqliteSettingsStore::open(file);
+        EXPECT_TRUE(store->isBackedByDisk());
+        return store;
+    }
+
+    bool loggedError() const {
+        return std::any_of(log->lines().begin(), log->lines().end(),
+                           [](const LogLine& line) { return line.level == LogLevel::Error; });
+    }
+
+    // Every entry of the folder whose name starts with `prefix`, sorted.
+    std::vector<std::string> namesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) == 0) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The moved-aside databases, without their side files.
+    std::vector<fs::path> damagedFiles() const {
+        std::vector<fs::path> files;
+        for (const auto& name : namesStartingWith(file.filename().string() + ".damaged-")) {
+            auto endsWith = [&](std::string_view suffix) {
+                return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+            };
+            // A second moved file of the same second is "<stamp>-2"; side files end in letters.
+            if (!endsWith("-wal") && !endsWith("-shm") && !endsWith("-journal")) files.push_back(file.parent_path() / name);
+        }
+        return files;
+    }
+
+    std::shared_ptr<MemoryLogSink> log = std::make_shared<MemoryLogSink>();
+    test::TempFolder folder;
+    fs::path file = folder.path() / "settings.db";
+};
+
+// Runs `body` in a forked child and returns its exit status; the child never returns into
+// the test framework. Used where the test has to change process-wide limits or be killed.
+int runInChild(const std::function<int()>& body) {
+    pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(SqliteSettingsStoreTest, CreatesMissingFoldersAndKeepsEveryChangeAcrossRestarts) {
+    file = folder.path() / "player" / "data" / "settings.db";
+    {
+        auto store = reopen();
+        for (const auto& sample : test::sampleValues()) storeSample(*store, sample);
+        store->setInt("unlocked", 2);
+        store->setInt("unlocked", 3);
+        store->setInt("sound", 1);
+        store->setString("sound", "off");
+        store->setInt("gone", 9);
+        store->deleteKey("gone");
+        store->setString("blank", std::string_view());
+        // A default-constructed view has no data pointer at all.
+        store->setString(std::string_view(), "nameless");
+    }
+    {
+        auto store = reopen();
+        for (const auto& sample : test::sampleValues()) {
+            EXPECT_EQ(test::describe(*store, sample.key), test::describe(sample)) << "key " << sample.key;
+        }
+        EXPECT_EQ(test::describe(*store, "unlocked"), "int 3");
+        EXPECT_EQ(test::describe(*store, "sound"), "string \"off\"");
+        EXPECT_EQ(test::describe(*store, "gone"), "absent");
+        EXPECT_EQ(test::describe(*store, "blank"), "string \"\"");
+        EXPECT_EQ(test::describe(*store, ""), "string \"nameless\"");
+        store->deleteAll();
+        store->setInt("coins", 5);
+    }
+    auto store = reopen();
+    EXPECT_EQ(test::describe(*store, "coins"), "int 5");
+    EXPECT_EQ(test::describe(*store, "unlocked"), "absent");
+    EXPECT_EQ(test::describe(*store, "captain"), "absent");
+    EXPECT_FALSE(loggedError());
+}
+
+// One step of the burst below: mostly ints, some strings on the same keys (so types flip), and
+// some deletes, over few enough keys that each one is overwritten many times.
+void applyBurstStep(SettingsStore& store, int step) {
+    std::string key = "key" + std::to_string(step % 97);
+    if (step % 7 == 6) {
+        store.deleteKey(key);
+    } else if (step % 3 == 0) {
+        store.setString(key, "value " + std::to_string(step));
+    } else {
+        store.setInt(key, step);
+    }
+}
+
+TEST_F(SqliteSettingsStoreTest, KillDuringBurstKeepsEveryAcknowledgedChange) {
+    constexpr int killAfter = 2003;  // Prime, so the kill does not line up with any batching period.
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(acks[0]);
+        auto store = SqliteSettingsStore::open(file);
+        if (!store->isBackedByDisk()) _exit(2);
+        // Far more steps than the parent waits for: the kill always lands inside the burst.
+        for (int step = 0; step < 10'000'000; ++step) {
+            applyBurstStep(*store, step);
+            if (write(acks[1], &step, sizeof step) != sizeof step) _exit(3);
+        }
+        _exit(4);
+    }
+    close(acks[1]);
+
+    // Read to the end of the pipe: what the child wrote before it died was acknowledged too.
+    MemorySettingsStore acknowledged;
+    int received = 0;
+    int step = 0;
+    bool inOrder = true;
+    while (read(acks[0], &step, sizeof step) == sizeof step) {
+        inOrder = inOrder && step == received;
+        applyBurstStep(acknowledged, step);
+        if (++received == killAfter) kill(child, SIGKILL);
+    }
+    close(acks[0]);
+    if (received < killAfter) kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own, status " << status;
+    ASSERT_TRUE(inOrder);
+    ASSERT_GE(received, killAfter);
+
+    // The child may have finished one more change whose acknowledgement it never sent.
+    MemorySettingsStore withInFlight = acknowledged;
+    applyBurstStep(withInFlight, received);
+    const std::string inFlightKey = "key" + std::to_string(received % 97);
+
+    auto store = reopen();
+    for (int k = 0; k < 97; ++k) {
+        std::string key = "key" + std::to_string(k);
+        std::string actual = test::describe(*store, key);
+        if (key == inFlightKey && actual == test::describe(withInFlight, key)) continue;
+        EXPECT_EQ(actual, test::describe(acknowledged, key)) << "after " << received << " acknowledged changes";
+    }
+    EXPECT_FALSE(loggedError()) << "a killed writer must not leave a file that reads as damaged";
+}
+
+struct DamagedCase {
+    const char* name;
+    std::function<std::string(const fs::path& scratch)> bytes;
+    // A journal beside a file with SQLite's header is SQLite's to roll back (or discard, when
+    // it is not a journal), so only files that are not SQLite at all get one in this test.
+    bool withJournal = false;
+};
+
+std::string randomBytes(std::size_t size) {
+    std::mt19937 random(1234);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+}
+
+// Runs SQL on a file directly, as another program (or a hand edit) would.
+void runSqlOn(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+// The bytes of a settings database this game wrote, with `sql` applied to it afterwards.
+std::string ourDatabaseThen(const fs::path& scratch, const char* sql) {
+    fs::path source = scratch / "ours.db";
+    SqliteSettingsStore::open(source)->setInt("level1", 1);
+    runSqlOn(source, sql);
+    return test::readBytes(source);
+}
+
+std::string foreignDatabase(const fs::path& scratch, const char* sql) {
+    fs::path source = scratch / "foreign.db";
+    runSqlOn(source, sql);
+    return test::readBytes(source);
+}
+
+// Cut short: the header promises pages that the file no longer has.
+std::string truncatedDatabase(const fs::path& scratch) {
+    std::string bytes = ourDatabaseThen(scratch,
+                                        "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                        "INSERT INTO settings SELECT 'level' || i, hex(randomblob(40)) FROM n");
+    return bytes.substr(0, bytes.size() / 2);
+}
+
+class DamagedFileTest : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
+    fs::create_directories(folder.path() / "scratch");
+    const std::string original = GetParam().bytes(folder.path() / "scratch");
+    test::writeBytes(file, original);
+    if (GetParam().withJournal) test::writeBytes(fs::path(file.string() + "-journal"), "left-over journal");
+    test::writeBytes(fs::path(file.string() + "-wal"), "left-over wal");
+    {
+        auto store = SqliteSettingsStore::open(file);
+        EXPECT_TRUE(store->isBackedByDisk());
+        EXPECT_FALSE(store->hasKey("level1"));
+        EXPECT_FALSE(store->hasKey("coins"));
+        store->setInt("coins", 3);
+    }
+    auto moved = damagedFiles();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(test::readBytes(moved[0]), original);
+    if (GetParam().withJournal) {
+        EXPECT_EQ(test::readBytes(moved[0].string() + "-journal"), "left-over journal");
+    }
+    EXPECT_EQ(test::readBytes(moved[0].string() + "-wal"), "left-over wal");
+    EXPECT_TRUE(log->contains(LogLevel::Error, file.string())) << "the error names the file";
+    EXPECT_TRUE(log->contains(LogLevel::Error, moved[0].string())) << "the error says where it went";
+
+    log->clear();
+    auto store = reopen();
+    EXPECT_EQ(store->getInt("coins"), 3);
+    EXPECT_FALSE(loggedError());
+    EXPECT_EQ(damagedFiles().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedFileTest,
+    ::testing::Values(DamagedCase{"Garbage", [](const fs::path&) { return randomBytes(8192); }, true},
+                      DamagedCase{"ShortText", [](const fs::path&) { return std::string("coins=3\n"); }, true},
+                      DamagedCase{"Truncated", truncatedDatabase},
+                      DamagedCase{"ForeignDatabase",
+                                  [](const fs::path& scratch) {
+                                      // Another program's key-value file, down to the table name.
+                                      return foreignDatabase(scratch, "PRAGMA user_version = 1;"
+                                                                      "CREATE TABLE settings (key TEXT PRIMARY KEY, value);"
+                                                                      "INSERT INTO settings VALUES ('coins', 7);");
+                                  }},
+                      DamagedCase{"OursWithoutTheTable",
+                                  [](const fs::path& scratch) {
+                                      return ourDatabaseThen(scratch, "DROP TABLE settings; CREATE TABLE other (x);");
+                                  }},
+                      DamagedCase{"OursWithAnUnknownSchemaVersion",
+                                  [](const fs::path& scratch) {
+                                      return ourDatabaseThen(scratch, "PRAGMA user_version = 2");
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteSettingsStoreTest, SecondDamagedFileDoesNotReplaceTheFirst) {
+    test::writeBytes(file, "first damaged file");
+    SqliteSettingsStore::open(file);
+    test::writeBytes(file, "second damaged file");
+    SqliteSettingsStore::open(file);
+
+    std::vector<std::string> contents;
+    for (const auto& moved : damagedFiles()) contents.push_back(test::readBytes(moved));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first damaged file", "second damaged file"}));
+}
+
+TEST_F(SqliteSettingsStoreTest, LeftoverWalWithoutItsDatabaseIsNotReplayedIntoTheNewOne) {
+    // A WAL holding a change to an older copy of the database: the player deleted only
+    // settings.db. Replaying it would bring back a value the player threw away.
+    {
+        auto store = reopen();
+        store->setInt("coins", 900);
+    }
+    fs::path wal = file.string() + "-wal";
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        // Keep the WAL on close so that it is left behind with committed frames in it.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_exec(db, "UPDATE settings SET value = 901 WHERE key = 'coins'", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(fs::exists(wal));
+    const std::string walBytes = test::readBytes(wal);
+    fs::remove(file);
+
+    auto store = reopen();
+    EXPECT_FALSE(store->hasKey("coins"));
+    std::vector<std::string> kept;
+    for (const auto& name : namesStartingWith("settings.db.damaged-")) {
+        if (test::readBytes(folder.path() / name) == walBytes) kept.push_back(name);
+    }
+    EXPECT_EQ(kept.size(), 1u) << "the leftover WAL is kept, moved aside";
+}
+
+struct UnusablePathCase {
+    const char* name;
+    // Prepares the folder and returns the path to open.
+    std::function<fs::path(const fs::path& folder)> prepare;
+};
+
+class UnusablePathTest : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<UnusablePathCase> {};
+
+TEST_P(UnusablePathTest, StoreWorksInMemoryAndLeavesThePathAlone) {
+    fs::path target = GetParam().prepare(folder.path());
+    auto entriesBefore = std::distance(fs::recursive_directory_iterator(folder.path()), {});
+
+    auto store = SqliteSettingsStore::open(target);
+    EXPECT_FALSE(store->isBackedByDisk());
+    EXPECT_TRUE(log->contains(LogLevel::Error, target.string()));
+    store->setInt("coins", 12);
+    store->setString("submarine", "Orca");
+    EXPECT_EQ(store->getInt("coins"), 12);
+    EXPECT_EQ(store->getString("submarine"), "Orca");
+    store.reset();
+
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder.path()), {}), entriesBefore)
+        << "nothing may be created, moved or removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnusablePathTest,
+                         ::testing::Values(UnusablePathCase{"FolderIsAFile",
+                                                            [](const fs::path& folder) {
+                                                                test::writeBytes(folder / "data", "a file");
+                                                                return folder / "data" / "settings.db";
+                                                            }},
+                                           UnusablePathCase{"DatabaseIsAFolder",
+                                                            [](const fs::path& folder) {
+                                                                fs::create_directories(folder / "settings.db" / "x");
+                                                                return folder / "settings.db";
+                                                            }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteSettingsStoreTest, ReadOnlyFileKeepsItsValuesInMemory) {
+    if (geteuid() == 0) GTEST_SKIP() << "root can write to read-only files";
+    {
+        auto store = reopen();
+        store->setInt("coins", 40);
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    auto store = SqliteSettingsStore::open(file);
+    EXPECT_FALSE(store->isBackedByDisk());
+    EXPECT_TRUE(log->contains(LogLevel::Error, file.string()));
+    EXPECT_EQ(store->getInt("coins"), 40);
+    store->setInt("coins", 41);
+    EXPECT_EQ(store->getInt("coins"), 41);
+    EXPECT_TRUE(damagedFiles().empty());
+}
+
+// Lets the child write no further than the bytes the WAL already holds, as a full disk would.
+bool limitFileSize(rlim_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+TEST_F(SqliteSettingsStoreTest, FailedWriteKeepsValueInMemoryAndIsSavedAfterTheNextChange) {
+    const std::string replay(300000, 'r');
+    int status = runInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);  // Writes past the limit then fail with EFBIG instead of killing.
+        auto sink = std::make_shared<MemoryLogSink>();
+        Log::addSink(sink);
+        auto store = SqliteSettingsStore::open(file);
+        store->setInt("coins", 1);
+        if (!limitFileSize(fs::file_size(file.string() + "-wal"))) return 10;
+        store->setString("replay", replay);
+        if (!sink->contains(LogLevel::Error, "'replay'")) return 11;
+        if (store->getString("replay") != replay) return 12;
+        if (!limitFileSize(RLIM_INFINITY)) return 13;
+        store->setInt("coins", 2);
+        _exit(0);  // As a kill would: no close, so nothing is saved on the way out.
+    });
+    ASSERT_EQ(status, 0);
+    auto store = reopen();
+    EXPECT_EQ(store->getString("replay"), replay);
+    EXPECT_EQ(store->getInt("coins"), 2);
+}
+
+TEST_F(SqliteSettingsStoreTest, FailedDeleteAllIsCompletedAfterTheNextChange) {
+    {
+        auto store = reopen();
+        store->setInt("coins", 1);
+        store->setInt("unlocked", 4);
+    }
+    int status = runInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        auto sink = std::make_shared<MemoryLogSink>();
+        Log::addSink(sink);
+        auto store = SqliteSettingsStore::open(file);
+        store->setInt("sound", 1);
+        if (!limitFileSize(fs::file_size(file.string() + "-wal"))) return 10;
+        store->deleteAll();
+        if (!sink->contains(LogLevel::Error, "delete all")) return 11;
+        store->setString("submarine", "Orca");
+        if (store->hasKey("coins") || store->getString("submarine") != "Orca") return 12;
+        if (!limitFileSize(RLIM_INFINITY)) return 13;
+        store->setInt("level", 2);
+        _exit(0);  // As a kill would: no close, so nothing is saved on the way out.
+    });
+    ASSERT_EQ(status, 0);
+    auto store = reopen();
+    EXPECT_EQ(test::describe(*store, "coins"), "absent");
+    EXPECT_EQ(test::describe(*store, "unlocked"), "absent");
+    EXPECT_EQ(test::describe(*store, "sound"), "absent");
+    EXPECT_EQ(test::describe(*store, "submarine"), "string \"Orca\"");
+    EXPECT_EQ(test::describe(*store, "level"), "int 2");
+}
+
+}  // namespace
+}  // namespace engine
