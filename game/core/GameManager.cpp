@@ -1,0 +1,110 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Engine.h"
+#include "game/core/StoredKeys.h"
+
+engine::Ref<GameManager> GameManager::instance;
+
+namespace {
+engine::SettingsStore& store() { return engine::Engine::current().settings(); }
+}  // namespace
+
+GameManager* GameManager::Instance() {
+    if (!instance) {
+        if (auto* e = engine::Engine::currentOrNull()) instance = e->world().findObjectOfType<GameManager>();
+    }
+    return instance.get();
+}
+
+void GameManager::awake() {
+    if (GameManager* existing = instance.get(); existing && existing != this) {
+        // The store that came first keeps the run's values.
+        world().destroy(gameObject());
+        return;
+    }
+    world().keepOnLoad(gameObject());
+    instance = this;
+}
+
+void GameManager::start() {
+    if (instance.get() != this) return;
+    engine::Engine::current().setScreenNeverSleeps(true);
+    GetFromSavekeeps();
+}
+
+void GameManager::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void GameManager::GetFromSavekeeps() {
+    InializeSavekeeps();
+    if (store().hasKey(StoredKeys::Trains)) {
+        GetCurrentValueFromDB();
+    } else {
+        SetInitialValueToSavekeep();
+    }
+    int balance = store().getInt(StoredKeys::AvailableCoins) + CollectedCoins;
+    store().setInt(StoredKeys::AvailableCoins, balance);
+    totalCoins = store().getInt(StoredKeys::AvailableCoins);
+}
+
+void GameManager::InializeSavekeeps() {
+    if (store().hasKey(StoredKeys::AvailableCoins)) return;
+    CollectedCoins = kFirstStartCoins;
+    store().setInt(GameEnums::TotalCoins, kFirstStartCoins);
+    store().setInt(GameEnums::Train1, 1);
+}
+
+void GameManager::SetInitialValueToSavekeep() {
+    TRAINS.push_back("1");
+    for (int i = 1; i < kSubmarineCount; ++i) TRAINS.push_back("0");
+    storeTrains();
+}
+
+void GameManager::GetCurrentValueFromDB() {
+    TRAINS.clear();
+    if (!store().hasKey(StoredKeys::Trains)) return;
+    allTrainIDs = store().getString(StoredKeys::Trains);
+    currentTrainIDs.clear();
+    size_t from = 0;
+    for (;;) {
+        size_t hash = allTrainIDs.find('#', from);
+        currentTrainIDs.push_back(allTrainIDs.substr(from, hash - from));
+        if (hash == std::string::npos) break;
+        from = hash + 1;
+    }
+    TRAINS = currentTrainIDs;
+}
+
+void GameManager::storeTrains() {
+    allTrainIDs.clear();
+    for (size_t i = 0; i < TRAINS.size(); ++i) allTrainIDs += (i ? "#" : "") + TRAINS[i];
+    store().setString(StoredKeys::Trains, allTrainIDs);
+}
+
+void GameManager::RequestToBuyTrain(int Cost, int trainID, GAME_STATE gameState) {
+    if (totalCoins >= Cost) {
+        totalCoins -= Cost;
+        store().setInt(StoredKeys::AvailableCoins, totalCoins);
+        store().setInt(GameEnums::TotalCoins, totalCoins);
+        SetCurrentValueToDB(trainID, gameState);
+        return;
+    }
+    engine::Log::debug("GameManager: not enough coins for submarine " + std::to_string(trainID));
+}
+
+void GameManager::SetCurrentValueToDB(int index, GAME_STATE gameState) {
+    if (gameState != GAME_STATE::TRAIN_SELECTION) return;
+    if (index < 0 || index >= static_cast<int>(TRAINS.size())) {
+        engine::Log::error("GameManager: no submarine " + std::to_string(index) + " to mark as owned");
+        return;
+    }
+    TRAINS[static_cast<size_t>(index)] = "1";
+    storeTrains();
+}
+
+bool GameManager::owns(int index) const {
+    return index >= 0 && index < static_cast<int>(TRAINS.size()) && TRAINS[static_cast<size_t>(index)] == "1";
+}

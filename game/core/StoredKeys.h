@@ -1,0 +1,21 @@
+#pragma once
+// Every key of the stored progress, declared once. The spellings are what
+// players' saved progress already holds and must not change.
+
+#include <string_view>
+
+namespace StoredKeys {
+inline constexpr std::string_view AvailableCoins = "Available Coins";  // int: the coin balance
+inline constexpr std::string_view TotalCoins = "TotalCoins";            // int: the running coin total
+inline constexpr std::string_view Trains = "TRAINS";                    // text: owned submarines, "1#0#0#0#0#0"
+inline constexpr std::string_view Train1 = "Train1";                    // int: 1 after the very first start
+inline constexpr std::string_view UnlockedLevels = "UnloackedLevelsCount";  // int: levels 1..n can be opened
+inline constexpr std::string_view Sound = "Sound";                      // int: 1 on, anything else off; absent = on
+inline constexpr std::string_view UniqueUser = "UniqueUser";            // int: the install has been counted
+inline constexpr std::string_view YoutubeSubscribed = "isYoutubeChannelSubscribed";
+inline constexpr std::string_view OtherGameLinkHit = "otherGameLinkHit";
+inline constexpr std::string_view RateDone = "RateDone";
+inline constexpr std::string_view ShareDone = "ShareDone";
+inline constexpr std::string_view DownloadOtherGames = "DownloadOtherGames";
+inline constexpr std::string_view IsRateUs = "IsRateUs";
+}  // namespace StoredKeys

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/runtime/Engine.h"
+#include "game/core/GameManager.h"
+#include "game/core/StoredKeys.h"
+
+namespace {
+
+class ProgressStore : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    engine::SettingsStore& settings = engine.settings();
+
+    void SetUp() override { GameEnums::resetRunValues(); }
+
+    GameManager& startStore() {
+        auto& store = engine.world().createObject("GameManager").addComponent<GameManager>();
+        engine.tick();
+        return store;
+    }
+};
+
+TEST_F(ProgressStore, VeryFirstStartWritesTheFirstValues) {
+    GameManager& store = startStore();
+    EXPECT_EQ(settings.getInt(StoredKeys::AvailableCoins), 1000);
+    EXPECT_EQ(settings.getInt(StoredKeys::TotalCoins), 1000);
+    EXPECT_EQ(settings.getInt(StoredKeys::Train1), 1);
+    EXPECT_EQ(settings.getString(StoredKeys::Trains), "1#0#0#0#0#0");
+    EXPECT_EQ(store.totalCoins, 1000);
+    EXPECT_TRUE(store.owns(0));
+    EXPECT_FALSE(store.owns(1));
+    EXPECT_TRUE(engine.screenNeverSleeps());
+}
+
+TEST_F(ProgressStore, ALaterStartLoadsTheBalanceAndEachRefreshCreditsThePendingAmount) {
+    settings.setInt(StoredKeys::AvailableCoins, 5000);
+    settings.setString(StoredKeys::Trains, "1#1#0#0#0#1");
+    GameManager& store = startStore();
+    EXPECT_EQ(store.totalCoins, 5000);
+    EXPECT_EQ(store.TRAINS, (std::vector<std::string>{"1", "1", "0", "0", "0", "1"}));
+    EXPECT_FALSE(settings.hasKey(StoredKeys::TotalCoins)) << "not a first start";
+
+    store.CollectedCoins = 7200;
+    store.GetFromSavekeeps();
+    EXPECT_EQ(settings.getInt(StoredKeys::AvailableCoins), 12200);
+    store.GetFromSavekeeps();  // the pending amount is not cleared
+    EXPECT_EQ(settings.getInt(StoredKeys::AvailableCoins), 19400);
+    EXPECT_EQ(store.totalCoins, 19400);
+}
+
+struct PurchaseCase {
+    const char* name;
+    int balance;
+    int cost;
+    int expectedBalance;
+    const char* expectedTrains;
+};
+
+class Purchases : public ProgressStore, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(Purchases, PayFromTheBalanceOrChangeNothing) {
+    const auto& c = GetParam();
+    settings.setInt(StoredKeys::AvailableCoins, c.balance);
+    settings.setInt(StoredKeys::TotalCoins, c.balance);
+    GameManager& store = startStore();
+    store.RequestToBuyTrain(c.cost, 2, GAME_STATE::TRAIN_SELECTION);
+    EXPECT_EQ(store.totalCoins, c.expectedBalance);
+    EXPECT_EQ(settings.getInt(StoredKeys::AvailableCoins), c.expectedBalance);
+    EXPECT_EQ(settings.getInt(StoredKeys::TotalCoins), c.expectedBalance);
+    EXPECT_EQ(settings.getString(StoredKeys::Trains), c.expectedTrains);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Purchases,
+                         ::testing::Values(PurchaseCase{"ExactlyEnough", 25000, 25000, 0, "1#0#1#0#0#0"},
+                                           PurchaseCase{"OneCoinShort", 24999, 25000, 24999, "1#0#0#0#0#0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgressStore, OnlyTheGarageStateMarksASubmarineOwned) {
+    GameManager& store = startStore();
+    store.SetCurrentValueToDB(4, static_cast<GAME_STATE>(1));
+    EXPECT_EQ(settings.getString(StoredKeys::Trains), "1#0#0#0#0#0");
+    store.SetCurrentValueToDB(4, GAME_STATE::TRAIN_SELECTION);
+    EXPECT_EQ(settings.getString(StoredKeys::Trains), "1#0#0#0#1#0");
+}
+
+TEST_F(ProgressStore, ALaterCopyRemovesItselfAndTheFirstSurvivesSceneLoads) {
+    engine.registerScene("Menu", [](engine::Engine& e) {
+        e.world().createObject("GameManager").addComponent<GameManager>();
+    });
+    engine.loadSceneNow("Menu");
+    engine.tick();
+    GameManager* first = GameManager::instance.get();
+    ASSERT_NE(first, nullptr);
+    first->totalCoins = 4242;
+    engine.loadScene("Menu");
+    engine.runFrames(2);
+    EXPECT_EQ(GameManager::instance.get(), first);
+    EXPECT_EQ(engine.world().findObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_EQ(GameManager::Instance()->totalCoins, 4242);
+}
+
+}  // namespace
