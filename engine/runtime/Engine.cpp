@@ -14,7 +14,8 @@ Engine* gCurrent = nullptr;
 Engine::Engine(std::unique_ptr<Clock> clock)
     : tweens_(world_.time()),
       clock_(clock ? std::move(clock) : std::make_unique<FixedClock>(1.0 / 60.0)),
-      settings_(std::make_unique<MemorySettingsStore>()) {
+      settings_(std::make_unique<MemorySettingsStore>()),
+      urlOpener_(std::make_unique<RecordingUrlOpener>()) {
     gCurrent = this;
 }
 
@@ -32,6 +33,10 @@ void Engine::setSettings(std::unique_ptr<SettingsStore> settings) {
 }
 
 void Engine::setInputBackend(std::unique_ptr<InputBackend> backend) { inputBackend_ = std::move(backend); }
+
+void Engine::setUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    if (opener) urlOpener_ = std::move(opener);
+}
 
 void Engine::setClock(std::unique_ptr<Clock> clock) {
     if (clock) clock_ = std::move(clock);

@@ -26,6 +26,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/World.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBackend.h"
 #include "engine/runtime/EngineModule.h"
@@ -57,6 +58,9 @@ public:
     // Memory-backed until the program gives the real store.
     void setSettings(std::unique_ptr<SettingsStore> settings);
     void setInputBackend(std::unique_ptr<InputBackend> backend);
+    // Records addresses until the program gives the desktop's opener.
+    UrlOpener& urlOpener() { return *urlOpener_; }
+    void setUrlOpener(std::unique_ptr<UrlOpener> opener);
     void setClock(std::unique_ptr<Clock> clock);
     void addModule(EngineModule& module);
     void removeModule(EngineModule& module);
@@ -98,6 +102,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<InputBackend> inputBackend_;
+    std::unique_ptr<UrlOpener> urlOpener_;
     std::vector<EngineModule*> modules_;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
