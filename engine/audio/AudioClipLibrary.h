@@ -1,0 +1,43 @@
+#pragma once
+// Finds the game's clips by name: "blast" is <directory>/blast.wav. Each clip
+// is loaded on first use and kept, so every source playing it shares one copy.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class AudioClipLibrary {
+public:
+    explicit AudioClipLibrary(std::filesystem::path directory = defaultDirectory());
+
+    // The first of these that exists: $KELVADRA_ASSET_DIR/sounds; assets/sounds
+    // beside the executable or one folder above it; assets/sounds in the
+    // source tree the engine was built from. "assets/sounds" when none does.
+    static std::filesystem::path defaultDirectory();
+
+    const std::filesystem::path& directory() const { return directory_; }
+    // Looks somewhere else from now on; forgets the clips loaded so far.
+    void setDirectory(std::filesystem::path directory);
+
+    // The clip of that name, or null after logging an error that names the
+    // file and what is wrong (once per name, so a missing clip played every
+    // frame does not flood the log).
+    std::shared_ptr<const AudioClip> get(std::string_view name);
+    // Makes a clip built in code findable under its own name.
+    void add(std::shared_ptr<const AudioClip> clip);
+    void clear();
+
+private:
+    std::filesystem::path directory_;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    std::set<std::string, std::less<>> failed_;
+};
+
+}  // namespace engine

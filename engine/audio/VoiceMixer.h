@@ -1,0 +1,69 @@
+#pragma once
+// The mixing core of a sound device: the voices it is playing, each read from
+// its clip at its own rate (clip rate times pitch, resampled to the output
+// rate), scaled by its gains and summed into interleaved stereo floats. It
+// takes no locks and allocates nothing while mixing, so it can run inside an
+// audio callback; its owner feeds it commands between mixes.
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class VoiceMixer {
+public:
+    struct Command {
+        enum class Kind : unsigned char {
+            Start,   // begin `clip` with `state`
+            Stop,    // fade out over the next mix and release
+            Finish,  // let it play to the end of its clip without looping
+        };
+        Kind kind = Kind::Start;
+        VoiceState state;  // state.id names the voice for every kind
+        const AudioClip* clip = nullptr;
+    };
+
+    // outputFrequency in Hz. Beyond maxVoices, new voices are released unheard.
+    explicit VoiceMixer(int outputFrequency = 44100, size_t maxVoices = 64);
+
+    void setOutputFrequency(int hz) { outputFrequency_ = hz; }
+    int outputFrequency() const { return outputFrequency_; }
+
+    void apply(const Command& command);
+    // New gains, pitch, loop and pause for the voices named; others keep theirs.
+    void applyStates(std::span<const VoiceState> states);
+    // Writes `frames` stereo frames (2 × frames floats, clamped to -1..1).
+    // Gain changes ramp across the buffer so they do not click.
+    void mix(float* out, size_t frames);
+
+    // Voices that ran out, finished fading after a stop, or found no room;
+    // their clips are no longer read. The owner empties the list.
+    std::vector<VoiceId>& released() { return released_; }
+    size_t voiceCount() const { return voices_.size(); }
+
+private:
+    struct Voice {
+        VoiceId id;
+        const AudioClip* clip;
+        double position;  // in clip frames
+        float gainLeft, gainRight;      // at the start of the next mix
+        float targetLeft, targetRight;  // reached at its end
+        float pitch;
+        bool loop;
+        bool paused;
+        bool stopping;
+    };
+    Voice* find(VoiceId id);
+    // Returns false when the voice ran out of clip.
+    bool mixVoice(Voice& v, float* out, size_t frames);
+
+    int outputFrequency_;
+    size_t maxVoices_;
+    std::vector<Voice> voices_;
+    std::vector<VoiceId> released_;
+};
+
+}  // namespace engine

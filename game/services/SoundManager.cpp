@@ -1,0 +1,104 @@
+#include "game/services/SoundManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "game/core/StoredKeys.h"
+
+engine::Ref<SoundManager> SoundManager::instance;
+
+bool SoundManager::isSoundOn() { return engine::Engine::current().settings().getInt(StoredKeys::Sound, 1) == 1; }
+
+const engine::MethodTable& SoundManager::methods() const {
+    static const engine::MethodTable table = engine::MethodTable::of<SoundManager>()
+                                                 .method("playImpactSound", &SoundManager::playImpactSound)
+                                                 .method("SoundBtnClick", &SoundManager::SoundBtnClick)
+                                                 .method("playButtonClick", &SoundManager::playButtonClick)
+                                                 .method("playBlastSound", &SoundManager::playBlastSound)
+                                                 .method("startBackGoundMusic", &SoundManager::startBackGoundMusic);
+    return table;
+}
+
+void SoundManager::awake() {
+    instance = this;
+    showButton(isSoundOn());
+}
+
+void SoundManager::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void SoundManager::update() {
+    // Whatever else muted or unmuted the music, the switch decides each frame.
+    if (auto* music = BackGroundSource.get()) music->setMute(!isSoundOn());
+}
+
+void SoundManager::playIfOn(const engine::Ref<engine::AudioSource>& source) {
+    if (!isSoundOn()) return;
+    if (auto* s = source.get()) {
+        // A single-shot sound starts over when asked again.
+        s->stop();
+        s->play();
+    }
+}
+
+void SoundManager::startBackGoundMusic(int index) {
+    auto* music = BackGroundSource.get();
+    if (!music) return;
+    if (index < 0 || index >= static_cast<int>(Bg.size())) {
+        engine::Log::error("SoundManager: no background track " + std::to_string(index) + " in this scene");
+        return;
+    }
+    music->setClip(Bg[static_cast<size_t>(index)]);
+    if (isSoundOn()) {
+        music->stop();
+        music->play();
+    }
+}
+
+void SoundManager::playLevelWinMusic() { playIfOn(LevelWinSource); }
+void SoundManager::playLevelFailedMusic() { playIfOn(LevelFailedSource); }
+void SoundManager::playAirForceMusic() { playIfOn(AirForceSource); }
+void SoundManager::playBlastSound() { playIfOn(BlastSoundSource); }
+void SoundManager::playButtonClick() { playIfOn(ButtonClickSource); }
+
+void SoundManager::playMachinGun() {
+    auto* gun = MachinGunSource.get();
+    if (gun && !gun->isPlaying() && isSoundOn()) gun->play();
+}
+
+void SoundManager::stopMachineGun() {
+    auto* gun = MachinGunSource.get();
+    if (gun && gun->isPlaying()) gun->stop();
+}
+
+void SoundManager::playTimmer() {
+    auto* tick = TimmerSource.get();
+    if (tick && !tick->isPlaying() && isSoundOn()) tick->play();
+}
+
+engine::Coroutine SoundManager::playImpactSound(float waitTime) {
+    co_await engine::seconds(waitTime);
+    playIfOn(ImpactSource);
+}
+
+void SoundManager::SoundBtnClick() {
+    auto& settings = engine::Engine::current().settings();
+    auto* music = BackGroundSource.get();
+    if (isSoundOn()) {
+        settings.setInt(StoredKeys::Sound, 0);
+        showButton(false);
+        if (music) music->stop();
+    } else {
+        settings.setInt(StoredKeys::Sound, 1);
+        showButton(true);
+        if (music) {
+            music->stop();
+            music->play();
+        }
+    }
+}
+
+void SoundManager::showButton(bool on) {
+    buttonShowsOn_ = on;
+    // The picture on the button itself follows once the UI images exist.
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Writes a finished sound as a WAV file: 16-bit PCM, mono, 22050 Hz.
+
+#include <filesystem>
+
+#include "tools/soundgen/Signal.h"
+
+namespace soundgen {
+
+// Samples beyond -1..1 are clamped. Throws std::runtime_error naming the file when it cannot be written.
+void writeWav(const std::filesystem::path& file, const Signal& sound);
+
+}  // namespace soundgen

@@ -1,0 +1,98 @@
+// kelvadra_soundgen: synthesises the game's sound clips and writes them as
+// WAV files (16-bit mono, 22050 Hz) into assets/sounds. The output is the same
+// on every run, so the files can be regenerated and committed.
+//
+//   kelvadra_soundgen [--out DIR] [NAME...]
+//
+// With names, only those clips are written. Prints each clip's length, size,
+// peak and loudness, so a silent or clipped clip stands out.
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/soundgen/Effects.h"
+#include "tools/soundgen/Music.h"
+#include "tools/soundgen/WavWriter.h"
+
+namespace {
+
+struct Recipe {
+    const char* name;
+    std::function<soundgen::Signal()> make;
+};
+
+const std::vector<Recipe>& recipes() {
+    static const std::vector<Recipe> all = {
+        {"click", soundgen::click},           {"tick", soundgen::tick},
+        {"blast", soundgen::blast},           {"machinegun", soundgen::machinegun},
+        {"fire", soundgen::fire},             {"impact", soundgen::impact},
+        {"win", soundgen::win},               {"fail", soundgen::fail},
+        {"dive", soundgen::dive},             {"dive2", soundgen::dive2},
+        {"bubbles", soundgen::bubbles},       {"missile", soundgen::missile},
+        {"airstrike", soundgen::airstrike},   {"music_menu", soundgen::musicMenu},
+        {"music_level", soundgen::musicLevel}, {"music_garage", soundgen::musicGarage},
+    };
+    return all;
+}
+
+double decibels(double level) { return level > 0.0 ? 20.0 * std::log10(level) : -999.0; }
+
+int usage() {
+    std::fprintf(stderr, "usage: kelvadra_soundgen [--out DIR] [NAME...]\nclips:");
+    for (const Recipe& r : recipes()) std::fprintf(stderr, " %s", r.name);
+    std::fprintf(stderr, "\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path out = std::filesystem::path(KELVADRA_SOURCE_DIR) / "assets" / "sounds";
+    std::set<std::string> wanted;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            usage();
+            return 0;
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "kelvadra_soundgen: unknown option '%s'\n", arg.c_str());
+            return usage();
+        } else {
+            wanted.insert(arg);
+        }
+    }
+    for (const std::string& name : wanted) {
+        bool known = false;
+        for (const Recipe& r : recipes()) known = known || name == r.name;
+        if (!known) {
+            std::fprintf(stderr, "kelvadra_soundgen: no clip named '%s'\n", name.c_str());
+            return usage();
+        }
+    }
+
+    try {
+        std::filesystem::create_directories(out);
+        std::printf("%-14s %7s %8s %9s %9s\n", "clip", "seconds", "bytes", "peak dB", "rms dB");
+        for (const Recipe& r : recipes()) {
+            if (!wanted.empty() && !wanted.count(r.name)) continue;
+            soundgen::Signal sound = r.make();
+            std::filesystem::path file = out / (std::string(r.name) + ".wav");
+            soundgen::writeWav(file, sound);
+            std::printf("%-14s %7.3f %8ju %9.1f %9.1f\n", r.name, sound.seconds(),
+                        static_cast<uintmax_t>(std::filesystem::file_size(file)), decibels(sound.peak()),
+                        decibels(sound.rms()));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kelvadra_soundgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
