@@ -5,17 +5,22 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/FrameStats.h"
 #include "content/GameContent.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "engine/render/HeadlessRenderBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/settings/DataDirectory.h"
 #include "engine/settings/SqliteSettingsStore.h"
+#include "engine/ui/Display.h"
 
 namespace app {
 
 int runHeadless(const Options& options) {
-    auto sink = std::make_shared<engine::StreamLogSink>(stdout, options.logLevel);
+    auto sink = std::make_shared<engine::StreamLogSink>(stdout, options.logLevel.value_or(engine::LogLevel::Info));
     engine::Log::addSink(sink);
     struct SinkGuard {
         std::shared_ptr<engine::LogSink> sink;
@@ -23,6 +28,10 @@ int runHeadless(const Options& options) {
     } guard{sink};
 
     engine::Engine engine(std::make_unique<engine::FixedClock>(options.fixedDt));
+    // Cameras, the UI and every onGUI run as in the window; the frames are
+    // built and counted but drawn nowhere.
+    engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
+    engine.input().setScreenSize(options.width, options.height);
     content::registerAll(engine);
 
     std::string scene = options.scene.empty() ? content::startScene() : options.scene;
@@ -46,14 +55,20 @@ int runHeadless(const Options& options) {
                                                             : std::filesystem::path(options.dataDir);
     engine.setSettings(engine::SqliteSettingsStore::open(dataDir / engine::settingsFileName));
 
-    // The reference screen of the game's layouts; a scripted "screen" event may change it.
-    engine.input().setScreenSize(1280, 800);
     engine.loadSceneNow(scene);
+    FrameStats stats(stdout);
+    auto frame = [&] {
+        engine.tick();
+        if (options.stats) stats.frame(display.render().lastStats(), engine.time().unscaledTime());
+    };
     if (options.frames) {
-        engine.runFrames(*options.frames);
+        for (long i = 0; i < *options.frames && !engine.quitRequested(); ++i) frame();
     } else {
-        engine.runFor(*options.seconds);
+        const double end = engine.time().unscaledTime() + *options.seconds;
+        // The same slack as the engine's own runFor: 60 frames of 1/60 s make one second.
+        while (!engine.quitRequested() && engine.time().unscaledTime() + 1e-9 < end) frame();
     }
+    if (options.stats) stats.summary();
     return 0;
 }
 
