@@ -25,21 +25,33 @@ bool parseLong(const std::string& text, long& out) {
 }  // namespace
 
 std::string usage() {
-    return "Usage: kelvadra --headless --scene NAME (--seconds S | --frames N) [options]\n"
+    return "Usage: kelvadra [options]\n"
+           "       kelvadra --headless --scene NAME (--seconds S | --frames N) [options]\n"
            "\n"
-           "Runs the game without a window and prints its log to stdout.\n"
+           "Opens the game window, or with --headless runs the game without a display and\n"
+           "prints its log to stdout.\n"
            "\n"
            "Options:\n"
            "  --headless        run without a display\n"
            "  --scene NAME      the scene to open (default: the game's first scene)\n"
            "  --seconds S       run for S seconds of game clock, then exit\n"
            "  --frames N        run N frames, then exit\n"
-           "  --fixed-dt DT     seconds per frame in headless runs (default 0.0166667)\n"
+           "  --fixed-dt DT     seconds per frame on a fixed clock (default 0.0166667; headless\n"
+           "                    runs always use it, the window only when it is given)\n"
+           "  --width W         window width, or screen width of a headless run (default 1280)\n"
+           "  --height H        window height, or screen height of a headless run (default 800)\n"
+           "  --screenshot FILE write the last frame to FILE as a PNG (window only; needs\n"
+           "                    --frames or --seconds)\n"
+           "  --stats           print draw calls and triangles per frame, once a second\n"
            "  --data-dir DIR    keep the player's progress in DIR (default: $XDG_DATA_HOME/kelvadra\n"
            "                    or ~/.local/share/kelvadra)\n"
-           "  --log LEVEL       debug, info, warning, error or off (default info)\n"
+           "  --log LEVEL       debug, info, warning, error or off (default info headless,\n"
+           "                    warning in the window, where the log goes to stderr)\n"
            "  --input FILE      play back the timeline of input events in FILE\n"
-           "  --help            show this text\n";
+           "  --help            show this text\n"
+           "\n"
+           "In the window: Escape is the back key; arrows or WASD steer; E / Q or Page Up / Page\n"
+           "Down move the throttle; a gamepad works too.\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -77,6 +89,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseDouble(v, dt) || dt <= 0 || dt > 1)
                 return fail("--fixed-dt needs seconds per frame, more than 0 and at most 1");
             o.fixedDt = dt;
+            o.fixedDtGiven = true;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;
@@ -85,6 +98,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             auto level = engine::parseLogLevel(v);
             if (!level) return fail("--log level '" + v + "' is not one of debug, info, warning, error, off");
             o.logLevel = *level;
+        } else if (a == "--width" || a == "--height") {
+            long n;
+            if (!value(v) || !parseLong(v, n) || n < 64 || n > 16384)
+                return fail(a + " needs a whole number of pixels from 64 to 16384");
+            (a == "--width" ? o.width : o.height) = static_cast<int>(n);
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            o.screenshotFile = v;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--input") {
             if (!value(v) || v.empty()) return fail("--input needs a file");
             o.inputFile = v;
@@ -95,6 +118,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     if (o.help) return result;
     if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
     if (o.headless && !o.seconds && !o.frames) return fail("a headless run needs --seconds S or --frames N");
+    if (!o.screenshotFile.empty() && o.headless)
+        return fail("--screenshot needs the window; a headless run draws no pixels");
+    if (!o.screenshotFile.empty() && !o.seconds && !o.frames)
+        return fail("--screenshot needs --frames N or --seconds S to know which frame to keep");
     return result;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The program's options:
-//   kelvadra --headless --scene NAME (--seconds S | --frames N) [--fixed-dt DT]
+//   kelvadra [--scene NAME] [--seconds S | --frames N] [--screenshot FILE]
+//            [--width W --height H] [--fixed-dt DT] [--stats]
 //            [--data-dir DIR] [--log LEVEL] [--input FILE]
-// Parsing reports the first problem in words a person can act on.
+//   kelvadra --headless --scene NAME (--seconds S | --frames N) [...]
+// Without --headless the game opens its window. Parsing reports the first
+// problem in words a person can act on.
 
 #include <optional>
 #include <string>
@@ -19,9 +22,16 @@ struct Options {
     std::optional<double> seconds;
     std::optional<long> frames;
     double fixedDt = 1.0 / 60.0;
+    // Given on the command line: the window then runs on the fixed clock too.
+    bool fixedDtGiven = false;
     std::string dataDir;  // empty: the user's data folder
-    engine::LogLevel logLevel = engine::LogLevel::Info;
+    // Unset: info for headless runs (stdout), warning for the window (stderr).
+    std::optional<engine::LogLevel> logLevel;
     std::string inputFile;
+    std::string screenshotFile;  // window only: a PNG of the last frame
+    bool stats = false;          // print draw calls per frame
+    int width = 1280;            // window size, or the screen size of a headless run
+    int height = 800;
 };
 
 struct ParseResult {

@@ -1,4 +1,4 @@
-// The kelvadra program.
+// The kelvadra program: the game window, or a headless run with --headless.
 
 #include <cstdio>
 #include <string>
@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,13 +19,5 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
-    if (!parsed.options.headless) {
-        // The window build is not part of the program yet; say so rather than
-        // pretend to open one.
-        std::fprintf(stderr,
-                     "kelvadra: this build has no game window yet; run it with --headless "
-                     "(for example: kelvadra --headless --seconds 10 --log debug)\n");
-        return 2;
-    }
-    return app::runHeadless(parsed.options);
+    return parsed.options.headless ? app::runHeadless(parsed.options) : app::runWindow(parsed.options);
 }

@@ -262,13 +262,14 @@ void World::compact(TickKind kind) {
     list.holes = false;
 }
 
-void World::runTicks(TickKind kind) {
+void World::runTicks(TickKind kind, const std::function<void(Component&)>* beforeEach) {
     auto& list = ticks_[idx(kind)];
     list.iterating = true;
     const size_t count = list.items.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list.items[i];
         if (!c) continue;
+        if (beforeEach) (*beforeEach)(*c);
         switch (kind) {
         case TickKind::Update: c->update(); break;
         case TickKind::LateUpdate: c->lateUpdate(); break;

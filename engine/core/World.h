@@ -4,6 +4,7 @@
 // component reaches everything it needs through its object.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ public:
     void runUpdate() { runTicks(TickKind::Update); }
     void runLateUpdate() { runTicks(TickKind::LateUpdate); }
     void runGui() { runTicks(TickKind::Gui); }
+    // The GUI pass with a hook called before each component's onGUI, so the
+    // GUI can start every component from the same drawing state.
+    void runGui(const std::function<void(Component&)>& beforeEach) { runTicks(TickKind::Gui, &beforeEach); }
     void flushDestroyed();
     // Destroys every object not kept across loads, at once.
     void unloadScene();
@@ -113,7 +117,7 @@ private:
     void addToTicks(Component& component);
     void removeFromTicks(Component& component);
     void compact(TickKind kind);
-    void runTicks(TickKind kind);
+    void runTicks(TickKind kind, const std::function<void(Component&)>* beforeEach = nullptr);
     void endConstruction();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);

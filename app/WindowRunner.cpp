@@ -1,0 +1,134 @@
+#include "app/WindowRunner.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "app/FrameStats.h"
+#include "content/GameContent.h"
+#include "engine/core/Log.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/SdlInputBackend.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/Screenshot.h"
+#include "engine/runtime/Engine.h"
+#include "engine/settings/DataDirectory.h"
+#include "engine/settings/SqliteSettingsStore.h"
+#include "engine/ui/Display.h"
+
+namespace app {
+
+namespace {
+
+// The window's events every frame, then the scripted timeline on top, so a
+// replay can drive the game while the window still answers its close button.
+class WindowAndScriptInput : public engine::InputBackend {
+public:
+    WindowAndScriptInput(std::unique_ptr<engine::InputBackend> window, std::unique_ptr<engine::InputBackend> script)
+        : window_(std::move(window)), script_(std::move(script)) {}
+    void poll(engine::Input& input, double unscaledSeconds) override {
+        window_->poll(input, unscaledSeconds);
+        if (script_) script_->poll(input, unscaledSeconds);
+    }
+
+private:
+    std::unique_ptr<engine::InputBackend> window_;
+    std::unique_ptr<engine::InputBackend> script_;
+};
+
+}  // namespace
+
+int runWindow(const Options& options) {
+    auto sink = std::make_shared<engine::StreamLogSink>(stderr, options.logLevel.value_or(engine::LogLevel::Warning));
+    engine::Log::addSink(sink);
+    struct SinkGuard {
+        std::shared_ptr<engine::LogSink> sink;
+        ~SinkGuard() { engine::Log::removeSink(sink); }
+    } guard{sink};
+
+    std::unique_ptr<engine::ScriptedInputBackend> script;
+    if (!options.inputFile.empty()) {
+        try {
+            script = engine::ScriptedInputBackend::load(options.inputFile);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kelvadra: %s\n", e.what());
+            return 2;
+        }
+    }
+
+    std::string error;
+    engine::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions, error);
+    if (!window) {
+        std::fprintf(stderr, "kelvadra: %s\n(run with --headless to play without a display)\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::create();
+    if (!backend) {
+        std::fprintf(stderr, "kelvadra: the OpenGL ES context cannot run the game's shaders (see the log above)\n");
+        return 1;
+    }
+    engine::RenderBackend& gl = *backend;
+
+    std::unique_ptr<engine::Clock> clock;
+    if (options.fixedDtGiven) {
+        clock = std::make_unique<engine::FixedClock>(options.fixedDt);
+    } else {
+        clock = std::make_unique<engine::WallClock>();
+    }
+    engine::Engine engine(std::move(clock));
+    engine::Display display(engine, std::move(backend));
+    content::registerAll(engine);
+
+    std::string scene = options.scene.empty() ? content::startScene() : options.scene;
+    if (!engine.hasScene(scene)) {
+        std::string known;
+        for (const auto& name : engine.sceneNames()) known += (known.empty() ? "" : ", ") + name;
+        std::fprintf(stderr, "kelvadra: no scene named '%s'; the scenes are: %s\n", scene.c_str(), known.c_str());
+        return 2;
+    }
+
+    engine.setInputBackend(
+        std::make_unique<WindowAndScriptInput>(std::make_unique<engine::SdlInputBackend>(*window), std::move(script)));
+    const glm::ivec2 drawable = window->drawableSize();
+    engine.input().setScreenSize(drawable.x, drawable.y);
+
+    std::filesystem::path dataDir = options.dataDir.empty() ? engine::defaultDataDirectory()
+                                                            : std::filesystem::path(options.dataDir);
+    engine.setSettings(engine::SqliteSettingsStore::open(dataDir / engine::settingsFileName));
+    engine::Log::info("Window open: " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels (" +
+                      window->videoDriver() + ")");
+    engine.loadSceneNow(scene);
+
+    engine::FramePacer pacer(window->refreshRate(), window->vsyncRequested());
+    FrameStats stats(stdout);
+    const double start = engine.time().unscaledTime();
+    long frames = 0;
+    bool screenshotWritten = true;
+    while (!engine.quitRequested() && !window->closeRequested()) {
+        window->setScreenNeverSleeps(engine.screenNeverSleeps());
+        engine.tick();
+        ++frames;
+        if (options.stats) stats.frame(display.render().lastStats(), engine.time().unscaledTime());
+        const bool last = (options.frames && frames >= *options.frames) ||
+                          (options.seconds && engine.time().unscaledTime() - start + 1e-9 >= *options.seconds);
+        // The picture is read before the swap, while the frame is still in the back buffer.
+        if (last && !options.screenshotFile.empty()) {
+            screenshotWritten = engine::Screenshot::capture(gl, options.screenshotFile);
+            if (!screenshotWritten)
+                std::fprintf(stderr, "kelvadra: the screenshot '%s' was not written\n", options.screenshotFile.c_str());
+        }
+        window->swap();
+        pacer.frameDone();
+        if (last) break;
+    }
+    if (options.stats) stats.summary();
+    return screenshotWritten ? 0 : 1;
+}
+
+}  // namespace app

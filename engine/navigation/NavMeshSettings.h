@@ -1,0 +1,21 @@
+#pragma once
+// How the navigation mesh is baked: the size of the agents it is made for and
+// the resolution of the voxel grid it is built from. Metres and degrees.
+
+namespace engine {
+
+struct NavMeshSettings {
+    float agentRadius = 0.5f;    // the mesh keeps this far from walls and obstacles
+    float agentHeight = 2.0f;    // headroom an agent needs
+    float maxClimb = 0.4f;       // the highest step an agent walks up
+    float maxSlope = 45.0f;      // steeper surfaces are not walkable, degrees
+    float cellSize = 0.25f;      // horizontal voxel size; smaller is finer and slower
+    float cellHeight = 0.2f;     // vertical voxel size
+    // A level wider than this many cells is baked with larger cells, so that
+    // a big level still bakes quickly; the mesh is then a little coarser.
+    int maxCellsAcross = 1600;
+    // The widest agent a crowd takes, for its neighbour queries.
+    float maxAgentRadius = 4.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// A TrueType font, rasterised with stb_truetype into glyph atlases on
+// demand, one atlas per pixel size (4 to 256 pixels). Covers printable ASCII,
+// Latin-1 and common punctuation (dashes, quotes, the ellipsis, the euro
+// sign); other characters draw as '?'. The default UI font is read at run
+// time from the file named by KELVADRA_UI_FONT, or a path the program sets,
+// or the DejaVu Sans of the fonts-dejavu-core package.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Font {
+public:
+    static constexpr const char* kSystemFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // Null, with an error logged naming the file, when it cannot be read as a font.
+    static std::shared_ptr<Font> load(const std::filesystem::path& file);
+    // The default UI font, loaded once; null (logged once) when no font file is found.
+    static std::shared_ptr<Font> defaultFont();
+    // Where defaultFont looks first from now on (the environment variable still wins).
+    static void setDefaultFontPath(std::filesystem::path file);
+
+    struct Glyph {
+        Rect quad;      // pixels relative to the pen on the baseline, y down
+        Rect uv;        // in the atlas, v = 0 at the top
+        float advance;  // pixels to the next pen position
+    };
+    struct Atlas {
+        int pixelSize = 0;
+        std::shared_ptr<Texture> texture;  // white, with coverage in alpha
+        std::unordered_map<uint32_t, Glyph> glyphs;
+        float ascent = 0, descent = 0, lineGap = 0;  // pixels; descent is negative
+    };
+
+    ~Font();
+    const std::string& name() const { return name_; }
+    // The atlas for a size, baked on first use; sizes are rounded and clamped.
+    const Atlas& atlas(float pixelSize);
+    // The glyph for a code point in an atlas, or '?' when it has none.
+    static const Glyph* glyph(const Atlas& atlas, uint32_t codePoint);
+    float kerning(uint32_t left, uint32_t right, float pixelSize) const;
+
+private:
+    Font(std::string name, std::vector<uint8_t> data);
+    struct Info;
+
+    std::string name_;
+    std::vector<uint8_t> data_;
+    std::unique_ptr<Info> info_;
+    std::map<int, Atlas> atlases_;
+};
+
+}  // namespace engine

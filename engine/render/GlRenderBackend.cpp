@@ -1,0 +1,457 @@
+#include "engine/render/GlRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// GPU copies not drawn for this many frames are freed; a few seconds at 60 Hz.
+constexpr long kEvictAfterFrames = 300;
+
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform bool uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform vec3 uEye;
+out vec4 fragColor;
+void main() {
+    // Mesh uvs start at the picture's bottom row; textures are stored top row first.
+    vec4 base = clamp(uColor, 0.0, 1.0) * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec3 rgb = base.rgb;
+    if (uLit) {
+        vec3 n = normalize(vNormal);
+        float facing = max(dot(n, -uLightDirection), 0.0);
+        rgb *= uAmbient + uLightColor * facing;
+    }
+    if (uFogMode > 0) {
+        float d = length(vWorld - uEye);
+        float keep;
+        if (uFogMode == 1) {
+            keep = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.0001), 0.0, 1.0);
+        } else if (uFogMode == 2) {
+            keep = exp(-uFogParams.x * d);
+        } else {
+            float k = uFogParams.x * d;
+            keep = exp(-k * k);
+        }
+        rgb = mix(uFogColor, rgb, keep);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* kOverlayVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kOverlayFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * clamp(vColor, 0.0, 1.0);
+}
+)";
+
+GLuint compile(GLenum kind, const char* source, const char* label) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::error(std::string("The ") + label + " shader does not compile: " + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint link(const char* vertex, const char* fragment, const char* label) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, label);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, label);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Log::error(std::string("The ") + label + " shaders do not link: " + log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+struct MeshUniforms {
+    GLint model, viewProjection, normalMatrix, uvTransform, texture, color, lit, lightDirection, lightColor, ambient,
+        fogMode, fogColor, fogParams, eye;
+};
+
+}  // namespace
+
+struct GlRenderBackend::Impl {
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        uint64_t version = 0;
+        std::vector<std::pair<size_t, size_t>> ranges;  // first index, count per sub-mesh
+        long lastUsed = 0;
+    };
+    struct GpuTexture {
+        GLuint name = 0;
+        uint64_t version = 0;
+        long lastUsed = 0;
+    };
+
+    GLuint meshProgram = 0;
+    GLuint overlayProgram = 0;
+    MeshUniforms mu{};
+    GLint overlayScreen = -1, overlayTexture = -1;
+    GLuint overlayVao = 0, overlayVbo = 0;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::unordered_map<uint64_t, GpuTexture> textures;
+    long frame = 0;
+    glm::ivec2 lastScreen{0, 0};
+
+    ~Impl() {
+        for (auto& [id, m] : meshes) freeMesh(m);
+        for (auto& [id, t] : textures) glDeleteTextures(1, &t.name);
+        if (overlayVbo) glDeleteBuffers(1, &overlayVbo);
+        if (overlayVao) glDeleteVertexArrays(1, &overlayVao);
+        if (meshProgram) glDeleteProgram(meshProgram);
+        if (overlayProgram) glDeleteProgram(overlayProgram);
+    }
+
+    static void freeMesh(GpuMesh& m) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+
+    bool init() {
+        meshProgram = link(kMeshVertex, kMeshFragment, "mesh");
+        overlayProgram = link(kOverlayVertex, kOverlayFragment, "overlay");
+        if (!meshProgram || !overlayProgram) return false;
+        auto u = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
+        mu = {u("uModel"),  u("uViewProjection"), u("uNormalMatrix"), u("uUvTransform"), u("uTexture"),
+              u("uColor"),  u("uLit"),            u("uLightDirection"), u("uLightColor"), u("uAmbient"),
+              u("uFogMode"), u("uFogColor"),      u("uFogParams"),    u("uEye")};
+        overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
+        overlayTexture = glGetUniformLocation(overlayProgram, "uTexture");
+
+        glGenVertexArrays(1, &overlayVao);
+        glGenBuffers(1, &overlayVbo);
+        glBindVertexArray(overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+        const GLsizei stride = sizeof(OverlayVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+        glBindVertexArray(0);
+        return true;
+    }
+
+    GpuMesh& upload(const Mesh& mesh) {
+        GpuMesh& g = meshes[mesh.id()];
+        g.lastUsed = frame;
+        if (g.vao && g.version == mesh.version()) return g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        std::vector<float> data;
+        data.reserve(mesh.vertexCount() * 12);
+        const bool colours = !mesh.colors().empty();
+        for (size_t i = 0; i < mesh.vertexCount(); ++i) {
+            const glm::vec3& p = mesh.positions()[i];
+            const glm::vec3& n = mesh.normals()[i];
+            const glm::vec2& t = mesh.uvs()[i];
+            const glm::vec4 c = colours ? mesh.colors()[i] : glm::vec4(1.0f);
+            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a});
+        }
+        std::vector<uint32_t> indices;
+        g.ranges.clear();
+        for (size_t s = 0; s < mesh.subMeshCount(); ++s) {
+            const auto& list = mesh.indices(s);
+            g.ranges.push_back({indices.size(), list.size()});
+            indices.insert(indices.end(), list.begin(), list.end());
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        const GLsizei stride = 12 * sizeof(float);
+        const GLint sizes[] = {3, 3, 2, 4};
+        size_t offset = 0;
+        for (GLuint a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+            offset += static_cast<size_t>(sizes[a]);
+        }
+        glBindVertexArray(0);
+        g.version = mesh.version();
+        return g;
+    }
+
+    GLuint texture(const Texture& t) {
+        GpuTexture& g = textures[t.id()];
+        g.lastUsed = frame;
+        if (g.name && g.version == t.version()) return g.name;
+        if (!g.name) glGenTextures(1, &g.name);
+        glBindTexture(GL_TEXTURE_2D, g.name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+        const bool linear = t.filter() == TextureFilter::Linear;
+        const bool mips = t.mipmaps() && t.width() > 1 && t.height() > 1;
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        mips ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : (linear ? GL_LINEAR : GL_NEAREST));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+        const GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        g.version = t.version();
+        return g.name;
+    }
+
+    void evict() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+                freeMesh(it->second);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+                glDeleteTextures(1, &it->second.name);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void drawPass(const CameraPass& pass) {
+        const GLint x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
+        const GLsizei w = static_cast<GLsizei>(pass.viewport.width), h = static_cast<GLsizei>(pass.viewport.height);
+        if (w <= 0 || h <= 0) return;
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        if (pass.clear == ClearFlags::SolidColor) {
+            const Color& c = pass.background;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (pass.clear == ClearFlags::DepthOnly) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+
+        glUseProgram(meshProgram);
+        const glm::mat4 viewProjection = pass.projection * pass.view;
+        glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(mu.texture, 0);
+        glUniform3fv(mu.eye, 1, glm::value_ptr(pass.eye));
+        const Color& amb = pass.settings.ambientLight;
+        glUniform3f(mu.ambient, amb.r, amb.g, amb.b);
+        const glm::vec3 lightColor = pass.light.present ? glm::vec3(pass.light.color.r, pass.light.color.g, pass.light.color.b) *
+                                                              pass.light.intensity
+                                                        : glm::vec3(0.0f);
+        glUniform3fv(mu.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(mu.lightDirection, 1, glm::value_ptr(pass.light.direction));
+        const RenderSettings& s = pass.settings;
+        const Color& fog = s.fogColor;
+        glUniform3f(mu.fogColor, fog.r, fog.g, fog.b);
+        glUniform3f(mu.fogParams, s.fogDensity, s.fogStart, s.fogEnd);
+        const int fogMode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        for (const MeshDraw& d : pass.opaque) drawMesh(d, fogMode);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        for (const MeshDraw& d : pass.transparent) {
+            if (d.material->blendMode() == BlendMode::Additive) {
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            } else {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            drawMesh(d, fogMode);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void drawMesh(const MeshDraw& d, int fogMode) {
+        const Material& m = *d.material;
+        GpuMesh& g = upload(*d.mesh);
+        if (d.subMesh >= g.ranges.size() || g.ranges[d.subMesh].second == 0) return;
+        glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        const glm::vec2 scale = m.textureScale(Material::kMainTex), offset = m.textureOffset(Material::kMainTex);
+        glUniform4f(mu.uvTransform, scale.x, scale.y, offset.x, offset.y);
+        const Color c = m.color();
+        glUniform4f(mu.color, c.r, c.g, c.b, c.a);
+        glUniform1i(mu.lit, m.unlit() ? 0 : 1);
+        glUniform1i(mu.fogMode, m.receivesFog() ? fogMode : 0);
+        glActiveTexture(GL_TEXTURE0);
+        auto tex = m.mainTexture();
+        glBindTexture(GL_TEXTURE_2D, texture(tex ? *tex : *Texture::white()));
+        // A mirroring matrix turns the winding round; the front face follows it.
+        glFrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW);
+        glBindVertexArray(g.vao);
+        const auto [first, count] = g.ranges[d.subMesh];
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * sizeof(uint32_t)));
+        glBindVertexArray(0);
+    }
+
+    void drawOverlay(const RenderFrame& frame) {
+        if (frame.overlayVertices.empty()) return;
+        glViewport(0, 0, frame.screen.x, frame.screen.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(overlayProgram);
+        glUniform2f(overlayScreen, static_cast<float>(frame.screen.x), static_cast<float>(frame.screen.y));
+        glUniform1i(overlayTexture, 0);
+        glBindVertexArray(overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.overlayVertices.size() * sizeof(OverlayVertex)),
+                     frame.overlayVertices.data(), GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        for (const OverlayBatch& b : frame.overlayBatches) {
+            glBindTexture(GL_TEXTURE_2D, texture(*b.texture));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
+        }
+        glBindVertexArray(0);
+    }
+};
+
+GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlRenderBackend::~GlRenderBackend() = default;
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::create() {
+    auto impl = std::make_unique<Impl>();
+    if (!impl->init()) return nullptr;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::info(std::string("Rendering with ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
+    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl)));
+}
+
+void GlRenderBackend::submit(const RenderFrame& frame) {
+    Impl& g = *impl_;
+    ++g.frame;
+    g.lastScreen = frame.screen;
+    glViewport(0, 0, frame.screen.x, frame.screen.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraPass& pass : frame.passes) g.drawPass(pass);
+    g.drawOverlay(frame);
+    if (g.frame % 60 == 0) g.evict();
+    GLenum error = glGetError();
+    if (error != GL_NO_ERROR) Log::warning("OpenGL reported error " + std::to_string(error) + " while drawing a frame");
+}
+
+bool GlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    width = impl_->lastScreen.x;
+    height = impl_->lastScreen.y;
+    if (width <= 0 || height <= 0) return false;
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // GL counts rows from the bottom; pictures are stored top row first.
+    rgba.resize(raw.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(raw.data() + static_cast<size_t>(height - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
+    return true;
+}
+
+size_t GlRenderBackend::uploadedMeshes() const { return impl_->meshes.size(); }
+size_t GlRenderBackend::uploadedTextures() const { return impl_->textures.size(); }
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Draws frames with OpenGL ES 3.0 into the current context's default
+// framebuffer: lit, textured, fogged meshes per camera pass, then the screen
+// overlay. Meshes and textures are uploaded on first use and again when they
+// change; GPU copies unused for a few seconds of frames are freed.
+// The platform layer makes the context current before creating this backend.
+
+#include <memory>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class GlRenderBackend : public RenderBackend {
+public:
+    // Null, with the reason logged, when the current context cannot run the
+    // engine's shaders.
+    static std::unique_ptr<GlRenderBackend> create();
+    ~GlRenderBackend() override;
+
+    const char* name() const override { return "OpenGL ES"; }
+    void submit(const RenderFrame& frame) override;
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+    // GPU copies held now (for tests of the cache and for --stats).
+    size_t uploadedMeshes() const;
+    size_t uploadedTextures() const;
+
+private:
+    struct Impl;
+    explicit GlRenderBackend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// One frame as the renderer built it, before any backend draws it: a pass per
+// camera with its mesh draws, then the screen overlay (UI and immediate-mode
+// GUI) as textured triangles. The headless backend stops here, so tests read
+// exactly what the window build would draw.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Rect.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct MeshDraw {
+    std::shared_ptr<const Mesh> mesh;
+    size_t subMesh = 0;
+    std::shared_ptr<const Material> material;
+    glm::mat4 model{1.0f};
+    float viewDepth = 0.0f;  // metres in front of the camera, of the bounds' centre
+    uint64_t objectSerial = 0;  // the drawn object's creation serial
+};
+
+struct LightState {
+    bool present = false;
+    glm::vec3 direction{0, -1, 0};  // the way the light travels, unit length
+    Color color = Color::white();
+    float intensity = 0.0f;
+};
+
+struct CameraPass {
+    const Camera* camera = nullptr;  // valid while the frame is being drawn
+    Rect viewport;                   // pixels from the bottom-left
+    ClearFlags clear = ClearFlags::SolidColor;
+    Color background;
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 eye{0.0f};
+    RenderSettings settings;  // fog and ambient light as they were this frame
+    LightState light;
+    std::vector<MeshDraw> opaque;       // in the order they are drawn
+    std::vector<MeshDraw> transparent;  // far to near
+    int culled = 0;  // renderers outside the view that were skipped
+};
+
+// A vertex of the screen overlay: pixels from the top-left of the screen,
+// texture coordinates with v = 0 at the picture's top row.
+struct OverlayVertex {
+    glm::vec2 position{0.0f};
+    glm::vec2 uv{0.0f};
+    Color color;
+};
+
+// Consecutive overlay triangles that share a texture: one draw call.
+struct OverlayBatch {
+    std::shared_ptr<const Texture> texture;
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;  // three per triangle
+};
+
+struct RenderStats {
+    int drawCalls = 0;  // everything below together
+    int meshDraws = 0;
+    int overlayDraws = 0;
+    int cameras = 0;
+    int culled = 0;
+    long triangles = 0;
+};
+
+struct RenderFrame {
+    glm::ivec2 screen{0, 0};
+    std::vector<CameraPass> passes;
+    std::vector<OverlayVertex> overlayVertices;
+    std::vector<OverlayBatch> overlayBatches;
+
+    void clear();
+    RenderStats stats() const;
+};
+
+}  // namespace engine

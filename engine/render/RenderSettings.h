@@ -1,0 +1,31 @@
+#pragma once
+// The scene's look that is not tied to an object: fog and ambient light. A
+// scene sets them while it is built; every scene load starts from the
+// defaults below (no fog, a soft grey ambient).
+
+#include "engine/render/Color.h"
+
+namespace engine {
+
+enum class FogMode {
+    Linear,              // none at fogStart, full at fogEnd (metres from the camera)
+    Exponential,         // 1 - e^(-density x distance)
+    ExponentialSquared,  // 1 - e^(-(density x distance)^2)
+};
+
+struct RenderSettings {
+    bool fog = false;
+    Color fogColor = Color(0.5f, 0.5f, 0.5f, 1.0f);
+    FogMode fogMode = FogMode::ExponentialSquared;
+    float fogDensity = 0.01f;
+    float fogStart = 0.0f;
+    float fogEnd = 300.0f;
+    Color ambientLight = Color(0.3f, 0.3f, 0.33f, 1.0f);
+
+    // The settings of the running scene; one process runs one scene at a time.
+    static RenderSettings& current();
+    // Back to the defaults; the renderer does this before each scene is built.
+    static void reset();
+};
+
+}  // namespace engine

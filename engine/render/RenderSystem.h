@@ -1,0 +1,57 @@
+#pragma once
+// The engine module that draws each frame: one pass per enabled camera in
+// depth order (mesh renderers on the camera's layers, opaque first, then
+// transparent far to near, particles among them), then the overlay providers
+// (the UI), then the immediate-mode GUI pass; the finished frame goes to the
+// backend. The frame stays readable until the next one, which is how headless
+// tests see what was drawn. One render system at a time is current.
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/OverlayBuilder.h"
+#include "engine/render/OverlayProvider.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/runtime/EngineModule.h"
+
+namespace engine {
+
+class RenderSystem : public EngineModule {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    static RenderSystem* current();
+
+    RenderBackend& backend() { return *backend_; }
+    void addOverlayProvider(OverlayProvider& provider);
+    void removeOverlayProvider(OverlayProvider& provider);
+
+    // Builds the frame for a screen of this size, runs the GUI pass and
+    // submits it. render() calls it with the screen the input reports (or the
+    // default screen when none does).
+    void renderFrame(Engine& engine, glm::ivec2 screen);
+
+    void render(Engine& engine) override;
+    void sceneUnloading(Engine& engine) override;
+
+    const RenderFrame& lastFrame() const { return frame_; }
+    const RenderStats& lastStats() const { return stats_; }
+    long framesRendered() const { return frames_; }
+
+private:
+    void buildPass(const Camera& camera, size_t passIndex);
+
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<OverlayProvider*> providers_;
+    RenderFrame frame_;
+    RenderStats stats_;
+    long frames_ = 0;
+};
+
+}  // namespace engine

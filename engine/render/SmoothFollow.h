@@ -1,0 +1,24 @@
+#pragma once
+// A camera script that trails a target: it keeps `distance` metres behind
+// the target's heading and `height` metres above it, easing towards both so
+// the view swings smoothly, and always looks at the target. It runs after all
+// other per-frame work; disabling it leaves the camera where it is, and
+// enabling it again resumes the chase from there.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class SmoothFollow : public Component {
+public:
+    Ref<GameObject> target;
+    float distance = 10.0f;        // metres behind, measured flat
+    float height = 5.0f;           // metres above the target's pivot
+    float heightDamping = 2.0f;    // easing rate per second of the height
+    float rotationDamping = 3.0f;  // easing rate per second of the heading
+
+    void lateUpdate() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include <stb_image.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+uint64_t nextTextureId() {
+    static std::atomic<uint64_t> counter{1};
+    return counter++;
+}
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba)
+    : name_(std::move(name)), width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(std::move(rgba)),
+      id_(nextTextureId()) {
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+}
+
+std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        Log::error("Texture '" + file.string() + "' cannot be read: " + stbi_failure_reason());
+        return nullptr;
+    }
+    std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    return std::make_shared<Texture>(file.stem().string(), w, h, std::move(pixels));
+}
+
+std::shared_ptr<Texture> Texture::solid(std::string name, Color color, int width, int height) {
+    auto t = std::make_shared<Texture>(std::move(name), width, height, std::vector<uint8_t>{});
+    for (int y = 0; y < t->height_; ++y)
+        for (int x = 0; x < t->width_; ++x) t->setPixel(x, y, color);
+    return t;
+}
+
+const std::shared_ptr<Texture>& Texture::white() {
+    static const std::shared_ptr<Texture> texture = [] {
+        auto t = solid("White", Color::white());
+        t->setMipmaps(false);
+        return t;
+    }();
+    return texture;
+}
+
+Color Texture::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    return Color::fromBytes(p[0], p[1], p[2], p[3]);
+}
+
+void Texture::setPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    p[0] = toByte(color.r);
+    p[1] = toByte(color.g);
+    p[2] = toByte(color.b);
+    p[3] = toByte(color.a);
+    ++version_;
+}
+
+void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_ = std::move(rgba);
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    ++version_;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// A picture in memory: width x height pixels of 8-bit RGBA, row 0 at the top.
+// Textures are shared through std::shared_ptr; a backend uploads one once and
+// again whenever its version grows.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+namespace engine {
+
+enum class TextureFilter { Nearest, Linear };
+enum class TextureWrap { Repeat, Clamp };
+
+class Texture {
+public:
+    Texture(std::string name, int width, int height, std::vector<uint8_t> rgba);
+
+    // Reads a PNG, JPEG, BMP or TGA file; null, with an error logged naming
+    // the file, when it cannot be read.
+    static std::shared_ptr<Texture> load(const std::filesystem::path& file);
+    // One colour everywhere.
+    static std::shared_ptr<Texture> solid(std::string name, Color color, int width = 1, int height = 1);
+    // An opaque white pixel: what a material or image without a texture draws with.
+    static const std::shared_ptr<Texture>& white();
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // (x, y) with y from the top; outside the picture reads as clear.
+    Color pixel(int x, int y) const;
+    void setPixel(int x, int y, Color color);
+    // Replaces the whole picture; the size may change.
+    void setPixels(int width, int height, std::vector<uint8_t> rgba);
+
+    TextureFilter filter() const { return filter_; }
+    void setFilter(TextureFilter filter) { filter_ = filter; ++version_; }
+    TextureWrap wrap() const { return wrap_; }
+    void setWrap(TextureWrap wrap) { wrap_ = wrap; ++version_; }
+    bool mipmaps() const { return mipmaps_; }
+    void setMipmaps(bool on) { mipmaps_ = on; ++version_; }
+
+    uint64_t version() const { return version_; }
+    uint64_t id() const { return id_; }
+
+private:
+    std::string name_;
+    int width_;
+    int height_;
+    std::vector<uint8_t> pixels_;
+    TextureFilter filter_ = TextureFilter::Linear;
+    TextureWrap wrap_ = TextureWrap::Repeat;
+    bool mipmaps_ = true;
+    uint64_t version_ = 1;
+    uint64_t id_;
+};
+
+}  // namespace engine

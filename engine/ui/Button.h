@@ -1,0 +1,22 @@
+#pragma once
+// A push button: onPointerDown when pressed, onPointerUp when released, and
+// onClick when released over the button itself.
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class Button : public Selectable {
+public:
+    UiEvent<> onClick;
+    UiEvent<> onPointerDown;
+    UiEvent<> onPointerUp;
+
+protected:
+    void pressed(const PointerEvent&) override { onPointerDown.invoke(); }
+    void released(const PointerEvent&, bool) override { onPointerUp.invoke(); }
+    void clicked(const PointerEvent&) override { onClick.invoke(); }
+};
+
+}  // namespace engine

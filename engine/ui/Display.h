@@ -1,0 +1,36 @@
+#pragma once
+// Everything that makes an engine visible, in one piece: the render system
+// with a backend (the GL one in the window, the headless one in tests and
+// headless runs) and the UI system, both added to the engine. Declare it
+// after the Engine it serves, so it goes first.
+//
+//   engine::Engine engine;
+//   engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
+
+#include <memory>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+class Engine;
+
+class Display {
+public:
+    Display(Engine& engine, std::unique_ptr<RenderBackend> backend);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    RenderSystem& render() { return render_; }
+    UiSystem& ui() { return ui_; }
+
+private:
+    Engine& engine_;
+    RenderSystem render_;
+    UiSystem ui_;
+};
+
+}  // namespace engine

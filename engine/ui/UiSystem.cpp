@@ -1,0 +1,160 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/GuiTexture.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+UiSystem* gCurrent = nullptr;
+}
+
+UiSystem::UiSystem(RenderSystem& render) : render_(render) {
+    render_.addOverlayProvider(*this);
+    gCurrent = this;
+}
+
+UiSystem::~UiSystem() {
+    render_.removeOverlayProvider(*this);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+UiSystem* UiSystem::current() { return gCurrent; }
+
+void UiSystem::syncTree(Transform& node) {
+    GameObject& object = node.gameObject();
+    if (!object.activeInHierarchy()) return;
+    if (auto* rt = object.getComponent<RectTransform>()) rt->syncLayout();
+    // Widgets place their handles before the handles' own layout runs.
+    for (Selectable* s : object.getComponents<Selectable>())
+        if (s->isActiveAndEnabled()) s->refreshVisuals();
+    for (Transform* child : node.children()) syncTree(*child);
+}
+
+void UiSystem::layout() {
+    for (Canvas* canvas : Canvas::rootCanvases()) syncTree(canvas->transform());
+}
+
+void UiSystem::collect(Transform& node, std::vector<Graphic*>& out) const {
+    GameObject& object = node.gameObject();
+    if (!object.activeInHierarchy()) return;
+    for (Graphic* g : object.getComponents<Graphic>())
+        if (g->isActiveAndEnabled()) out.push_back(g);
+    for (Transform* child : node.children()) collect(*child, out);
+}
+
+std::vector<Graphic*> UiSystem::raycastAll(glm::vec2 point) const {
+    std::vector<Graphic*> drawn;
+    for (Canvas* canvas : Canvas::rootCanvases()) collect(canvas->transform(), drawn);
+    std::vector<Graphic*> hits;
+    // Drawn last is on top.
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+        if ((*it)->raycastTarget && (*it)->hit(point)) hits.push_back(*it);
+    return hits;
+}
+
+Graphic* UiSystem::raycast(glm::vec2 point) const {
+    auto hits = raycastAll(point);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+Component* UiSystem::handlerFor(Graphic& hit) {
+    for (Transform* t = &hit.transform(); t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components())
+            if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+    }
+    return nullptr;
+}
+
+void UiSystem::pointerDown(int pointerId, glm::vec2 position) {
+    // A pointer pressed again without a release (a lost event) ends its old press first.
+    pointerUp(pointerId, position, true);
+    Graphic* hit = raycast(position);
+    if (!hit) return;
+    Component* handler = handlerFor(*hit);
+    if (!handler) return;
+    presses_.push_back({pointerId, Ref<Component>(handler), position, position});
+    dynamic_cast<PointerHandler*>(handler)->onUiPointerDown({pointerId, position, position, {0, 0}});
+}
+
+void UiSystem::pointerMove(int pointerId, glm::vec2 position) {
+    for (Press& p : presses_) {
+        if (p.pointerId != pointerId || position == p.lastPosition) continue;
+        const glm::vec2 delta = position - p.lastPosition;
+        p.lastPosition = position;
+        if (Component* c = p.handler.get())
+            dynamic_cast<PointerHandler*>(c)->onUiDrag({pointerId, position, p.pressPosition, delta});
+        return;
+    }
+}
+
+void UiSystem::pointerUp(int pointerId, glm::vec2 position, bool canceled) {
+    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == pointerId; });
+    if (it == presses_.end()) return;
+    const Press press = *it;
+    presses_.erase(it);
+    Component* c = press.handler.get();
+    if (!c) return;
+    const PointerEvent e{pointerId, position, press.pressPosition, position - press.lastPosition};
+    auto* handler = dynamic_cast<PointerHandler*>(c);
+    handler->onUiPointerUp(e, canceled);
+    if (canceled) return;
+    // A click needs the release over the component that took the press.
+    Graphic* hit = raycast(position);
+    if (hit && handlerFor(*hit) == c && press.handler.get()) handler->onUiClick(e);
+}
+
+void UiSystem::readInput(const Input& input) {
+    const bool touching = input.touchCount() > 0 ||
+                          std::any_of(presses_.begin(), presses_.end(), [](const Press& p) { return p.pointerId >= 0; });
+    if (touching) {
+        for (int i = 0; i < input.touchCount(); ++i) {
+            const Touch& t = input.touch(i);
+            switch (t.phase) {
+            case TouchPhase::Began: pointerDown(t.fingerId, t.position); break;
+            case TouchPhase::Moved: pointerMove(t.fingerId, t.position); break;
+            case TouchPhase::Ended: pointerMove(t.fingerId, t.position); pointerUp(t.fingerId, t.position, false); break;
+            case TouchPhase::Canceled: pointerUp(t.fingerId, t.position, true); break;
+            case TouchPhase::Stationary: break;
+            }
+        }
+        return;
+    }
+    const glm::vec2 mouse = input.mousePosition();
+    if (input.getMouseButtonDown(0)) pointerDown(kMousePointer, mouse);
+    pointerMove(kMousePointer, mouse);
+    if (input.getMouseButtonUp(0)) pointerUp(kMousePointer, mouse, false);
+}
+
+void UiSystem::afterInput(Engine& engine) {
+    layout();
+    readInput(engine.input());
+}
+
+void UiSystem::sceneUnloading(Engine&) { presses_.clear(); }
+
+void UiSystem::drawOverlay(OverlayBuilder& overlay) {
+    for (GuiTexture* g : GuiTexture::visible()) g->draw(overlay);
+    layout();
+    for (Canvas* canvas : Canvas::rootCanvases()) {
+        std::vector<Graphic*> drawn;
+        collect(canvas->transform(), drawn);
+        for (Graphic* g : drawn) g->draw(overlay);
+    }
+}
+
+void UiSystem::beginGuiPass(OverlayBuilder& overlay) { Gui::beginPass(overlay); }
+void UiSystem::beforeGuiCall(Component&) { Gui::resetState(); }
+void UiSystem::endGuiPass() { Gui::endPass(); }
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The engine module of the UI. After input it lays out every canvas and
+// turns touches and the mouse into pointer events on the widgets: a press
+// goes to the topmost element under it that takes the pointer (a picture with
+// raycastTarget set blocks what lies below even when nothing handles it);
+// drags, the release and the click go to the component that took the press.
+// Touches are used when there are any; the mouse counts only while no finger
+// is down. When the frame is drawn it adds the legacy screen pictures, then
+// the canvases in sort order, to the overlay, and runs the immediate-mode
+// GUI pass. One UI system at a time is current.
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/render/OverlayProvider.h"
+#include "engine/runtime/EngineModule.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+class Component;
+class Graphic;
+class Input;
+class RenderSystem;
+class Transform;
+
+class UiSystem : public EngineModule, public OverlayProvider {
+public:
+    static constexpr int kMousePointer = -1;
+
+    explicit UiSystem(RenderSystem& render);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    static UiSystem* current();
+
+    // Lays out every canvas and brings widget visuals up to date.
+    void layout();
+    // Elements under a screen point (pixels from the bottom-left) that take
+    // the pointer, topmost first.
+    std::vector<Graphic*> raycastAll(glm::vec2 point) const;
+    Graphic* raycast(glm::vec2 point) const;
+    bool isPointerOverUi(glm::vec2 point) const { return raycast(point) != nullptr; }
+    // Presses in progress (fingers or the mouse held on a widget).
+    int activePresses() const { return static_cast<int>(presses_.size()); }
+
+    void afterInput(Engine& engine) override;
+    void sceneUnloading(Engine& engine) override;
+    void drawOverlay(OverlayBuilder& overlay) override;
+    void beginGuiPass(OverlayBuilder& overlay) override;
+    void beforeGuiCall(Component& component) override;
+    void endGuiPass() override;
+
+    // Pointer events as afterInput makes them from the input; public so a
+    // test can drive the UI without an input device.
+    void pointerDown(int pointerId, glm::vec2 position);
+    void pointerMove(int pointerId, glm::vec2 position);
+    void pointerUp(int pointerId, glm::vec2 position, bool canceled);
+
+private:
+    struct Press {
+        int pointerId;
+        Ref<Component> handler;
+        glm::vec2 pressPosition;
+        glm::vec2 lastPosition;
+    };
+    void collect(Transform& node, std::vector<Graphic*>& out) const;
+    void syncTree(Transform& node);
+    static Component* handlerFor(Graphic& hit);
+    void readInput(const Input& input);
+
+    RenderSystem& render_;
+    std::vector<Press> presses_;
+};
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include "game/core/GameManger.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "game/core/GameEnums.h"
+#include "game/core/GameManager.h"
+#include "game/core/StoredKeys.h"
+#include "game/services/SoundManager.h"
+#include "game/services/StoreLinks.h"
+
+engine::Ref<GameManger> GameManger::instance;
+
+namespace {
+engine::Engine& eng() { return engine::Engine::current(); }
+
+// Pattern "00": at least two digits, a minus sign in front when negative.
+std::string twoDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, value < 0 ? "-%02d" : "%02d", value < 0 ? -value : value);
+    return buffer;
+}
+}  // namespace
+
+const engine::MethodTable& GameManger::methods() const {
+    static const engine::MethodTable table = engine::MethodTable::of<GameManger>()
+                                                 .method("late", &GameManger::late)
+                                                 .method("showLevelWinPopUp", &GameManger::showLevelWinPopUp)
+                                                 .method("showLevelFailPopUp", &GameManger::showLevelFailPopUp)
+                                                 .method("showPausePage", &GameManger::showPausePage)
+                                                 .method("resumeLevel", &GameManger::resumeLevel)
+                                                 .method("startNextLevel", &GameManger::startNextLevel)
+                                                 .method("restartLevel", &GameManger::restartLevel)
+                                                 .method("homePage", &GameManger::homePage)
+                                                 .method("upgradePopUpgradeBtn", &GameManger::upgradePopUpgradeBtn)
+                                                 .method("upgradePopUpNextBtn", &GameManger::upgradePopUpNextBtn)
+                                                 .method("BinoCularOnClick", &GameManger::BinoCularOnClick)
+                                                 .method("Get3xCoins", &GameManger::Get3xCoins)
+                                                 .method("Get3xCoinsOnClick", &GameManger::Get3xCoinsOnClick)
+                                                 .method("Get3xclosebtn", &GameManger::Get3xclosebtn);
+    return table;
+}
+
+std::string GameManger::formatTimer(int minutes, int seconds) {
+    return twoDigits(minutes) + " " + ":" + " " + twoDigits(seconds);
+}
+
+int GameManger::engineSeconds() const { return static_cast<int>(world().time().time()); }
+
+void GameManger::awake() {
+    instance = this;
+    tankNo = GameEnums::i_CurrentTrainSelected;
+    if (tankNo >= 0 && tankNo < static_cast<int>(tankList.size())) {
+        if (engine::GameObject* tank = tankList[static_cast<size_t>(tankNo)].get()) tank->setActive(true);
+    }
+    BinoCamActive = world().findWithTag("BinocularCamera");
+    playerObj = world().findWithTag("Player");
+}
+
+void GameManger::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void GameManger::start() {
+    setPageActive(enemyGroupStagepiece, true);
+    if (auto* bino = BinoCamActive.get()) bino->setActive(false);
+    for (engine::GameObject* o : world().findAllWithTag("Enemy")) enemiesObj.emplace_back(o);
+    for (engine::GameObject* o : world().findAllWithTag("StandingEnemy")) enemiesObj.emplace_back(o);
+    temp_time = LevelTime;
+    if (isTutorialFinish) start_time = engineSeconds();
+}
+
+void GameManger::setPageActive(const engine::Ref<engine::GameObject>& page, bool active) {
+    if (auto* p = page.get()) p->setActive(active);
+}
+
+void GameManger::muteMusic(bool mute) {
+    if (auto* sound = SoundManager::instance.get())
+        if (auto* music = sound->BackGroundSource.get()) music->setMute(mute);
+}
+
+void GameManger::update() {
+    auto isActive = [](const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); };
+    if (eng().input().backKeyDown()) {
+        if (isActive(pausePage)) {
+            resumeLevel();
+        } else {
+            showPausePage();
+        }
+    } else if (isActive(levelCompletePage) || isActive(levelFailedPage)) {
+        muteMusic(true);
+        setPageActive(enemyGroupStagepiece, false);
+    }
+    if (buttonClick != GameState::ingameState) return;
+    timmerFunctionality();
+}
+
+void GameManger::timmerFunctionality() {
+    if (temp_time > 0) {
+        if (buttonClick != GameState::levelFailedState && isTutorialFinish) {
+            int remaining = LevelTime + start_time - engineSeconds();
+            temp_time = remaining;
+            min = remaining / 60;
+            sec = remaining % 60;
+            if (min == 0 && sec <= 9)
+                if (auto* sound = SoundManager::instance.get()) sound->playTimmer();
+        }
+        if (auto* label = timmerText.get()) label->text = formatTimer(min, sec);
+        return;
+    }
+    if (buttonClick == GameState::levelWinState) return;
+    buttonClick = GameState::levelFailedState;
+    engine::Log::debug("Timer OFF");
+    showLevelFailPopUp();
+}
+
+void GameManger::showLevelWinPopUp() {
+    engine::Log::debug("Submarine Popup LC");
+    GameEnums::iCurrentLevel += 1;
+    auto& settings = eng().settings();
+    // Before the level selection has been visited the count is still absent;
+    // its first value is 1, level 1 being open from the start.
+    int unlocked = settings.getInt(StoredKeys::UnlockedLevels, 1);
+    if (unlocked < GameEnums::iCurrentLevel) {
+        settings.setInt(StoredKeys::UnlockedLevels, unlocked + 1);
+        engine::Log::debug("Increase Level: " + std::to_string(unlocked + 1));
+    }
+    buttonClick = GameState::levelWinState;
+    if (auto* sound = SoundManager::instance.get()) sound->playLevelWinMusic();
+    muteMusic(false);
+    setPageActive(levelCompletePage, true);
+    invoke("late", 5.0);
+}
+
+void GameManger::showLevelFailPopUp() {
+    buttonClick = GameState::levelFailedState;
+    if (auto* sound = SoundManager::instance.get()) sound->playLevelFailedMusic();
+    muteMusic(false);
+    setPageActive(levelFailedPage, true);
+    if (GameEnums::iCurrentLevel == 1 || GameEnums::iCurrentLevel == 2) invoke("late", 5.0);
+}
+
+void GameManger::showGameWinPopUp() { buttonClick = GameState::gameWinState; }
+
+void GameManger::showLevelFailPopUpAfterUpgradePopUp() {
+    if (auto* sound = SoundManager::instance.get()) sound->playLevelFailedMusic();
+    muteMusic(false);
+    setPageActive(levelFailedPage, true);
+    invoke("late", 5.0);
+}
+
+void GameManger::showPausePage() {
+    buttonClick = GameState::pauseState;
+    world().time().setTimeScale(0.0f);
+    setPageActive(allMusicsStagepieces, false);
+    setPageActive(pausePage, true);
+}
+
+void GameManger::resumeLevel() {
+    world().time().setTimeScale(1.0f);
+    setPageActive(allMusicsStagepieces, true);
+    buttonClick = GameState::ingameState;
+    setPageActive(pausePage, false);
+}
+
+void GameManger::startNextLevel() { eng().loadScene("TrainSelection"); }
+
+void GameManger::restartLevel() {
+    world().time().setTimeScale(1.0f);
+    eng().loadScene("Level" + std::to_string(GameEnums::iCurrentLevel));
+}
+
+void GameManger::homePage() {
+    world().time().setTimeScale(1.0f);
+    eng().loadScene("TrainSelection");
+}
+
+void GameManger::upgradePopUpgradeBtn() { eng().loadScene("TrainSelection"); }
+void GameManger::upgradePopUpNextBtn() { showLevelFailPopUpAfterUpgradePopUp(); }
+
+void GameManger::late() {
+    if (GameManager* store = GameManager::instance.get()) store->GetFromSavekeeps();
+}
+
+void GameManger::BinoCularOnClick() {
+    engine::Log::debug("In Bino Click Check");
+    if (count % 2 != 0) {
+        setPageActive(BinoCamActive, false);
+        setPageActive(Bino, false);
+        count = 0;
+    } else {
+        engine::Log::debug(std::to_string(count));
+        setPageActive(Bino, true);
+        count = 1;
+        setPageActive(BinoCamActive, true);
+    }
+}
+
+void GameManger::Get3xCoins() {
+    GameManager* store = GameManager::instance.get();
+    coinsInCurrentLevel = (store ? store->CollectedCoins : 0) * 3;
+    auto& settings = eng().settings();
+    settings.setInt(StoredKeys::TotalCoins, settings.getInt(StoredKeys::TotalCoins) + coinsInCurrentLevel);
+    eng().urlOpener().open(StoreLinks::developerPage());
+}
+
+void GameManger::Bonus() { BonusCoins = 2 * (min * 60 + sec); }

@@ -1,0 +1,87 @@
+#pragma once
+// The level controller, the hub of every level scene: it activates the
+// chosen submarine, collects the enemies, runs the countdown, pauses and
+// resumes on the back key and the pause buttons, opens the won and failed
+// pages with their music, and leaves for the next scene. Not to be confused
+// with the progress store, GameManager.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+enum class GameState { ingameState = 0, levelFailedState = 1, levelWinState = 2, gameWinState = 3, pauseState = 4 };
+
+class GameManger : public engine::Component {
+public:
+    static engine::Ref<GameManger> instance;
+
+    // Scene inputs.
+    std::vector<engine::Ref<engine::GameObject>> tankList = std::vector<engine::Ref<engine::GameObject>>(10);
+    int LevelTime = 150;  // seconds on the countdown
+    bool isTutorialFinish = true;
+    engine::Ref<engine::Text> timmerText;
+    engine::Ref<engine::GameObject> levelCompletePage;
+    engine::Ref<engine::GameObject> levelFailedPage;
+    engine::Ref<engine::GameObject> pausePage;
+    engine::Ref<engine::GameObject> allMusicsStagepieces;
+    engine::Ref<engine::GameObject> enemyGroupStagepiece;
+    std::string airForceBlastEffect;  // template name
+    engine::Ref<engine::GameObject> airSupportTxt;
+    engine::Ref<engine::GameObject> Bino;
+    engine::Ref<engine::GameObject> cam2;
+    engine::Ref<engine::Image> playerHealthBar;
+
+    // Run-time state.
+    GameState buttonClick = GameState::ingameState;
+    int tankNo = 0;
+    engine::Ref<engine::GameObject> playerObj;
+    engine::Ref<engine::GameObject> BinoCamActive;
+    std::vector<engine::Ref<engine::GameObject>> enemiesObj;
+    int start_time = 0;
+    int temp_time = 0;
+    int min = 0;
+    int sec = 0;
+    int enemiesKilledInCurrentLevel = 0;
+    int coinsInCurrentLevel = 0;
+    int BonusCoins = 0;
+    int count = -1;
+    std::map<int, int> playerSheild;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+    const engine::MethodTable& methods() const override;
+
+    void showLevelWinPopUp();
+    void showLevelFailPopUp();
+    void showGameWinPopUp();
+    void showLevelFailPopUpAfterUpgradePopUp();
+    void showPausePage();
+    void resumeLevel();
+    void startNextLevel();
+    void restartLevel();
+    void homePage();
+    void upgradePopUpgradeBtn();
+    void upgradePopUpNextBtn();
+    void late();
+    void BinoCularOnClick();
+    void Get3xCoins();
+    void Get3xCoinsOnClick() {}
+    void Get3xclosebtn() {}
+    void Bonus();
+    void timmerFunctionality();
+
+    // The countdown label for a remaining time: "02 : 30".
+    static std::string formatTimer(int minutes, int seconds);
+
+private:
+    int engineSeconds() const;
+    void setPageActive(const engine::Ref<engine::GameObject>& page, bool active);
+    void muteMusic(bool mute);
+};

@@ -1,0 +1,201 @@
+#include "engine/render/RenderSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshGenerator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/runtime/Engine.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Material;
+using engine::MeshRenderer;
+
+// Counts its GUI calls, so a test sees that the renderer runs the GUI pass.
+class GuiCounter : public engine::Component {
+public:
+    int calls = 0;
+    void onGUI() override { ++calls; }
+};
+
+struct RenderFixture : ::testing::Test {
+    engine::Engine engine;
+    engine::RenderSystem render{std::make_unique<engine::HeadlessRenderBackend>()};
+
+    RenderFixture() {
+        engine::RenderSettings::reset();
+        engine.addModule(render);
+    }
+    ~RenderFixture() override { engine.removeModule(render); }
+
+    engine::Camera& camera(const char* name, glm::vec3 position = {0, 0, -10}) {
+        auto& o = engine.world().createObject(name);
+        o.transform().setPosition(position);
+        return o.addComponent<engine::Camera>();
+    }
+    MeshRenderer& prop(const char* name, glm::vec3 position, std::shared_ptr<Material> material = nullptr) {
+        auto& o = engine.world().createObject(name);
+        o.transform().setPosition(position);
+        o.addComponent<engine::MeshFilter>(engine::MeshGenerator::box());
+        return o.addComponent<MeshRenderer>(material ? material : std::make_shared<Material>(name));
+    }
+    const engine::RenderFrame& frame() {
+        engine.tick();
+        return render.lastFrame();
+    }
+};
+
+TEST_F(RenderFixture, EachCameraDrawsTheLayersOfItsMaskInDepthOrder) {
+    auto& over = camera("Binoculars");
+    over.depth = 5;
+    over.clearFlags = engine::ClearFlags::DepthOnly;
+    over.cullingMask = 1u << 8;
+    auto& main = camera("Main");
+    main.cullingMask = ~(1u << 8);
+    prop("Ship", {0, 0, 0});
+    prop("Marker", {1, 0, 0}).gameObject().setLayer(8);
+
+    const auto& f = frame();
+    ASSERT_EQ(f.passes.size(), 2u);
+    EXPECT_EQ(f.passes[0].camera, &main);
+    EXPECT_EQ(f.passes[1].camera, &over);
+    EXPECT_EQ(f.passes[1].clear, engine::ClearFlags::DepthOnly);
+    ASSERT_EQ(f.passes[0].opaque.size(), 1u);
+    EXPECT_EQ(f.passes[0].opaque[0].material->name(), "Ship");
+    ASSERT_EQ(f.passes[1].opaque.size(), 1u);
+    EXPECT_EQ(f.passes[1].opaque[0].material->name(), "Marker");
+    EXPECT_EQ(render.lastStats().drawCalls, 2);
+    EXPECT_EQ(render.lastStats().triangles, 24);
+}
+
+TEST_F(RenderFixture, OnlyActiveEnabledRenderersInViewAreDrawn) {
+    camera("Main");
+    prop("Visible", {0, 0, 0});
+    prop("Behind", {0, 0, -30});
+    prop("Hidden", {0, 0, 0}).gameObject().setActive(false);
+    prop("Disabled", {0, 0, 0}).setEnabled(false);
+    auto& noMesh = prop("NoMesh", {0, 0, 0});
+    noMesh.getComponent<engine::MeshFilter>()->setSharedMesh(nullptr);
+
+    const auto& f = frame();
+    ASSERT_EQ(f.passes.size(), 1u);
+    ASSERT_EQ(f.passes[0].opaque.size(), 1u);
+    EXPECT_EQ(f.passes[0].opaque[0].material->name(), "Visible");
+    EXPECT_EQ(f.passes[0].culled, 1) << "the box behind the camera is culled";
+}
+
+TEST_F(RenderFixture, TransparentSurfacesComeAfterOpaqueOnesFarToNear) {
+    camera("Main");
+    auto glass = [](const char* n) {
+        auto m = std::make_shared<Material>(n, engine::Color(1, 1, 1, 0.5f));
+        m->setBlendMode(engine::BlendMode::Transparent);
+        return m;
+    };
+    prop("Near", {0, 0, 2}, glass("Near"));
+    prop("Far", {0, 0, 20}, glass("Far"));
+    prop("Middle", {0, 0, 8}, glass("Middle"));
+    prop("Wall", {0, 0, 30});
+    const auto& pass = frame().passes.at(0);
+    ASSERT_EQ(pass.opaque.size(), 1u);
+    ASSERT_EQ(pass.transparent.size(), 3u);
+    EXPECT_EQ(pass.transparent[0].material->name(), "Far");
+    EXPECT_EQ(pass.transparent[1].material->name(), "Middle");
+    EXPECT_EQ(pass.transparent[2].material->name(), "Near");
+    EXPECT_FLOAT_EQ(pass.transparent[2].viewDepth, 12.0f);
+}
+
+TEST_F(RenderFixture, MaterialIPaintsSubMeshIAndExtraOnesAreIgnored) {
+    camera("Main");
+    auto& r = prop("Two", {0, 0, 0});
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->setVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}});
+    mesh->setIndices({0, 1, 2}, 0);
+    mesh->setIndices({1, 3, 2}, 1);
+    r.getComponent<engine::MeshFilter>()->setSharedMesh(mesh);
+    r.setSharedMaterials({std::make_shared<Material>("Paint"), std::make_shared<Material>("Glass"),
+                          std::make_shared<Material>("Spare")});
+    const auto& draws = frame().passes.at(0).opaque;
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].subMesh, 0u);
+    EXPECT_EQ(draws[0].material->name(), "Paint");
+    EXPECT_EQ(draws[1].subMesh, 1u);
+    EXPECT_EQ(draws[1].material->name(), "Glass");
+}
+
+TEST_F(RenderFixture, MaterialGivesTheRendererItsOwnCopyOnce) {
+    auto shared = std::make_shared<Material>("Track");
+    auto& left = prop("Left", {0, 0, 0}, shared);
+    auto& right = prop("Right", {0, 0, 0}, shared);
+    auto own = left.material();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(left.material(), own) << "the copy is made once";
+    own->setTextureOffset(Material::kMainTex, {0.5f, 0});
+    own->setTextureOffset(Material::kBumpMap, {0.25f, 0});
+    EXPECT_EQ(shared->textureOffset(Material::kMainTex), glm::vec2(0));
+    EXPECT_EQ(right.sharedMaterial(), shared);
+    EXPECT_EQ(left.sharedMaterial()->textureOffset(Material::kBumpMap), glm::vec2(0.25f, 0));
+    EXPECT_EQ(own->name(), "Track");
+}
+
+TEST_F(RenderFixture, PassesCarryFogAndLightAndASceneLoadClearsTheFog) {
+    engine.registerScene("Sea", [this](engine::Engine&) {
+        camera("Main");
+        engine::RenderSettings::current().fog = true;
+        engine::RenderSettings::current().fogColor = engine::Color(0, 0.2f, 0.3f);
+    });
+    engine.registerScene("Dock", [this](engine::Engine&) { camera("Main"); });
+    engine.loadSceneNow("Sea");
+    auto& sun = engine.world().createObject("Sun");
+    sun.transform().setEulerAngles({90, 0, 0});
+    sun.addComponent<engine::Light>().intensity = 0.7f;
+
+    const auto& pass = frame().passes.at(0);
+    EXPECT_TRUE(pass.settings.fog);
+    EXPECT_EQ(pass.settings.fogColor, engine::Color(0, 0.2f, 0.3f));
+    ASSERT_TRUE(pass.light.present);
+    EXPECT_NEAR(pass.light.direction.y, -1.0f, 1e-5f) << "pitched 90 degrees, the light shines down";
+    EXPECT_FLOAT_EQ(pass.light.intensity, 0.7f);
+
+    engine::RenderSettings::current().fog = false;
+    EXPECT_FALSE(frame().passes.at(0).settings.fog) << "the game switches fog per frame";
+    engine::RenderSettings::current().fog = true;
+    engine.loadSceneNow("Dock");
+    EXPECT_FALSE(frame().passes.at(0).settings.fog);
+}
+
+TEST_F(RenderFixture, TheGuiPassRunsEveryFrameEvenWithoutACamera) {
+    auto& counter = engine.world().createObject("Hud").addComponent<GuiCounter>();
+    engine.runFrames(3);
+    EXPECT_EQ(counter.calls, 3);
+    EXPECT_EQ(render.framesRendered(), 3);
+    EXPECT_TRUE(render.lastFrame().passes.empty());
+    EXPECT_EQ(render.lastFrame().screen, glm::ivec2(1280, 800));
+}
+
+TEST_F(RenderFixture, ParticlesDrawAsOneBlendedMeshPerCamera) {
+    camera("Main");
+    camera("Second").depth = 1;
+    auto& fx = engine.world().createObject("Smoke").addComponent<engine::ParticleSystem>();
+    fx.burstCount = 5;
+    fx.rateOverTime = 0;
+    frame();
+    const auto& f = frame();
+    ASSERT_EQ(f.passes.size(), 2u);
+    for (const auto& pass : f.passes) {
+        ASSERT_EQ(pass.transparent.size(), 1u);
+        EXPECT_EQ(pass.transparent[0].mesh->triangleCount(), 10u);
+        EXPECT_TRUE(pass.transparent[0].material->isTransparent());
+    }
+    EXPECT_NE(f.passes[0].transparent[0].mesh, f.passes[1].transparent[0].mesh)
+        << "each camera faces the squares its own way";
+}
+
+}  // namespace

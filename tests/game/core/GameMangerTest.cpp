@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/input/InputBackend.h"
+#include "engine/runtime/Engine.h"
+#include "game/core/GameEnums.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameManger.h"
+#include "game/core/StoredKeys.h"
+#include "game/services/SoundManager.h"
+#include "tests/engine/core/Recorder.h"
+
+namespace {
+
+// Keys pressed by the test, delivered in the next frame's input phase.
+struct TestKeys : engine::InputBackend {
+    std::vector<engine::Key> presses;
+    void poll(engine::Input& input, double) override {
+        for (engine::Key k : presses) {
+            input.keyEvent(k, true);
+            input.keyEvent(k, false);
+        }
+        presses.clear();
+    }
+};
+
+class LevelController : public ::testing::Test {
+protected:
+    engine::AudioSystem audio{std::make_unique<engine::HeadlessAudioBackend>()};
+    engine::Engine engine;
+    engine::HeadlessAudioBackend& sounds = *audio.headless();
+    TestKeys* keys = nullptr;
+    GameManger* level = nullptr;
+    GameManager* store = nullptr;
+    engine::Text* timer = nullptr;
+
+    void SetUp() override {
+        GameEnums::resetRunValues();
+        engine.addModule(audio);
+        auto backend = std::make_unique<TestKeys>();
+        keys = backend.get();
+        engine.setInputBackend(std::move(backend));
+        for (int n = 1; n <= 5; ++n) engine.registerScene("Level" + std::to_string(n), [](engine::Engine&) {});
+        engine.registerScene("TrainSelection", [](engine::Engine&) {});
+    }
+
+    engine::AudioSource& source(engine::GameObject& parent, const char* clip, bool loop = false) {
+        auto& s = engine.world().createObject(clip, &parent.transform()).addComponent<engine::AudioSource>();
+        s.setClip(audio.clips().get(clip));
+        s.setLoop(loop);
+        return s;
+    }
+
+    engine::GameObject& page(const char* name) {
+        auto& p = engine.world().createObject(name);
+        p.setActive(false);
+        return p;
+    }
+
+    // A level with the pages, the timer label, the music and six submarines.
+    void buildLevel(int levelTime = 150) {
+        auto scope = engine.world().construct();
+        auto& w = engine.world();
+        auto& storeObject = w.createObject("GameManager");
+        store = &storeObject.addComponent<GameManager>();
+        auto& soundObject = w.createObject("SoundManager");
+        auto& sm = soundObject.addComponent<SoundManager>();
+        sm.BackGroundSource = &source(soundObject, "music_level", true);
+        sm.LevelWinSource = &source(soundObject, "win");
+        sm.LevelFailedSource = &source(soundObject, "fail");
+        sm.TimmerSource = &source(soundObject, "tick");
+
+        auto& controller = w.createObject("GameManger");
+        level = &controller.addComponent<GameManger>();
+        level->LevelTime = levelTime;
+        for (int i = 0; i < 6; ++i) {
+            auto& sub = w.createObject("Submarine" + std::to_string(i));
+            sub.setTag("Player");
+            sub.setActive(false);
+            level->tankList[static_cast<size_t>(i)] = &sub;
+        }
+        auto& label = w.createObject("Timer");
+        timer = &label.addComponent<engine::Text>();
+        level->timmerText = timer;
+        level->levelCompletePage = &page("LevelComplete");
+        level->levelFailedPage = &page("LevelFailed");
+        level->pausePage = &page("Pause");
+        level->allMusicsStagepieces = &w.createObject("Musics");
+        level->enemyGroupStagepiece = &page("EnemyGroup");
+    }
+
+    bool active(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+    void runUntil(double gameSeconds) {
+        while (engine.time().time() + 1e-9 < gameSeconds) engine.tick();
+    }
+};
+
+TEST(TimerLabel, FormatsMinutesAndSeconds) {
+    struct Case {
+        int min, sec;
+        const char* label;
+    };
+    for (const Case& c : {Case{2, 30, "02 : 30"}, Case{0, 9, "00 : 09"}, Case{0, 0, "00 : 00"}, Case{12, 5, "12 : 05"},
+                          Case{100, 59, "100 : 59"}})
+        EXPECT_EQ(GameManger::formatTimer(c.min, c.sec), c.label);
+}
+
+TEST_F(LevelController, ActivatesTheChosenSubmarineAndCollectsEnemiesInOrder) {
+    GameEnums::i_CurrentTrainSelected = 3;
+    auto& ship = engine.world().createObject("ship");
+    ship.setTag("Enemy");
+    auto& gun = engine.world().createObject("gun");
+    gun.setTag("StandingEnemy");
+    auto& ship2 = engine.world().createObject("ship2");
+    ship2.setTag("Enemy");
+    buildLevel();
+    engine.tick();
+    EXPECT_EQ(level->tankNo, 3);
+    EXPECT_EQ(level->playerObj.get(), level->tankList[3].get());
+    EXPECT_FALSE(active(level->tankList[0]));
+    EXPECT_TRUE(active(level->enemyGroupStagepiece));
+    ASSERT_EQ(level->enemiesObj.size(), 3u);
+    EXPECT_EQ(level->enemiesObj[0].get(), &ship);
+    EXPECT_EQ(level->enemiesObj[1].get(), &ship2);
+    EXPECT_EQ(level->enemiesObj[2].get(), &gun);
+}
+
+TEST_F(LevelController, CountdownTicksInTheLastSecondsAndTimesOutWithTheFailedPage) {
+    testing_support::LogCapture log;
+    runUntil(10.0);
+    buildLevel(150);
+    engine.tick();  // starts at 10 s
+    EXPECT_EQ(level->start_time, 10);
+    runUntil(30.9);
+    EXPECT_EQ(timer->text, "02 : 10");
+    runUntil(151.0);
+    engine.tick();
+    EXPECT_EQ(timer->text, "00 : 09");
+    EXPECT_TRUE(sounds.played("tick"));
+    runUntil(160.0);  // the frame that reaches 160 s counts down to 0
+    EXPECT_EQ(level->temp_time, 0);
+    EXPECT_FALSE(active(level->levelFailedPage));
+    engine.tick();
+    EXPECT_TRUE(active(level->levelFailedPage));
+    EXPECT_EQ(level->buttonClick, GameState::levelFailedState);
+    EXPECT_TRUE(log->contains("Timer OFF"));
+    EXPECT_TRUE(sounds.played("fail"));
+}
+
+TEST_F(LevelController, TheTutorialHoldsTheCountdown) {
+    buildLevel(20);
+    level->isTutorialFinish = false;
+    engine.runFor(40.0);
+    EXPECT_EQ(timer->text, "00 : 00");
+    EXPECT_EQ(level->buttonClick, GameState::ingameState);
+}
+
+struct WinCase {
+    int level;
+    int storedCount;
+    int expectedCount;
+};
+
+class Winning : public LevelController, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(Winning, AdvancesTheLevelAndUnlocksTheNextOnlyWhenNeeded) {
+    GameEnums::iCurrentLevel = GetParam().level;
+    engine.settings().setInt(StoredKeys::UnlockedLevels, GetParam().storedCount);
+    buildLevel();
+    engine.tick();
+    level->showLevelWinPopUp();
+    EXPECT_EQ(GameEnums::iCurrentLevel, GetParam().level + 1);
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::UnlockedLevels), GetParam().expectedCount);
+    EXPECT_TRUE(active(level->levelCompletePage));
+    EXPECT_TRUE(sounds.played("win"));
+    // A restart after a win opens the next level: the number already moved on.
+    level->restartLevel();
+    engine.tick();
+    EXPECT_EQ(engine.activeSceneName(), "Level" + std::to_string(GetParam().level + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Winning, ::testing::Values(WinCase{3, 3, 4}, WinCase{2, 7, 7}));
+
+TEST_F(LevelController, ARefreshFollowsFiveSecondsAfterFailingLevelTwoButNotLevelThree) {
+    for (int levelNumber : {2, 3}) {
+        GameEnums::iCurrentLevel = levelNumber;
+        engine.world().clear();
+        buildLevel();
+        engine.tick();
+        store->CollectedCoins = 500;
+        int before = engine.settings().getInt(StoredKeys::AvailableCoins);
+        level->showLevelFailPopUp();
+        engine.runFor(4.9);
+        EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), before);
+        engine.runFor(0.2);
+        EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), levelNumber == 2 ? before + 500 : before)
+            << "level " << levelNumber;
+    }
+}
+
+TEST_F(LevelController, TheBackKeyPausesEvenOnAResultPageAndResumesTheCountdown) {
+    buildLevel(150);
+    engine.runFor(2.0);
+    level->showLevelWinPopUp();
+    engine.tick();
+    keys->presses.push_back(engine::Key::Escape);
+    engine.tick();
+    EXPECT_TRUE(active(level->pausePage));
+    EXPECT_EQ(level->buttonClick, GameState::pauseState);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_FALSE(active(level->allMusicsStagepieces));
+    std::string frozen = timer->text;
+    engine.runFrames(120);
+    keys->presses.push_back(engine::Key::Escape);
+    engine.tick();
+    EXPECT_FALSE(active(level->pausePage));
+    EXPECT_EQ(level->buttonClick, GameState::ingameState);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+    engine.runFor(1.0);
+    EXPECT_EQ(timer->text, "02 : 27") << "the paused seconds were not counted (was " << frozen << ")";
+}
+
+TEST_F(LevelController, TwoPressesShowTheBinocularsTheFirstTime) {
+    auto& camera = engine.world().createObject("BinoCamera");
+    camera.setTag("BinocularCamera");
+    buildLevel();
+    auto& overlay = engine.world().createObject("Bino");
+    overlay.setActive(false);
+    level->Bino = &overlay;
+    engine.tick();
+    EXPECT_FALSE(camera.activeSelf());
+    level->BinoCularOnClick();
+    EXPECT_FALSE(camera.activeSelf());
+    level->BinoCularOnClick();
+    EXPECT_TRUE(camera.activeSelf());
+    EXPECT_TRUE(overlay.activeSelf());
+    level->BinoCularOnClick();
+    EXPECT_FALSE(overlay.activeSelf());
+}
+
+TEST_F(LevelController, TripleCoinsAddsToTheTotalAndOpensTheDeveloperPage) {
+    buildLevel();
+    engine.tick();
+    engine.settings().setInt(StoredKeys::TotalCoins, 1000);
+    store->CollectedCoins = 1200;
+    level->Get3xCoins();
+    EXPECT_EQ(level->coinsInCurrentLevel, 3600);
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::TotalCoins), 4600);
+    auto& opened = dynamic_cast<engine::RecordingUrlOpener&>(engine.urlOpener()).opened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://play.google.com/store/apps/developer?id=Kelvadra%20Studio");
+}
+
+TEST(LevelControllerExits, AScreenThatDoesNotExistYetIsLoggedAndTheLevelStays) {
+    testing_support::LogCapture log;
+    engine::Engine engine;
+    engine.registerScene("Level1", [](engine::Engine& e) {
+        e.world().createObject("GameManger").addComponent<GameManger>();
+    });
+    engine.loadSceneNow("Level1");
+    engine.tick();
+    GameManger::instance->showPausePage();
+    GameManger::instance->homePage();
+    engine.tick();
+    EXPECT_EQ(engine.activeSceneName(), "Level1");
+    EXPECT_NE(GameManger::instance.get(), nullptr);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_TRUE(log->contains(engine::LogLevel::Error, "'TrainSelection'"));
+}
+
+}  // namespace
