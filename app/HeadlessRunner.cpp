@@ -32,6 +32,9 @@ int runHeadless(const Options& options) {
     // built and counted but drawn nowhere.
     engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
     engine.input().setScreenSize(options.width, options.height);
+    // Headless runs play no sound; the recorder keeps what would have played.
+    engine::AudioSystem audio(std::make_unique<engine::HeadlessAudioBackend>());
+    engine.addModule(audio);
     content::registerAll(engine);
 
     std::string scene = options.scene.empty() ? content::startScene() : options.scene;

@@ -1,16 +1,21 @@
 #include "content/GameContent.h"
 
 #include "content/demo/HarbourScene.h"
+#include "content/levels/LevelScenes.h"
 #include "content/testscenes/TestScenes.h"
 #include "engine/runtime/Engine.h"
 
 namespace content {
 
 void registerAll(engine::Engine& engine) {
+    registerLoadingScene(engine);
+    registerLevelScenes(engine);
     registerHarbourScene(engine);
     registerTestScenes(engine);
 }
 
-std::string startScene() { return kHarbourSceneName; }
+// The game opens on the loading page, which carries the progress store and
+// opens the scene the run asks for first.
+std::string startScene() { return kLoadingSceneName; }
 
 }  // namespace content

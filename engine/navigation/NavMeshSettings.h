@@ -13,7 +13,7 @@ struct NavMeshSettings {
     float cellHeight = 0.2f;     // vertical voxel size
     // A level wider than this many cells is baked with larger cells, so that
     // a big level still bakes quickly; the mesh is then a little coarser.
-    int maxCellsAcross = 1600;
+    int maxCellsAcross = 1024;
     // The widest agent a crowd takes, for its neighbour queries.
     float maxAgentRadius = 4.0f;
 };

@@ -326,15 +326,21 @@ bool NavigationWorld::Impl::bake(World& world) {
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid, *parts.compact))
         return fail("the compact grid");
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.compact)) return fail("keeping clear of walls");
-    if (!rcBuildDistanceField(&ctx, *parts.compact)) return fail("the distance field");
-    if (!rcBuildRegions(&ctx, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    if (!rcBuildLayerRegions(&ctx, *parts.compact, 0, cfg.minRegionArea)) return fail("regions");
     if (!rcBuildContours(&ctx, *parts.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.contours))
         return fail("contours");
     if (!rcBuildPolyMesh(&ctx, *parts.contours, cfg.maxVertsPerPoly, *parts.polys)) return fail("polygons");
     if (!rcBuildPolyMeshDetail(&ctx, *parts.polys, *parts.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
                                *parts.detail))
         return fail("the height detail");
+    // A surface voxelises to the top of the cell above it, and Recast lifts
+    // its height detail by one more cell; lowered by those, the mesh lies on
+    // the surfaces (exactly for a surface on a cell boundary, else less than a
+    // cell below), so that agents sit on the water and not above it.
     rcPolyMesh& pm = *parts.polys;
+    pm.bmin[1] -= cfg.ch;
+    pm.bmax[1] -= cfg.ch;
+    for (int i = 0; i < parts.detail->nverts; ++i) parts.detail->verts[i * 3 + 1] -= 2.0f * cfg.ch;
     if (pm.npolys == 0) {
         clear();
         Log::warning("The navigation mesh is empty: the walkable surfaces are too small or too cramped for agents");

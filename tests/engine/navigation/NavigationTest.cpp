@@ -103,16 +103,19 @@ TEST(Navigation, AgentGoesAroundAnObstacleToItsDestination) {
     EXPECT_GT(length, 2.0f * std::sqrt(15.5f * 15.5f + 9.0f * 9.0f));
 
     ASSERT_TRUE(ship.setDestination({0, 0, 10}));
-    bool throughTheWall = false;
+    // The ship's centre keeps about its radius (0.5 m) from the wall: the mesh
+    // is eroded by the radius, then its outline simplified by up to 1.3 voxels.
+    float closestToTheWall = 100.0f;
     float travelled = 0.0f;
     glm::vec3 last = ship.transform().position();
     scene.runUntilArrived(ship, 40.0, [&] {
         const glm::vec3 p = ship.transform().position();
-        if (std::abs(p.x) < 15.4f && std::abs(p.z) < 1.4f) throughTheWall = true;
+        const float dx = std::max(std::abs(p.x) - 15.0f, 0.0f), dz = std::max(std::abs(p.z) - 1.0f, 0.0f);
+        closestToTheWall = std::min(closestToTheWall, std::sqrt(dx * dx + dz * dz));
         travelled += glm::distance(p, last);
         last = p;
     });
-    EXPECT_FALSE(throughTheWall);
+    EXPECT_GT(closestToTheWall, 0.5f - 1.3f * 0.25f);
     EXPECT_LT(horizontalDistance(ship.transform().position(), {0, 0, 10}), 0.1f);
     EXPECT_GT(travelled, 0.95f * length);
     EXPECT_FALSE(ship.hasPath());

@@ -1,0 +1,46 @@
+#pragma once
+// The small vocabulary content builds its screens from: canvases, panels,
+// labels and buttons bound to a method by name, laid out on the 1280 x 800
+// reference screen.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/Color.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace content::ui {
+
+// Where an element sits: anchors (0..1 of the parent), pivot, size and
+// offset in reference units.
+struct Place {
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 size{200.0f, 60.0f};
+    glm::vec2 offset{0.0f, 0.0f};
+    glm::vec2 pivot{0.5f, 0.5f};
+};
+
+// Anchored at a corner or edge, pivot on the same point.
+Place at(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f));
+
+engine::GameObject& canvas(engine::World& world, const std::string& name, int sortOrder = 0);
+// A rectangle filling its parent, in one colour (clear: an invisible group).
+engine::GameObject& panel(engine::World& world, engine::GameObject& parent, const std::string& name,
+                          engine::Color color);
+engine::Image& image(engine::World& world, engine::GameObject& parent, const std::string& name, const Place& place,
+                     engine::Color color);
+engine::Text& label(engine::World& world, engine::GameObject& parent, const std::string& name, const std::string& text,
+                    const Place& place, float fontSize, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                    engine::Color color = engine::Color(1, 1, 1, 1));
+// A button with a caption that calls `method` on `target` when clicked.
+engine::Button& button(engine::World& world, engine::GameObject& parent, const std::string& name,
+                       const std::string& caption, const Place& place, engine::Component& target,
+                       const std::string& method, engine::Color color = engine::Color(0.09f, 0.33f, 0.52f, 0.95f));
+
+}  // namespace content::ui

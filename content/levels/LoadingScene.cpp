@@ -1,0 +1,32 @@
+#include "content/common/CallAfterDelay.h"
+#include "content/common/UiKit.h"
+#include "content/levels/LevelScenes.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
+#include "game/core/GameManager.h"
+#include "game/core/LoadingPage.h"
+
+namespace content {
+
+void registerLoadingScene(engine::Engine& engine) {
+    engine.registerScene(kLoadingSceneName, [](engine::Engine& e) {
+        engine::World& world = e.world();
+        // The progress store arrives with the first scene and stays for the run.
+        world.createObject("GameManager").addComponent<GameManager>();
+
+        engine::GameObject& cameraObject = world.createObject("Main Camera");
+        cameraObject.setTag(engine::Camera::kMainCameraTag);
+        cameraObject.addComponent<engine::Camera>().backgroundColor = engine::Color(0.02f, 0.07f, 0.12f);
+
+        engine::GameObject& canvas = ui::canvas(world, "LoadingCanvas");
+        engine::GameObject& page = ui::panel(world, canvas, "LoadingPage", engine::Color(0.02f, 0.07f, 0.12f, 1.0f));
+        ui::label(world, page, "LoadingText", "Loading...", ui::at({0.5f, 0.5f}, {600, 80}), 48);
+        page.addComponent<LoadingPage>();
+        // A moment on the page, so it is seen, then the scene the menus asked for.
+        auto& opener = page.addComponent<CallAfterDelay>();
+        opener.method = "ieRequestToLoadNextScene";
+        opener.delay = 0.5;
+    });
+}
+
+}  // namespace content

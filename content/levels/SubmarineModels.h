@@ -1,0 +1,15 @@
+#pragma once
+// The six submarines the player can own, each its own model: a hull, a
+// conning tower, hydroplanes, a rudder and a periscope, in its own
+// proportions and livery. Built in the submarine's space, bow along +z.
+
+#include "engine/core/World.h"
+
+namespace content {
+
+inline constexpr int kSubmarineModels = 6;
+
+// Adds the model of submarine `index` (0 to 5) under `root`.
+void buildSubmarineModel(engine::World& world, engine::GameObject& root, int index);
+
+}  // namespace content

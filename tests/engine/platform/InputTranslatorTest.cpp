@@ -1,0 +1,105 @@
+#include "engine/platform/InputTranslator.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+
+namespace {
+
+using engine::GamepadAxis;
+using engine::GamepadButton;
+using engine::Input;
+using engine::InputTranslator;
+using engine::Key;
+using engine::TouchPhase;
+
+// A window of 640 x 400 units drawn at 1280 x 800 pixels (a high-density screen).
+struct TranslatorFixture : ::testing::Test {
+    Input input;
+    InputTranslator t;
+    TranslatorFixture() { t.windowResized(input, {640, 400}, {1280, 800}); }
+    void nextFrame() { input.beginFrame(); }
+};
+
+TEST_F(TranslatorFixture, WindowPointsBecomePixelsFromTheBottomLeft) {
+    EXPECT_EQ(input.screenSize(), glm::ivec2(1280, 800));
+    EXPECT_EQ(t.toPixels({0, 0}), glm::vec2(0, 800));
+    EXPECT_EQ(t.toPixels({640, 400}), glm::vec2(1280, 0));
+    EXPECT_EQ(t.normalizedToPixels({0.25f, 0.25f}), glm::vec2(320, 600));
+    t.windowResized(input, {800, 600}, {800, 600});
+    EXPECT_EQ(input.screenSize(), glm::ivec2(800, 600));
+    t.windowResized(input, {0, 600}, {0, 600});  // a minimised window reports nothing useful
+    EXPECT_EQ(input.screenSize(), glm::ivec2(800, 600));
+}
+
+TEST_F(TranslatorFixture, TheLeftMouseButtonIsAlsoAOneFingerTouch) {
+    t.mouseButton(input, 0, true, {100, 100}, false);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touch(0).fingerId, 0);
+    EXPECT_EQ(input.touch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(input.getMouseButtonDown(0));
+    EXPECT_EQ(input.mousePosition(), glm::vec2(200, 600));
+    nextFrame();
+    t.mouseMotion(input, {110, 100}, false);
+    EXPECT_EQ(input.touch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(input.touch(0).deltaPosition, glm::vec2(20, 0));
+    nextFrame();
+    t.mouseButton(input, 0, false, {110, 100}, false);
+    EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
+    nextFrame();
+    t.mouseMotion(input, {300, 300}, false);
+    EXPECT_EQ(input.touchCount(), 0) << "moving without a button is no touch";
+    t.mouseButton(input, 1, true, {300, 300}, false);
+    EXPECT_EQ(input.touchCount(), 0) << "only the left button touches";
+    EXPECT_TRUE(input.getMouseButton(1));
+}
+
+TEST_F(TranslatorFixture, FingersGetTheLowestFreeIdAndMouseEventsMadeFromThemAreNotTouches) {
+    t.fingerDown(input, 9001, {0.5f, 0.5f});
+    t.mouseButton(input, 0, true, {320, 200}, true);  // the library's copy of that finger
+    t.fingerDown(input, 42, {0.1f, 0.1f});
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.touch(0).fingerId, 0);
+    EXPECT_EQ(input.touch(1).fingerId, 1);
+    EXPECT_EQ(input.touch(1).position, glm::vec2(128, 720));
+    EXPECT_EQ(input.mousePosition(), glm::vec2(640, 400)) << "the pointer follows the first finger";
+    nextFrame();
+    t.fingerUp(input, 9001, {0.5f, 0.5f});
+    nextFrame();
+    t.fingerDown(input, 7, {0.9f, 0.9f});
+    EXPECT_EQ(input.touch(input.touchCount() - 1).fingerId, 0) << "the freed id is used again";
+    t.fingerMotion(input, 12345, {0, 0});  // unknown finger: nothing
+    nextFrame();
+    t.focusLost(input);
+    for (int i = 0; i < input.touchCount(); ++i) EXPECT_EQ(input.touch(i).phase, TouchPhase::Canceled);
+}
+
+TEST_F(TranslatorFixture, AGamepadSteersThroughTheAxesAndPressesTheGameKeys) {
+    t.gamepadAxis(input, GamepadAxis::LeftX, 0.1f);  // inside the dead zone
+    EXPECT_EQ(input.getAxis("Horizontal"), 0.0f);
+    t.gamepadAxis(input, GamepadAxis::LeftX, 0.6f);
+    EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 0.5f);
+    t.gamepadAxis(input, GamepadAxis::LeftY, -1.0f);  // pushed away: up on the stick
+    EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 1.0f);
+    t.gamepadAxis(input, GamepadAxis::LeftX, 0.0f);
+    EXPECT_EQ(input.getAxis("Horizontal"), 0.0f);
+
+    t.gamepadButton(input, GamepadButton::East, true);
+    EXPECT_TRUE(input.backKeyDown());
+    t.gamepadButton(input, GamepadButton::South, true);
+    EXPECT_TRUE(input.getButton("Fire1"));
+    t.gamepadAxis(input, GamepadAxis::RightTrigger, 0.8f);
+    EXPECT_TRUE(input.getKey(Key::PageUp));
+    t.gamepadAxis(input, GamepadAxis::RightTrigger, 0.9f);
+    t.gamepadAxis(input, GamepadAxis::RightTrigger, 0.2f);
+    EXPECT_FALSE(input.getKey(Key::PageUp));
+    EXPECT_TRUE(input.getKeyUp(Key::PageUp));
+
+    nextFrame();
+    t.key(input, Key::A, true);
+    t.focusLost(input);
+    EXPECT_FALSE(input.getKey(Key::A));
+    EXPECT_FALSE(input.getKey(Key::LeftControl));
+}
+
+}  // namespace
