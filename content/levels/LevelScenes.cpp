@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/common/Icons.h"
 #include "content/common/Shapes.h"
 #include "content/common/UiKit.h"
 #include "content/levels/LevelTable.h"
@@ -69,6 +70,8 @@ SoundManager& buildSoundManager(World& world, GameObject& musicHolder) {
     sound.ImpactSource = &source(world, root, "ImpactSource", "impact");
     sound.dubkiSound = &source(world, root, "dubkiSound", "dive");
     sound.BubblesParticleSound = &source(world, root, "BubblesParticleSound", "bubbles");
+    sound.SoundOnImg = icons::soundOn();
+    sound.SoundOffImg = icons::soundOff();
     return sound;
 }
 
@@ -135,7 +138,7 @@ GameObject& resultPage(World& world, GameObject& canvas, const char* name, const
     return page;
 }
 
-Hud buildHud(World& world, GameManger& level) {
+Hud buildHud(World& world, GameManger& level, SoundManager& sound) {
     Hud hud;
     GameObject& canvas = ui::canvas(world, "HUD");
     hud.timer = &ui::label(world, canvas, "TimerText", "00 : 00", ui::at({0.5f, 1.0f}, {260, 70}, {0, -12}), 44);
@@ -167,6 +170,9 @@ Hud buildHud(World& world, GameManger& level) {
     ui::button(world, pause, "PauseRestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {0, -120}), level,
                "restartLevel");
     ui::button(world, pause, "PauseHomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 80}, {260, -120}), level, "homePage");
+    auto& soundButton = ui::button(world, pause, "SoundButton", "", ui::at({0.5f, 0.5f}, {90, 90}, {0, -250}), sound,
+                                   "SoundBtnClick", engine::Color(1, 1, 1, 1));
+    sound.SoundBtn = &soundButton.gameObject();
     pause.setActive(false);
     hud.pausePage = &pause;
     hud.completePage =
@@ -179,7 +185,7 @@ void buildLevel(engine::Engine& e, const LevelEntry& entry) {
     World& world = e.world();
     world.createObject("GameManager").addComponent<GameManager>();
     GameObject& musics = world.createObject("AllMusics");
-    buildSoundManager(world, musics);
+    SoundManager& sound = buildSoundManager(world, musics);
     buildWorld(world);
 
     GameObject& controller = world.createObject("GameManger");
@@ -222,7 +228,7 @@ void buildLevel(engine::Engine& e, const LevelEntry& entry) {
     GameObject& enemies = world.createObject("EnemyGroup");
     enemies.setActive(false);
 
-    Hud hud = buildHud(world, level);
+    Hud hud = buildHud(world, level, sound);
     level.timmerText = hud.timer;
     level.playerHealthBar = hud.health;
     level.pausePage = hud.pausePage;

@@ -48,6 +48,7 @@ void GameManager::GetFromSavekeeps() {
     int balance = store().getInt(StoredKeys::AvailableCoins) + CollectedCoins;
     store().setInt(StoredKeys::AvailableCoins, balance);
     totalCoins = store().getInt(StoredKeys::AvailableCoins);
+    engine::Log::debug("Progress: " + std::to_string(totalCoins) + " coins, submarines " + allTrainIDs);
 }
 
 void GameManager::InializeSavekeeps() {

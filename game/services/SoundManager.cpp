@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/StoredKeys.h"
+#include "engine/ui/Image.h"
 
 engine::Ref<SoundManager> SoundManager::instance;
 
@@ -100,5 +101,6 @@ void SoundManager::SoundBtnClick() {
 
 void SoundManager::showButton(bool on) {
     buttonShowsOn_ = on;
-    // The picture on the button itself follows once the UI images exist.
+    if (auto* button = SoundBtn.get())
+        if (auto* picture = button->getComponent<engine::Image>()) picture->sprite = on ? SoundOnImg : SoundOffImg;
 }

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Sprite.h"
 
 class SoundManager : public engine::Component {
 public:
@@ -29,7 +30,9 @@ public:
     engine::Ref<engine::AudioSource> ImpactSource;
     engine::Ref<engine::AudioSource> dubkiSound;
     engine::Ref<engine::AudioSource> BubblesParticleSound;
-    engine::Ref<engine::GameObject> SoundBtn;  // may be absent
+    std::shared_ptr<engine::Sprite> SoundOnImg;   // the button's picture while sound is on
+    std::shared_ptr<engine::Sprite> SoundOffImg;  // and while it is off
+    engine::Ref<engine::GameObject> SoundBtn;     // may be absent
 
     // Is the stored switch on? Read from the store every time.
     static bool isSoundOn();

@@ -79,6 +79,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommand{"--headless --frames 1 --fixed-dt 0", "--fixed-dt"},
                       BadCommand{"--headless --frames 1 --input /nonexistent/replay.input", "/nonexistent/replay.input"}));
 
+TEST(HeadlessProgram, ALevelTimesOutAndARestartKeepsTheProgress) {
+    auto dir = freshDataDir("level");
+    ProgramRun first = runProgram("--headless --scene Level1 --seconds 170 --log debug --data-dir " + dir.string());
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("Progress: 1000 coins, submarines 1#0#0#0#0#0"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Timer OFF"), std::string::npos);
+    // Level 1 credits the pending coins 5 s after the failed page: the first
+    // start's 1000 once more.
+    EXPECT_NE(first.output.find("Progress: 2000 coins"), std::string::npos);
+    ProgramRun second = runProgram("--headless --scene Level1 --frames 3 --log debug --data-dir " + dir.string());
+    EXPECT_NE(second.output.find("Progress: 2000 coins, submarines 1#0#0#0#0#0"), std::string::npos) << second.output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessProgram, TheGameStartsOnTheLoadingPageWhichAsksForTheMenu) {
+    auto dir = freshDataDir("loading");
+    ProgramRun run = runProgram("--headless --seconds 1 --log debug --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("Progress: 1000 coins"), std::string::npos) << run.output;
+    // The menus are still to come: the request is refused and the page stays.
+    EXPECT_NE(run.output.find("Scene 'Menu' cannot be loaded"), std::string::npos) << run.output;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessProgram, HelpListsTheOptions) {
     ProgramRun run = runProgram("--help");
     EXPECT_EQ(run.exitCode, 0);

@@ -5,6 +5,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/SoundManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -36,13 +38,21 @@ protected:
         sound->MachinGunSource = &source(root, "MachineGun", "machinegun", true);
         sound->ImpactSource = &source(root, "Impact", "impact");
         sound->TimmerSource = &source(root, "Timer", "tick");
+        auto& button = engine.world().createObject("SoundButton");
+        button.addComponent<engine::RectTransform>();
+        buttonImage = &button.addComponent<engine::Image>();
+        sound->SoundBtn = &button;
+        sound->SoundOnImg = std::make_shared<engine::Sprite>();
+        sound->SoundOffImg = std::make_shared<engine::Sprite>();
     }
+    engine::Image* buttonImage = nullptr;
 };
 
 TEST_F(SoundManagerFixture, TheSwitchStoredAsTwoSilencesEveryPlayAndMutesTheMusic) {
     engine.settings().setInt(StoredKeys::Sound, 2);
     build();
     EXPECT_FALSE(sound->buttonShowsOn());
+    EXPECT_EQ(buttonImage->sprite, sound->SoundOffImg);
     sound->BackGroundSource->play();
     sound->BackGroundSource->setMute(false);
     engine.tick();
@@ -59,6 +69,7 @@ TEST_F(SoundManagerFixture, TheSwitchStoredAsTwoSilencesEveryPlayAndMutesTheMusi
     sound->SoundBtnClick();
     EXPECT_EQ(engine.settings().getInt(StoredKeys::Sound), 1);
     EXPECT_TRUE(sound->buttonShowsOn());
+    EXPECT_EQ(buttonImage->sprite, sound->SoundOnImg);
 }
 
 TEST_F(SoundManagerFixture, TheSoundButtonFlipsTheSwitchAndTheMusic) {

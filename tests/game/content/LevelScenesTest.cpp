@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "content/GameContent.h"
+#include "content/levels/LevelScenes.h"
+#include "content/levels/LevelTable.h"
+#include "engine/runtime/Engine.h"
+#include "game/core/GameEnums.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameManger.h"
+
+namespace {
+
+TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
+    GameEnums::resetRunValues();
+    engine::Engine engine;
+    content::registerAll(engine);
+    for (int n = 1; n <= 20; ++n) EXPECT_TRUE(engine.hasScene("Level" + std::to_string(n)));
+
+    GameEnums::sSceneToBeLoaded = "Level3";
+    GameEnums::iCurrentLevel = 3;
+    GameEnums::i_CurrentTrainSelected = 4;
+    engine.loadSceneNow(content::kLoadingSceneName);
+    engine.tick();
+    GameManager* store = GameManager::instance.get();
+    ASSERT_NE(store, nullptr);
+    engine.runFor(1.0);
+    ASSERT_EQ(engine.activeSceneName(), "Level3");
+    EXPECT_EQ(GameManager::instance.get(), store) << "the loading page's store goes on; the level's copy went";
+    EXPECT_EQ(engine.world().findObjectsOfType<GameManager>().size(), 1u);
+
+    GameManger* level = GameManger::instance.get();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->LevelTime, content::LevelTable::shipped().level(3).timeLimit);
+    auto players = engine.world().findAllWithTag("Player");
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0], level->tankList[4].get());
+    EXPECT_EQ(level->tankNo, 4);
+    EXPECT_NE(engine.world().find("EnemyGroup"), nullptr);
+    EXPECT_FALSE(level->BinoCamActive->activeSelf()) << "found by its tag, off until the binoculars are used";
+    ASSERT_NE(engine.world().find("Terrain/WaterSurface"), nullptr);
+    EXPECT_FLOAT_EQ(engine.world().find("Terrain/WaterSurface")->transform().position().y, content::kSurfaceHeight);
+    EXPECT_NE(level->timmerText->text.find(" : "), std::string::npos);
+}
+
+}  // namespace
