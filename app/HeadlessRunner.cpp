@@ -7,7 +7,7 @@
 
 #include "app/FrameStats.h"
 #include "content/GameContent.h"
-#include "engine/audio/AudioSystem.h"
+#include "app/GameModules.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInputBackend.h"
@@ -27,14 +27,14 @@ int runHeadless(const Options& options) {
         ~SinkGuard() { engine::Log::removeSink(sink); }
     } guard{sink};
 
+    // Headless runs play no sound; the recorder keeps what would have played.
+    GameModules modules(std::make_unique<engine::HeadlessAudioBackend>());
     engine::Engine engine(std::make_unique<engine::FixedClock>(options.fixedDt));
+    modules.attach(engine);
     // Cameras, the UI and every onGUI run as in the window; the frames are
     // built and counted but drawn nowhere.
     engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
     engine.input().setScreenSize(options.width, options.height);
-    // Headless runs play no sound; the recorder keeps what would have played.
-    engine::AudioSystem audio(std::make_unique<engine::HeadlessAudioBackend>());
-    engine.addModule(audio);
     content::registerAll(engine);
 
     std::string scene = options.scene.empty() ? content::startScene() : options.scene;

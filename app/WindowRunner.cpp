@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/FrameStats.h"
+#include "app/GameModules.h"
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInputBackend.h"
@@ -81,7 +82,10 @@ int runWindow(const Options& options) {
     } else {
         clock = std::make_unique<engine::WallClock>();
     }
+    GameModules modules(engine::AudioSystem::openDevice());
     engine::Engine engine(std::move(clock));
+    modules.attach(engine);
+    engine.setUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
     engine::Display display(engine, std::move(backend));
     content::registerAll(engine);
 

@@ -1,0 +1,70 @@
+#include "game/enemies/Enemy.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Engine.h"
+
+namespace {
+void setActive(const engine::Ref<engine::GameObject>& o, bool active) {
+    if (auto* p = o.get()) p->setActive(active);
+}
+
+// Moves `from` towards `to` by at most `step` metres (away from it when negative).
+glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float step) {
+    glm::vec3 delta = to - from;
+    float d = glm::length(delta);
+    if (d == 0.0f) return from;  // no direction to back away along
+    if (step >= 0.0f && d <= step) return to;
+    return from + delta / d * step;
+}
+}  // namespace
+
+const engine::MethodTable& Enemy::methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable::of<Enemy>().method("PauseState", &Enemy::PauseState).method("GoNormal", &Enemy::GoNormal);
+    return table;
+}
+
+void Enemy::awake() {
+    timebtwShots = StartTimebtwShots;
+    setActive(MainCam, false);
+    setActive(EnemyCam, true);
+    engine::Log::debug("Slow Motion Scale");
+    invoke("PauseState", kSlowMotionAfter);
+}
+
+void Enemy::PauseState() {
+    world().time().setTimeScale(kSlowMotionScale);
+    engine::Log::debug("PauseScale");
+    setActive(MissileLaunched, true);
+    invoke("GoNormal", kSlowMotionLength);
+}
+
+void Enemy::GoNormal() {
+    setActive(MissileLaunched, false);
+    engine::Log::debug("NormalScale");
+    world().time().setTimeScale(1.0f);
+    setActive(MainCam, true);
+    setActive(EnemyCam, false);
+}
+
+void Enemy::update() {
+    const engine::Time& time = world().time();
+    if (engine::GameObject* sub = Subplayer.get()) {
+        glm::vec3 here = transform().position();
+        glm::vec3 there = sub->transform().position();
+        float d = glm::distance(here, there);
+        if (d > awayDistance) {
+            transform().setPosition(moveTowards(here, there, speed * time.smoothDeltaTime()));
+        } else if (d < RetratDistance) {
+            transform().setPosition(moveTowards(here, there, -speed * time.deltaTime()));
+        }
+    }
+    if (timebtwShots <= 0.0f) {
+        glm::vec3 muzzle = Canon ? Canon->transform().position() : transform().position();
+        engine::Engine::current().instantiate(projectile, muzzle);
+        timebtwShots = StartTimebtwShots;
+    } else {
+        timebtwShots -= time.deltaTime();
+    }
+}

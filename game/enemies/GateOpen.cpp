@@ -1,0 +1,12 @@
+#include "game/enemies/GateOpen.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Animator.h"
+
+void GateOpen::onTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    engine::Log::debug("Enter");
+    if (engine::GameObject* g = gates.get())
+        if (auto* animator = g->getComponent<engine::Animator>()) animator->setEnabled(true);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Keeps its object turned towards a target, world up.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class LookAtEnemy : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> TargetEnemy;
+    void update() override;
+};

@@ -1,0 +1,14 @@
+#include "game/enemies/TurretControleer.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Engine.h"
+
+void TurretControleer::update() {
+    if (!engine::Engine::current().input().getButtonDown(ButtonName)) return;
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
+    if (!physics) return;
+    auto hit = physics->raycast(transform().position(), transform().forward(), INFINITY, layermask);
+    if (hit && hit->collider)
+        hit->collider->gameObject().sendMessage("DAMAGE", engine::Arg(Damage), engine::SendOptions::DontRequireReceiver);
+}

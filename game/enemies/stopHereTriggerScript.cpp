@@ -1,0 +1,19 @@
+#include "game/enemies/stopHereTriggerScript.h"
+
+#include "engine/physics/Collider.h"
+
+const engine::MethodTable& stopHereTriggerScript::methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable::of<stopHereTriggerScript>().method("disableStop", &stopHereTriggerScript::disableStop);
+    return table;
+}
+
+void stopHereTriggerScript::onTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().name() != "tankCollider") return;
+    if (auto* sign = stop.get()) sign->setActive(true);
+    invoke("disableStop", 4.0);
+}
+
+void stopHereTriggerScript::disableStop() {
+    if (auto* sign = stop.get()) sign->setActive(false);
+}

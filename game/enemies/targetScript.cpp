@@ -1,0 +1,15 @@
+#include "game/enemies/targetScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "game/core/GameManger.h"
+
+void targetScript::onTriggerEnter(engine::Collider& other) {
+    if (onlyOnce || !other.gameObject().compareTag("Player")) return;
+    engine::Log::debug("Submarine REached target");
+    if (GameManger* level = GameManger::instance.get()) {
+        engine::Log::debug(std::to_string(2 * (level->sec + 60 * level->min)));
+        level->showLevelWinPopUp();
+    }
+    onlyOnce = true;
+}

@@ -1,0 +1,54 @@
+#include "game/player/InputAxisScrollbar.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "game/services/SoundManager.h"
+
+const engine::MethodTable& InputAxisScrollbar::methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable::of<InputAxisScrollbar>().method("HandleInput", &InputAxisScrollbar::HandleInput);
+    return table;
+}
+
+std::array<engine::GameObject*, 7> InputAxisScrollbar::submarines() const {
+    return {submarine1.get(), submarine2.get(), submarine3.get(), submarine4.get(),
+            submarine5.get(), submarine6.get(), submarine7.get()};
+}
+
+void InputAxisScrollbar::HandleInput(float value) {
+    engine::Engine& e = engine::Engine::current();
+    e.input().virtualInput().setAxis(axis, 2.0f * value - 1.0f);
+    engine::Scrollbar* bar = handle.get();
+    if (!bar || bar->value() >= 0.5f) return;
+    engine::GameObject* diving = nullptr;
+    for (engine::GameObject* sub : submarines())
+        if (sub && sub->activeSelf()) {
+            diving = sub;
+            break;
+        }
+    if (!diving) return;
+    if (engine::GameObject* bubbles = e.instantiate(bubblesParticles, diving->transform().position(),
+                                                    glm::quat(1, 0, 0, 0), &diving->transform()))
+        world().destroy(*bubbles, kBubblesLifetime);
+    if (!SoundManager::isSoundOn()) return;
+    if (SoundManager* sound = SoundManager::instance.get()) {
+        if (auto* dive = sound->dubkiSound.get()) dive->play();
+        if (auto* fizz = sound->BubblesParticleSound.get()) fizz->play();
+    }
+}
+
+void InputAxisScrollbar::update() {
+    engine::Log::debug("Hey Update..................................!");
+    if (auto* own = getComponent<engine::Scrollbar>(); own && own->value() > 0.5f)
+        if (auto* dots = bubblesDotsImg.get()) dots->setActive(true);
+    // Checked active or not, the seventh first, as the panel always has.
+    std::array<engine::GameObject*, 7> order = {submarine7.get(), submarine1.get(), submarine2.get(), submarine3.get(),
+                                                submarine4.get(), submarine5.get(), submarine6.get()};
+    for (engine::GameObject* sub : order) {
+        if (sub && sub->transform().position().y < kBubblePictureDepth) {
+            if (auto* dots = bubblesDotsImg.get()) dots->setActive(false);
+            break;
+        }
+    }
+}

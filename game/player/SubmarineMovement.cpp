@@ -1,0 +1,101 @@
+#include "game/player/SubmarineMovement.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/runtime/Engine.h"
+
+namespace {
+void setActive(const engine::Ref<engine::GameObject>& o, bool active) {
+    if (auto* p = o.get()) p->setActive(active);
+}
+}  // namespace
+
+const engine::MethodTable& SubmarineMovement::methods() const {
+    static const engine::MethodTable table = engine::MethodTable::of<SubmarineMovement>()
+                                                 .method("ShowSliderText", &SubmarineMovement::ShowSliderText)
+                                                 .method("ShowJoy", &SubmarineMovement::ShowJoy)
+                                                 .method("ShowAttack", &SubmarineMovement::ShowAttack)
+                                                 .method("AllOff", &SubmarineMovement::AllOff)
+                                                 .method("ShowHelpPopUpThrottle", &SubmarineMovement::ShowHelpPopUpThrottle)
+                                                 .method("BinoCularOnClick", &SubmarineMovement::BinoCularOnClick)
+                                                 .method("PlayerDestroy", &SubmarineMovement::PlayerDestroy)
+                                                 .method("Destroy", &SubmarineMovement::Destroy);
+    return table;
+}
+
+void SubmarineMovement::start() { rb = getComponent<engine::RigidBody>(); }
+
+void SubmarineMovement::fixedUpdate() {
+    engine::Input& input = engine::Engine::current().input();
+    const float h = input.getAxis("Horizontal");
+    const float v = input.getAxis("Vertical");
+    const float s = input.getAxis("VSlider");
+    const float dt = world().time().deltaTime();
+    if (auto* body = rb.get()) {
+        body->addForce(transform().forward() * v * Speed * dt);
+        body->addTorque(glm::vec3(0.0f, h * turnSpeed * dt, 0.0f));
+        body->addForce(transform().up() * s * kLiftFactor * dt);
+    }
+    engine::RenderSettings& look = engine::RenderSettings::current();
+    glm::vec3 p = transform().position();
+    if (p.y >= kSurfaceHeight) {
+        if (look.fog) look.fog = false;
+        transform().setPosition({p.x, kSurfaceHeight, p.z});
+    } else if (!look.fog) {
+        look.fog = true;
+    }
+}
+
+void SubmarineMovement::onTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().compareTag("New tag")) return;
+    setActive(Smoke, true);
+    invoke("PlayerDestroy", 5.0);
+}
+
+void SubmarineMovement::PlayerDestroy() {
+    setActive(Explode, true);
+    invoke("Destroy", 5.0);
+}
+
+void SubmarineMovement::Destroy() { world().destroy(gameObject()); }
+
+void SubmarineMovement::ShowSliderText() {
+    world().time().setTimeScale(0.5f);
+    setActive(SliderText, true);
+    setActive(BlackFadedImage, true);
+    invoke("ShowJoy", 3.0);
+}
+
+void SubmarineMovement::ShowJoy() {
+    world().time().setTimeScale(1.0f);
+    setActive(SliderText, false);
+    setActive(JoyText, true);
+    invoke("ShowAttack", 4.0);
+}
+
+void SubmarineMovement::ShowAttack() {
+    setActive(JoyText, false);
+    setActive(AttackText, true);
+    invoke("AllOff", 3.0);
+}
+
+void SubmarineMovement::AllOff() { setActive(AttackText, false); }
+
+void SubmarineMovement::ShowHelpPopUpThrottle() {
+    if (auto* label = ThrottleHelp.get()) label->text = "Collect Throttle";
+    if (auto* anim = ThrottleAnim.get()) anim->setTrigger("UPDownPopUpAnimation");
+}
+
+void SubmarineMovement::BinoCularOnClick() {
+    if (count % 2 != 0) {
+        setActive(BinoCamActive, false);
+        setActive(Bino, false);
+        count = 0;
+    } else {
+        engine::Log::debug(std::to_string(count));
+        setActive(Bino, true);
+        count = 1;
+        setActive(BinoCamActive, true);
+    }
+}
