@@ -7,6 +7,7 @@
 #include "content/common/Shapes.h"
 #include "content/common/UiKit.h"
 #include "content/levels/LevelTable.h"
+#include "content/levels/StraitLayout.h"
 #include "content/levels/SubmarineModels.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -20,7 +21,15 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SmoothFollow.h"
 #include "engine/runtime/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Throttle.h"
+#include "game/player/InputAxisScrollbar.h"
+#include "game/player/SubmarineMovement.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
@@ -105,7 +114,8 @@ void buildWorld(World& world) {
     light.color = Color(0.95f, 0.97f, 1.0f);
 
     GameObject& terrain = world.createObject("Terrain");
-    shape(world, "Seabed", terrain.transform(), seabed(600.0f), Color(0.55f, 0.50f, 0.36f), {0, 2.0f, 0});
+    // The grid starts at its corner; centre it under the level.
+    shape(world, "Seabed", terrain.transform(), seabed(600.0f), Color(0.55f, 0.50f, 0.36f), {-300.0f, 2.0f, -300.0f});
     // A thin slab rather than a plane, so it reads from above and below.
     auto& water = shape(world, "WaterSurface", terrain.transform(), engine::MeshGenerator::box({600.0f, 0.05f, 600.0f}),
                         kWater, {0, kSurfaceHeight, 0});
@@ -181,28 +191,96 @@ Hud buildHud(World& world, GameManger& level, SoundManager& sound) {
     return hud;
 }
 
+constexpr const char* kBubblesTemplate = "DiveBubbles";
+
+void registerEffects(engine::Engine& e) {
+    if (e.templates().has(kBubblesTemplate)) return;
+    e.templates().add(kBubblesTemplate, [](GameObject& root) {
+        auto& bubbles = root.addComponent<engine::ParticleSystem>();
+        bubbles.rateOverTime = 30.0f;
+        bubbles.startLifetime = 2.5f;
+        bubbles.startSpeed = 1.2f;
+        bubbles.startSize = 0.25f;
+        bubbles.gravityModifier = -0.05f;  // bubbles rise
+        bubbles.coneAngle = 40.0f;
+        bubbles.shapeRadius = 1.0f;
+        bubbles.startColor = Color(0.85f, 0.95f, 1.0f, 0.8f);
+        bubbles.endColor = Color(0.85f, 0.95f, 1.0f, 0.0f);
+    });
+}
+
+// A submarine that handles like one: heavy in the water, slow to turn, always upright.
+void makeSubmarineBody(GameObject& sub, int index) {
+    auto& body = sub.addComponent<engine::RigidBody>();
+    body.setMass(1.0f);
+    body.setDrag(1.2f);
+    body.setAngularDrag(4.0f);
+    body.setUseGravity(false);
+    body.setConstraints(engine::RigidBodyConstraints::FreezeRotationX | engine::RigidBodyConstraints::FreezeRotationZ);
+    body.setInterpolation(engine::RigidBodyInterpolation::Interpolate);
+    sub.addComponent<engine::BoxCollider>(submarineHullSize(index));
+    sub.addComponent<SubmarineMovement>();
+}
+
+// The joystick at the bottom left and the throttle slider at the bottom right.
+void buildControls(World& world, GameObject& canvas, const std::vector<GameObject*>& submarines) {
+    GameObject& stick = ui::image(world, canvas, "Joystick", ui::at({0.0f, 0.0f}, {240, 240}, {40, 40}),
+                                  Color(1, 1, 1, 0.18f))
+                            .gameObject();
+    auto& knob = ui::image(world, stick, "JoystickHandle", ui::at({0.5f, 0.5f}, {100, 100}), Color(1, 1, 1, 0.55f));
+    knob.raycastTarget = false;
+    stick.addComponent<engine::Joystick>().handle = knob.gameObject().getComponent<engine::RectTransform>();
+
+    GameObject& bar = ui::image(world, canvas, "ThrottleSlider", ui::at({1.0f, 0.0f}, {90, 300}, {-50, 40}),
+                                Color(1, 1, 1, 0.18f))
+                          .gameObject();
+    auto& grip = ui::image(world, bar, "ThrottleHandle", ui::at({0.5f, 0.5f}, {90, 60}), Color(0.95f, 0.75f, 0.2f, 0.9f));
+    grip.raycastTarget = false;
+    auto& scrollbar = bar.addComponent<engine::Scrollbar>();
+    scrollbar.direction = engine::WidgetDirection::BottomToTop;
+    scrollbar.handleRect = grip.gameObject().getComponent<engine::RectTransform>();
+    scrollbar.setValueWithoutNotify(0.5f);
+    bar.addComponent<engine::Throttle>();
+    auto& axis = bar.addComponent<InputAxisScrollbar>();
+    axis.handle = &scrollbar;
+    axis.bubblesParticles = kBubblesTemplate;
+    engine::Ref<engine::GameObject>* slots[] = {&axis.submarine1, &axis.submarine2, &axis.submarine3, &axis.submarine4,
+                                                &axis.submarine5, &axis.submarine6, &axis.submarine7};
+    for (size_t i = 0; i < submarines.size() && i < 7; ++i) *slots[i] = submarines[i];
+    scrollbar.onValueChanged.addCall(axis, "HandleInput");
+    auto& dots = ui::image(world, canvas, "BubblesDots", ui::at({1.0f, 0.0f}, {60, 60}, {-65, 350}),
+                           Color(0.8f, 0.95f, 1.0f, 0.8f));
+    dots.gameObject().setActive(false);
+    axis.bubblesDotsImg = &dots.gameObject();
+}
+
 void buildLevel(engine::Engine& e, const LevelEntry& entry) {
+    registerEffects(e);
     World& world = e.world();
     world.createObject("GameManager").addComponent<GameManager>();
     GameObject& musics = world.createObject("AllMusics");
     SoundManager& sound = buildSoundManager(world, musics);
     buildWorld(world);
+    StraitLayout::build(world);
 
     GameObject& controller = world.createObject("GameManger");
     auto& level = controller.addComponent<GameManger>();
     level.LevelTime = entry.timeLimit;
 
     // Every submarine of the garage waits here; the controller wakes the chosen one.
-    const glm::vec3 spawn(0.0f, 22.0f, -60.0f);
+    const glm::vec3 spawn = StraitLayout::kSpawn;
     int chosen = std::clamp(GameEnums::i_CurrentTrainSelected, 0, kSubmarineModels - 1);
     GameObject* player = nullptr;
+    std::vector<GameObject*> submarines;
     for (int i = 0; i < kSubmarineModels; ++i) {
         GameObject& sub = world.createObject("Submarine" + std::to_string(i + 1));
         sub.setTag("Player");
         sub.transform().setPosition(spawn);
         buildSubmarineModel(world, sub, i);
+        makeSubmarineBody(sub, i);
         sub.setActive(false);
         level.tankList[static_cast<size_t>(i)] = &sub;
+        submarines.push_back(&sub);
         if (i == chosen) player = &sub;
     }
 
@@ -229,6 +307,12 @@ void buildLevel(engine::Engine& e, const LevelEntry& entry) {
     enemies.setActive(false);
 
     Hud hud = buildHud(world, level, sound);
+    buildControls(world, *world.find("HUD"), submarines);
+    for (GameObject* sub : submarines) {
+        auto* movement = sub->getComponent<SubmarineMovement>();
+        movement->Bino = hud.bino;
+        movement->BinoCamActive = &binoCamera;
+    }
     level.timmerText = hud.timer;
     level.playerHealthBar = hud.health;
     level.pausePage = hud.pausePage;

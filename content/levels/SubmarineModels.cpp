@@ -31,6 +31,11 @@ constexpr Design kDesigns[kSubmarineModels] = {
 
 }  // namespace
 
+glm::vec3 submarineHullSize(int index) {
+    const Design& d = kDesigns[index];
+    return {2.0f * d.radius, 2.0f * d.radius, d.length + 2.0f * d.radius};
+}
+
 void buildSubmarineModel(engine::World& world, engine::GameObject& root, int index) {
     const Design& d = kDesigns[index];
     engine::Transform& t = root.transform();

@@ -3,6 +3,8 @@
 // conning tower, hydroplanes, a rudder and a periscope, in its own
 // proportions and livery. Built in the submarine's space, bow along +z.
 
+#include <glm/glm.hpp>
+
 #include "engine/core/World.h"
 
 namespace content {
@@ -11,5 +13,7 @@ inline constexpr int kSubmarineModels = 6;
 
 // Adds the model of submarine `index` (0 to 5) under `root`.
 void buildSubmarineModel(engine::World& world, engine::GameObject& root, int index);
+// The box round the hull of submarine `index`, metres (width, height, length).
+glm::vec3 submarineHullSize(int index);
 
 }  // namespace content

@@ -14,6 +14,9 @@ struct NavMeshSettings {
     // A level wider than this many cells is baked with larger cells, so that
     // a big level still bakes quickly; the mesh is then a little coarser.
     int maxCellsAcross = 1024;
+    // Grids of up to this many cells get the finest polygons; larger ones are
+    // partitioned more quickly and coarsely.
+    int watershedCells = 512 * 512;
     // The widest agent a crowd takes, for its neighbour queries.
     float maxAgentRadius = 4.0f;
 };

@@ -326,7 +326,15 @@ bool NavigationWorld::Impl::bake(World& world) {
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid, *parts.compact))
         return fail("the compact grid");
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.compact)) return fail("keeping clear of walls");
-    if (!rcBuildLayerRegions(&ctx, *parts.compact, 0, cfg.minRegionArea)) return fail("regions");
+    // Watershed regions make the best polygons but cost the most; a large
+    // level is cut into monotone regions, several times quicker, with longer
+    // polygons that paths straighten out all the same.
+    if (static_cast<long>(cfg.width) * cfg.height <= static_cast<long>(settings.watershedCells)) {
+        if (!rcBuildDistanceField(&ctx, *parts.compact)) return fail("the distance field");
+        if (!rcBuildRegions(&ctx, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    } else if (!rcBuildRegionsMonotone(&ctx, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        return fail("regions");
+    }
     if (!rcBuildContours(&ctx, *parts.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.contours))
         return fail("contours");
     if (!rcBuildPolyMesh(&ctx, *parts.contours, cfg.maxVertsPerPoly, *parts.polys)) return fail("polygons");

@@ -38,9 +38,14 @@ ProgramRun run(const std::string& command) {
 }
 
 // The program in a window with no display attached: the offscreen driver
-// first, then a virtual X server.
+// first, then a virtual X server. In sanitizer builds the leak check is off
+// for these runs: Mesa's EGL and software renderer keep a few hundred bytes
+// to the end of the process from code that is unloaded by then, so they
+// cannot be told apart or suppressed; the engine's own code is leak-checked
+// by the engine tests and the headless runs.
 ProgramRun runWindowed(const std::string& args) {
-    const std::string program = std::string(KELVADRA_BINARY) + " " + args;
+    const std::string program =
+        "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + std::string(KELVADRA_BINARY) + " " + args;
     ProgramRun r = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " + program);
     if (r.exitCode == 1 && r.output.find("(run with --headless") != std::string::npos)
         r = run("xvfb-run -a -s '-screen 0 1024x768x24' env SDL_VIDEODRIVER=x11 " + program);
