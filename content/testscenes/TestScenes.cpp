@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/testscenes/ShowcaseScene.h"
 #include "content/testscenes/TestButtonHandler.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -78,6 +79,9 @@ void buildRenderTest(engine::Engine& e) {
 
 }  // namespace
 
-void registerTestScenes(engine::Engine& engine) { engine.registerScene(kRenderTestSceneName, buildRenderTest); }
+void registerTestScenes(engine::Engine& engine) {
+    engine.registerScene(kRenderTestSceneName, buildRenderTest);
+    engine.registerScene(kShowcaseSceneName, buildShowcaseScene);
+}
 
 }  // namespace content

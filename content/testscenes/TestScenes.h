@@ -5,6 +5,7 @@
 //   screen, the label "Kelvadra" at the top and a green "Press" button at the
 //   bottom-right; pressing the button turns the box yellow and logs
 //   "Test button pressed (N)".
+//   "Showcase": one of nearly everything the engine draws (see ShowcaseScene.h).
 
 namespace engine {
 class Engine;

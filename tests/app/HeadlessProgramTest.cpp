@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/settings/SqliteSettingsStore.h"
+
 namespace {
 
 struct ProgramRun {
@@ -100,6 +102,18 @@ TEST(HeadlessProgram, TheGameStartsOnTheLoadingPageWhichAsksForTheMenu) {
     EXPECT_NE(run.output.find("Progress: 1000 coins"), std::string::npos) << run.output;
     // The menus are still to come: the request is refused and the page stays.
     EXPECT_NE(run.output.find("Scene 'Menu' cannot be loaded"), std::string::npos) << run.output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessProgram, TheLevelOneReplaySteersToTheGoalAndUnlocksLevelTwo) {
+    auto dir = freshDataDir("replay");
+    std::string replay = std::string(KELVADRA_SOURCE_DIR) + "/content/replays/level1-goal.input";
+    ProgramRun run = runProgram("--headless --scene Level1 --seconds 120 --input " + replay + " --log debug --data-dir " +
+                                dir.string());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("Submarine REached target"), std::string::npos) << run.output.substr(0, 2000);
+    auto store = engine::SqliteSettingsStore::open(dir / "settings.db");
+    EXPECT_EQ(store->getInt("UnloackedLevelsCount"), 2);
     std::filesystem::remove_all(dir);
 }
 

@@ -158,6 +158,13 @@ TEST(WindowProgram, StatsCountTheDrawCallsOfEachFrame) {
         << headless.output;
 }
 
+TEST(WindowProgram, TheShowcaseRunsEveryDrawingPathHeadlessWithoutAWarning) {
+    ProgramRun r = run(std::string(KELVADRA_BINARY) + " --headless --scene Showcase --frames 120 --log warning --data-dir " +
+                       scratch("data").string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "");
+}
+
 struct BadCommand {
     const char* args;
     const char* message;

@@ -172,10 +172,9 @@ TEST(Contacts, UnknownLayerNameIsAnError) {
 class Reaction : public engine::Component {
 public:
     enum class Act { DestroySelf, DeactivateSelf, DestroyOther, DeactivateOther, DisableOwnCollider };
-    explicit Reaction(Act act) : act_(act) {}
-    int calls = 0;
+    Reaction(Act act, int& calls) : act_(act), calls_(calls) {}
     void onCollisionEnter(const engine::Collision& c) override {
-        ++calls;
+        ++calls_;
         switch (act_) {
             case Act::DestroySelf: world().destroy(gameObject()); break;
             case Act::DeactivateSelf: gameObject().setActive(false); break;
@@ -187,6 +186,7 @@ public:
 
 private:
     Act act_;
+    int& calls_;  // outlives the component, which some cases destroy
 };
 
 struct ReactionCase {
@@ -203,12 +203,13 @@ TEST_P(ChangesInCallbacks, AreSafeAndTakeEffect) {
     PhysicsScene scene;
     auto& floor = ground(scene);
     auto& actor = scene.box("actor", {0, 1, 0}, glm::vec3(1), 1.0f);
-    auto& reaction = actor.addComponent<Reaction>(GetParam().act);
+    int reactions = 0;
+    actor.addComponent<Reaction>(GetParam().act, reactions);
     auto& other = scene.box("other", {3, 1, 0}, glm::vec3(1), 1.0f);
     auto& otherLog = other.addComponent<ContactLog>();
     auto& floorLog = floor.addComponent<ContactLog>();
     scene.steps(60);
-    EXPECT_EQ(reaction.calls, 1);
+    EXPECT_EQ(reactions, 1);
     EXPECT_EQ(scene.world().find("actor") != nullptr, GetParam().actorStaysInTheWorld);
     const bool groundStays = GetParam().groundStays;
     EXPECT_EQ(other.transform().position().y < -2.0f, !groundStays);
@@ -216,7 +217,9 @@ TEST_P(ChangesInCallbacks, AreSafeAndTakeEffect) {
     if (GetParam().act != Reaction::Act::DeactivateOther) {
         EXPECT_EQ(otherLog.events.size(), 1u);
     }
-    EXPECT_LE(floorLog.events.size(), 2u);
+    if (groundStays) {
+        EXPECT_LE(floorLog.events.size(), 2u);
+    }
     scene.steps(1);
     EXPECT_LE(scene.physics.bodyCount(), 2u);
 }

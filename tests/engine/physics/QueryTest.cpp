@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"JustLongEnough", {0, 0, 0}, {0, 0, 1}, 4.6f, PhysicsWorld::kAllLayers, "near", 4.5f},
         RayCase{"MaskSkipsTheNearLayer", {0, 0, 0}, {0, 0, 1}, INFINITY, ~(1u << 8), "far", 9.5f},
         RayCase{"MaskOfTheNearLayerOnly", {0, 0, 20}, {0, 0, -1}, INFINITY, 1u << 8, "near", 14.5f},
+        RayCase{"FromInsideTheNearBox", {0, 0, 5}, {0, 0, 1}, INFINITY, PhysicsWorld::kAllLayers, "far", 4.5f},
         RayCase{"Sideways", {0, 0, 5}, {1, 0, 0}, INFINITY, PhysicsWorld::kAllLayers, nullptr, 0},
         RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, INFINITY, PhysicsWorld::kAllLayers, nullptr, 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -25,6 +25,42 @@ TEST(RigidBody, FallsUnderGravityStepByStep) {
     EXPECT_NEAR(ball.transform().position().x, 0.0f, 1e-6f);
 }
 
+TEST(RigidBody, StandsStillWhileGameTimeDoes) {
+    PhysicsScene scene;
+    auto& ball = scene.box("ball", {0, 10, 0}, glm::vec3(1), 1.0f);
+    scene.engine.time().setTimeScale(0.0f);
+    scene.steps(20);
+    EXPECT_EQ(ball.transform().position().y, 10.0f);
+    // At half speed, 20 frames of 0.02 s make 10 steps.
+    scene.engine.time().setTimeScale(0.5f);
+    scene.steps(20);
+    EXPECT_NEAR(ball.transform().position().y, 10.0f - 9.81f * kStep * kStep * 55.0f, 1e-3f);
+}
+
+TEST(RigidBody, WorldAndEngineMayEndInEitherOrder) {
+    {
+        engine::PhysicsWorld physics;
+        engine::Engine engine;
+        engine.addModule(physics);
+        engine.world().createObject("crate").addComponent<RigidBody>();
+        engine.world().find("crate")->addComponent<engine::BoxCollider>();
+        engine.runFrames(5);
+    }
+    {
+        engine::Engine engine;
+        auto physics = std::make_unique<engine::PhysicsWorld>();
+        engine.addModule(*physics);
+        auto& crate = engine.world().createObject("crate");
+        auto& rb = crate.addComponent<RigidBody>();
+        crate.addComponent<engine::BoxCollider>();
+        engine.runFrames(5);
+        physics.reset();  // the bodies stay, inert, and the engine runs on
+        engine.runFrames(5);
+        EXPECT_EQ(rb.velocity(), glm::vec3(0.0f));
+        EXPECT_EQ(engine::PhysicsWorld::current(), nullptr);
+    }
+}
+
 TEST(RigidBody, WithoutGravityItKeepsItsVelocity) {
     PhysicsScene scene;
     auto& rb = PhysicsScene::floating(scene.box("drifter", {0, 0, 0}, glm::vec3(1), 1.0f));
