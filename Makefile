@@ -14,8 +14,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The menus and the garage are still to come, so play opens the first level
+# directly; ARGS=--scene NAME opens another scene.
+PLAY_ARGS ?= --scene Level1
 play: build
-	./$(BUILD_DIR)/kelvadra $(ARGS)
+	./$(BUILD_DIR)/kelvadra $(PLAY_ARGS) $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -427,7 +427,10 @@ void NavigationWorld::Impl::update(float seconds) {
             }
         }
         Transform& t = agent.transform();
-        t.setPosition(fromDetour(ca->npos) + glm::vec3(0.0f, agent.baseOffset(), 0.0f));
+        // An agent at rest leaves its object untouched, so that nothing that
+        // watches the object's changes (its colliders) has work to do.
+        const glm::vec3 placed = fromDetour(ca->npos) + glm::vec3(0.0f, agent.baseOffset(), 0.0f);
+        if (placed != t.position()) t.setPosition(placed);
         const glm::vec3 v = fromDetour(ca->vel);
         if (agent.updateRotation() && v.x * v.x + v.z * v.z > 1e-4f) {
             const float heading = glm::degrees(std::atan2(v.x, v.z));

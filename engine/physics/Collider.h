@@ -4,7 +4,10 @@
 // a RigidBody, or on any object below it, moves with that body; any other
 // collider is static. A trigger pushes nothing and reports what enters and
 // leaves it. Colliders join the PhysicsWorld that is current when they are
-// enabled and leave it when disabled or destroyed.
+// enabled and leave it when disabled or destroyed. A collider below a body
+// keeps the offset from the body it had when it joined; changing its size,
+// centre or trigger flag (or disabling and enabling it) takes its new place.
+// A moved static collider does not wake the bodies asleep on it.
 
 #include <glm/glm.hpp>
 

@@ -220,6 +220,12 @@ void PhysicsWorld::Impl::colliderChanged(ColliderNative& c) {
 }
 
 void PhysicsWorld::Impl::detachCollider(ColliderNative& c) {
+    // Whatever rests on it must notice that it went, even asleep.
+    for (uint32_t slot : c.pairs) {
+        const Pair& p = pairSlots[slot];
+        const ColliderNative* other = p.first == &c ? p.second : p.first;
+        if (other->body && other->body->body) other->body->body->activate(true);
+    }
     if (c.inBody && c.body) {
         BodyNative& b = *c.body;
         takeOutOfWorld(b);

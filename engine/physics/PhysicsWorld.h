@@ -16,7 +16,8 @@
 // per pair of colliders, in the step that made or ended the contact. A
 // collision needs at least one non-kinematic body, a trigger contact at least
 // one body of any kind. A collider that is disabled or destroyed leaves its
-// contacts without exit calls.
+// contacts without exit calls, and an object marked for destruction gets no
+// more calls in the steps before it goes.
 
 #include <cmath>
 #include <cstdint>

@@ -48,7 +48,7 @@ private:
         float fadeOut;
         float age = 0.0f;
         float phase = 0.0f;  // noise time, advanced by roughness
-        uint32_t seed;
+        uint32_t seed = 0;
     };
     void apply();
 

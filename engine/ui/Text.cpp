@@ -8,17 +8,23 @@
 
 namespace engine {
 
-TextBlock Text::layout() const {
+const TextBlock& Text::layout() const {
+    static const TextBlock empty;
     const RectTransform* rt = rectTransform();
     std::shared_ptr<Font> f = font ? font : Font::defaultFont();
-    if (!rt || !f || text.empty()) return {};
+    if (!rt || !f || text.empty()) return empty;
     const float scale = std::abs(transform().lossyScale().y);
-    if (scale <= 0.0f) return {};
-    return TextLayout::layout(*f, text, rt->rect().size(), {fontSize, alignment, wrap, lineSpacing}, scale);
+    if (scale <= 0.0f) return empty;
+    Key key{text, f.get(), fontSize, lineSpacing, scale, rt->rect().size(), alignment, wrap};
+    if (!(key == laidOut_)) {
+        block_ = TextLayout::layout(*f, text, key.box, {fontSize, alignment, wrap, lineSpacing}, scale);
+        laidOut_ = std::move(key);
+    }
+    return block_;
 }
 
 void Text::draw(OverlayBuilder& overlay) {
-    const TextBlock block = layout();
+    const TextBlock& block = layout();
     if (block.glyphs.empty()) return;
     const Rect r = rectTransform()->rect();
     const glm::mat4& m = transform().localToWorldMatrix();

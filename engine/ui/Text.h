@@ -24,9 +24,23 @@ public:
     bool wrap = true;
     float lineSpacing = 1.0f;
 
-    // The laid-out text in the element's current rectangle and scale.
-    TextBlock layout() const;
+    // The laid-out text in the element's current rectangle and scale; laid
+    // out again only when the text, its style, its size or its scale changed.
+    const TextBlock& layout() const;
     void draw(OverlayBuilder& overlay) override;
+
+private:
+    struct Key {
+        std::string text;
+        const Font* font = nullptr;
+        float fontSize = 0, lineSpacing = 0, scale = 0;
+        glm::vec2 box{0.0f};
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wrap = false;
+        bool operator==(const Key&) const = default;
+    };
+    mutable Key laidOut_;
+    mutable TextBlock block_;
 };
 
 }  // namespace engine

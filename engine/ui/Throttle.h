@@ -4,6 +4,7 @@
 // reads -1, the middle 0 and the top 1. On a keyboard, E or Page Up raises it
 // and Q or Page Down lowers it (by keySpeed per second, or one stop per press
 // on a bar with steps); the bar's value-changed event runs as if dragged.
+// Add it after the Scrollbar: it listens to the bar it finds when it wakes.
 
 #include <string>
 

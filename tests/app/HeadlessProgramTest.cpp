@@ -59,6 +59,7 @@ TEST(HeadlessProgram, LogLevelFiltersLines) {
 }
 
 struct BadCommand {
+    const char* name;
     const char* args;
     const char* message;
 };
@@ -73,13 +74,16 @@ TEST_P(HeadlessProgramErrors, ExitTwoAndSayWhatWasWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeadlessProgramErrors,
-    ::testing::Values(BadCommand{"--headless --frames 1 --bogus", "unknown option '--bogus'"},
-                      BadCommand{"--headless --scene Atlantis --frames 1", "no scene named 'Atlantis'; the scenes are: "},
-                      BadCommand{"--headless --scene Harbour", "needs --seconds S or --frames N"},
-                      BadCommand{"--headless --seconds 1 --frames 2", "not both"},
-                      BadCommand{"--headless --frames 1 --log loud", "'loud'"},
-                      BadCommand{"--headless --frames 1 --fixed-dt 0", "--fixed-dt"},
-                      BadCommand{"--headless --frames 1 --input /nonexistent/replay.input", "/nonexistent/replay.input"}));
+    ::testing::Values(BadCommand{"UnknownOption", "--headless --frames 1 --bogus", "unknown option '--bogus'"},
+                      BadCommand{"UnknownScene", "--headless --scene Atlantis --frames 1",
+                                 "no scene named 'Atlantis'; the scenes are: "},
+                      BadCommand{"NoLength", "--headless --scene Harbour", "needs --seconds S or --frames N"},
+                      BadCommand{"TwoLengths", "--headless --seconds 1 --frames 2", "not both"},
+                      BadCommand{"BadLogLevel", "--headless --frames 1 --log loud", "'loud'"},
+                      BadCommand{"ZeroFrameTime", "--headless --frames 1 --fixed-dt 0", "--fixed-dt"},
+                      BadCommand{"MissingReplay", "--headless --frames 1 --input /nonexistent/replay.input",
+                                 "/nonexistent/replay.input"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessProgram, ALevelTimesOutAndARestartKeepsTheProgress) {
     auto dir = freshDataDir("level");

@@ -166,6 +166,7 @@ TEST(WindowProgram, TheShowcaseRunsEveryDrawingPathHeadlessWithoutAWarning) {
 }
 
 struct BadCommand {
+    const char* name;
     const char* args;
     const char* message;
 };
@@ -180,9 +181,11 @@ TEST_P(WindowProgramErrors, ExitTwoAndSayWhatWasWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowProgramErrors,
-    ::testing::Values(BadCommand{"--headless --frames 1 --screenshot x.png", "--screenshot needs the window"},
-                      BadCommand{"--screenshot x.png", "--screenshot needs --frames N or --seconds S"},
-                      BadCommand{"--width 10 --frames 1", "--width needs a whole number of pixels from 64 to 16384"},
-                      BadCommand{"--height tall --frames 1", "--height needs"}));
+    ::testing::Values(
+        BadCommand{"ScreenshotHeadless", "--headless --frames 1 --screenshot x.png", "--screenshot needs the window"},
+        BadCommand{"ScreenshotWithoutAnEnd", "--screenshot x.png", "--screenshot needs --frames N or --seconds S"},
+        BadCommand{"TinyWidth", "--width 10 --frames 1", "--width needs a whole number of pixels from 64 to 16384"},
+        BadCommand{"WordHeight", "--height tall --frames 1", "--height needs"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

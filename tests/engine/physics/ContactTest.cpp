@@ -233,6 +233,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ReactionCase{"DisableOwnCollider", Reaction::Act::DisableOwnCollider, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Contacts, RemovingTheGroundWakesWhatSleepsOnIt) {
+    PhysicsScene scene;
+    auto& floor = ground(scene);
+    auto& crate = scene.box("crate", {0, 1, 0}, glm::vec3(1), 1.0f);
+    scene.steps(200);
+    ASSERT_TRUE(crate.getComponent<RigidBody>()->isSleeping());
+    floor.setActive(false);
+    scene.steps(30);
+    EXPECT_LT(crate.transform().position().y, -1.0f);
+}
+
 struct SweepCase {
     const char* name;
     engine::CollisionDetectionMode mode;
