@@ -119,6 +119,7 @@ struct PhysicsWorld::Impl {
 
     void step();
     void interpolate(double alpha);
+    void showTruePoses();
 
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       uint32_t layerMask, bool hitTriggers);
@@ -184,6 +185,7 @@ struct PhysicsWorld::Impl {
     std::vector<btPersistentManifold*> staleTriggerManifolds;
     uint64_t stepCount = 0;
     size_t interpolatedBodies = 0;
+    bool showingInterpolated = false;  // some objects show poses between steps
 
     struct ContactEvent {
         PairKind kind;

@@ -799,8 +799,26 @@ void PhysicsWorld::Impl::step() {
     deliverContacts();
 }
 
+// Between steps an interpolating object shows a pose behind its body's; in
+// the fixed update, where game code pushes and places bodies, it shows the
+// body's own pose again, so that placing it there loses none of its motion.
+void PhysicsWorld::Impl::showTruePoses() {
+    if (!showingInterpolated) return;
+    showingInterpolated = false;
+    for (auto& bp : bodies) {
+        BodyNative& b = *bp;
+        if (!b.inWorld || b.kinematic || b.owner->interpolation() != RigidBodyInterpolation::Interpolate) continue;
+        Transform& t = b.owner->transform();
+        if (t.changeStamp() != b.stamp) continue;  // placed by the game since
+        const btTransform& pose = b.body->getWorldTransform();
+        t.setPositionAndRotation(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));
+        b.stamp = t.changeStamp();
+    }
+}
+
 void PhysicsWorld::Impl::interpolate(double alpha) {
     if (interpolatedBodies == 0) return;
+    showingInterpolated = true;
     const btScalar f = static_cast<btScalar>(std::clamp(alpha, 0.0, 1.0));
     for (auto& bp : bodies) {
         BodyNative& b = *bp;
@@ -1164,6 +1182,8 @@ void PhysicsWorld::sceneLoaded(Engine&) { impl_->flush(); }
 
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+
+void PhysicsWorld::beforeFixedUpdate(Engine&) { impl_->showTruePoses(); }
 
 void PhysicsWorld::fixedStep(Engine&) { impl_->step(); }
 

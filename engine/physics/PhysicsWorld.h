@@ -85,6 +85,7 @@ public:
     size_t bodyCount() const;
     size_t colliderCount() const;
 
+    void beforeFixedUpdate(Engine& engine) override;
     void fixedStep(Engine& engine) override;
     void afterInput(Engine& engine) override;
     void sceneLoaded(Engine& engine) override;

@@ -101,6 +101,7 @@ void Engine::tick() {
     world_.runPendingStarts();
     while (time.nextFixedStep()) {
         time.setInFixedStep(true);
+        for (EngineModule* m : modules_) m->beforeFixedUpdate(*this);
         world_.runFixedUpdate();
         for (EngineModule* m : modules_) m->fixedStep(*this);
         time.setInFixedStep(false);

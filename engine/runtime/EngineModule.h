@@ -9,6 +9,9 @@ class Engine;
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
+    // Once per physics step, before the components' fixed update (physics
+    // shows the bodies' own poses there).
+    virtual void beforeFixedUpdate(Engine&) {}
     // Once per physics step, after the components' fixed update.
     virtual void fixedStep(Engine&) {}
     // After the input devices were read, before update (UI hit testing).

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/StoredKeys.h"
+#include "game/services/SoundManager.h"
 
 engine::Ref<GameManager> GameManager::instance;
 
@@ -93,7 +94,9 @@ void GameManager::RequestToBuyTrain(int Cost, int trainID, GAME_STATE gameState)
         SetCurrentValueToDB(trainID, gameState);
         return;
     }
-    engine::Log::debug("GameManager: not enough coins for submarine " + std::to_string(trainID));
+    // Not enough coins: the refusal sound, a moment later. The garage's
+    // notice joins it once the garage exists.
+    if (SoundManager* sound = SoundManager::instance.get()) sound->startCoroutine("playImpactSound", engine::Arg(0.5f));
 }
 
 void GameManager::SetCurrentValueToDB(int index, GAME_STATE gameState) {

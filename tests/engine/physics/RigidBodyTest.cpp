@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/RigidBody.h"
@@ -264,6 +265,36 @@ TEST(RigidBody, InterpolationShowsAPoseBetweenTheLastTwoSteps) {
         }
         EXPECT_NEAR(rb.position().x, 0.5f, 1e-4f);
     }
+}
+
+// Holds its object's height at 0 in each fixed update, as the game holds a
+// boat at the surface, and notes the pose it saw there.
+class SurfaceClamp : public engine::Component {
+public:
+    float worstGap = 0.0f;  // between the object's and the body's x in fixed update
+    void fixedUpdate() override {
+        const glm::vec3 p = transform().position();
+        worstGap = std::max(worstGap, std::abs(p.x - getComponent<RigidBody>()->position().x));
+        transform().setPosition({p.x, 0.0f, p.z});
+    }
+};
+
+TEST(RigidBody, InterpolatingObjectShowsTheBodyPoseInFixedUpdate) {
+    engine::Engine engine;  // frames of 1/60 s
+    engine::PhysicsWorld physics;
+    engine.addModule(physics);
+    auto& sub = engine.world().createObject("sub");
+    auto& rb = sub.addComponent<RigidBody>();
+    rb.setDrag(0.0f);
+    rb.setInterpolation(engine::RigidBodyInterpolation::Interpolate);
+    rb.setVelocity({1, 0, 0});
+    auto& clamp = sub.addComponent<SurfaceClamp>();
+    engine.runFrames(60);
+    // The clamp takes nothing of the motion along x, nor lets it fall.
+    EXPECT_EQ(clamp.worstGap, 0.0f);
+    EXPECT_NEAR(rb.position().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-4f);
+    EXPECT_LT(std::abs(rb.position().y), 0.01f);
 }
 
 TEST(RigidBody, ExplosionPushesAwayFromItsCentreWeakerWithDistance) {

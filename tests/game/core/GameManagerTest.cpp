@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/runtime/Engine.h"
+#include "game/services/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/StoredKeys.h"
 
@@ -8,10 +11,18 @@ namespace {
 
 class ProgressStore : public ::testing::Test {
 protected:
+    engine::AudioSystem audio{std::make_unique<engine::HeadlessAudioBackend>()};
     engine::Engine engine;
     engine::SettingsStore& settings = engine.settings();
 
-    void SetUp() override { GameEnums::resetRunValues(); }
+    void SetUp() override {
+        GameEnums::resetRunValues();
+        engine.addModule(audio);
+        auto& sound = engine.world().createObject("SoundManager").addComponent<SoundManager>();
+        auto& impact = engine.world().createObject("ImpactSource").addComponent<engine::AudioSource>();
+        impact.setClip(audio.clips().get("impact"));
+        sound.ImpactSource = &impact;
+    }
 
     GameManager& startStore() {
         auto& store = engine.world().createObject("GameManager").addComponent<GameManager>();
@@ -68,6 +79,12 @@ TEST_P(Purchases, PayFromTheBalanceOrChangeNothing) {
     EXPECT_EQ(settings.getInt(StoredKeys::AvailableCoins), c.expectedBalance);
     EXPECT_EQ(settings.getInt(StoredKeys::TotalCoins), c.expectedBalance);
     EXPECT_EQ(settings.getString(StoredKeys::Trains), c.expectedTrains);
+    // A refused purchase sounds the impact half a second later.
+    bool refused = c.balance < c.cost;
+    engine.runFor(0.45);
+    EXPECT_FALSE(audio.headless()->played("impact"));
+    engine.runFor(0.1);
+    EXPECT_EQ(audio.headless()->played("impact"), refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Purchases,
