@@ -4,6 +4,10 @@
 // outlive every object that uses them.
 
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,6 +20,11 @@ namespace app {
 struct GameModules {
     explicit GameModules(std::unique_ptr<engine::AudioBackend> audioBackend) : audio(std::move(audioBackend)) {}
     void attach(engine::Engine& engine);
+
+    // The scene the run opens; nullopt, with the reason printed, when the game has none of that name.
+    static std::optional<std::string> sceneToOpen(const engine::Engine& engine, const Options& options);
+    // The player's progress, in --data-dir or the user's data folder.
+    static void openProgressStore(engine::Engine& engine, const Options& options);
 
     engine::PhysicsWorld physics;
     engine::NavigationWorld navigation;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/FrameStats.h"
 #include "content/GameContent.h"
@@ -13,8 +13,6 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/runtime/Engine.h"
-#include "engine/settings/DataDirectory.h"
-#include "engine/settings/SqliteSettingsStore.h"
 #include "engine/ui/Display.h"
 
 namespace app {
@@ -37,13 +35,8 @@ int runHeadless(const Options& options) {
     engine.input().setScreenSize(options.width, options.height);
     content::registerAll(engine);
 
-    std::string scene = options.scene.empty() ? content::startScene() : options.scene;
-    if (!engine.hasScene(scene)) {
-        std::string known;
-        for (const auto& name : engine.sceneNames()) known += (known.empty() ? "" : ", ") + name;
-        std::fprintf(stderr, "kelvadra: no scene named '%s'; the scenes are: %s\n", scene.c_str(), known.c_str());
-        return 2;
-    }
+    std::optional<std::string> scene = GameModules::sceneToOpen(engine, options);
+    if (!scene) return 2;
 
     if (!options.inputFile.empty()) {
         try {
@@ -54,11 +47,9 @@ int runHeadless(const Options& options) {
         }
     }
 
-    std::filesystem::path dataDir = options.dataDir.empty() ? engine::defaultDataDirectory()
-                                                            : std::filesystem::path(options.dataDir);
-    engine.setSettings(engine::SqliteSettingsStore::open(dataDir / engine::settingsFileName));
+    GameModules::openProgressStore(engine, options);
 
-    engine.loadSceneNow(scene);
+    engine.loadSceneNow(*scene);
     FrameStats stats(stdout);
     auto frame = [&] {
         engine.tick();

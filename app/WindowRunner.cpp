@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/FrameStats.h"
 #include "app/GameModules.h"
@@ -16,8 +16,6 @@
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/Engine.h"
-#include "engine/settings/DataDirectory.h"
-#include "engine/settings/SqliteSettingsStore.h"
 #include "engine/ui/Display.h"
 
 namespace app {
@@ -89,25 +87,18 @@ int runWindow(const Options& options) {
     engine::Display display(engine, std::move(backend));
     content::registerAll(engine);
 
-    std::string scene = options.scene.empty() ? content::startScene() : options.scene;
-    if (!engine.hasScene(scene)) {
-        std::string known;
-        for (const auto& name : engine.sceneNames()) known += (known.empty() ? "" : ", ") + name;
-        std::fprintf(stderr, "kelvadra: no scene named '%s'; the scenes are: %s\n", scene.c_str(), known.c_str());
-        return 2;
-    }
+    std::optional<std::string> scene = GameModules::sceneToOpen(engine, options);
+    if (!scene) return 2;
 
     engine.setInputBackend(
         std::make_unique<WindowAndScriptInput>(std::make_unique<engine::SdlInputBackend>(*window), std::move(script)));
     const glm::ivec2 drawable = window->drawableSize();
     engine.input().setScreenSize(drawable.x, drawable.y);
 
-    std::filesystem::path dataDir = options.dataDir.empty() ? engine::defaultDataDirectory()
-                                                            : std::filesystem::path(options.dataDir);
-    engine.setSettings(engine::SqliteSettingsStore::open(dataDir / engine::settingsFileName));
+    GameModules::openProgressStore(engine, options);
     engine::Log::info("Window open: " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels (" +
                       window->videoDriver() + ")");
-    engine.loadSceneNow(scene);
+    engine.loadSceneNow(*scene);
 
     engine::FramePacer pacer(window->refreshRate(), window->vsyncRequested());
     FrameStats stats(stdout);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/common/Shapes.h"
 #include "content/demo/Buoy.h"
 #include "content/demo/Lighthouse.h"
 #include "content/demo/PilotBoat.h"
@@ -24,18 +25,6 @@ namespace content {
 namespace {
 
 constexpr float kSeaLevel = 29.0f;
-
-// A drawn part of a prop: a child object with a generated mesh in one colour.
-engine::GameObject& shape(engine::World& world, const char* name, engine::Transform& parent,
-                          std::shared_ptr<engine::Mesh> mesh, engine::Color color, glm::vec3 localPosition,
-                          glm::vec3 localEuler = glm::vec3(0.0f)) {
-    engine::GameObject& o = world.createObject(name, &parent);
-    o.transform().setLocalPosition(localPosition);
-    o.transform().setLocalEulerAngles(localEuler);
-    o.addComponent<engine::MeshFilter>(std::move(mesh));
-    o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(name, color));
-    return o;
-}
 
 // Gentle hills that rise out of the water around the lighthouse's rock.
 std::shared_ptr<engine::Mesh> island() {

@@ -31,7 +31,10 @@ enum class ForceMode {
 
 enum class RigidBodyInterpolation {
     None,        // the object shows the pose of the last physics step
-    Interpolate  // the object shows a pose between the last two steps, for smooth motion between frames
+    // Between steps (in update, late update and drawing) the object shows a
+    // pose between the last two steps, for smooth motion at any frame rate; in
+    // fixed update it shows the body's own pose.
+    Interpolate
 };
 
 enum class CollisionDetectionMode {

@@ -6,6 +6,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
+#include "game/core/OptionalObject.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StoreLinks.h"
@@ -63,16 +64,12 @@ void GameManger::onDestroy() {
 }
 
 void GameManger::start() {
-    setPageActive(enemyGroupStagepiece, true);
+    setActiveIfPresent(enemyGroupStagepiece, true);
     if (auto* bino = BinoCamActive.get()) bino->setActive(false);
     for (engine::GameObject* o : world().findAllWithTag("Enemy")) enemiesObj.emplace_back(o);
     for (engine::GameObject* o : world().findAllWithTag("StandingEnemy")) enemiesObj.emplace_back(o);
     temp_time = LevelTime;
     if (isTutorialFinish) start_time = engineSeconds();
-}
-
-void GameManger::setPageActive(const engine::Ref<engine::GameObject>& page, bool active) {
-    if (auto* p = page.get()) p->setActive(active);
 }
 
 void GameManger::muteMusic(bool mute) {
@@ -90,7 +87,7 @@ void GameManger::update() {
         }
     } else if (isActive(levelCompletePage) || isActive(levelFailedPage)) {
         muteMusic(true);
-        setPageActive(enemyGroupStagepiece, false);
+        setActiveIfPresent(enemyGroupStagepiece, false);
     }
     if (buttonClick != GameState::ingameState) return;
     timmerFunctionality();
@@ -129,7 +126,7 @@ void GameManger::showLevelWinPopUp() {
     buttonClick = GameState::levelWinState;
     if (auto* sound = SoundManager::instance.get()) sound->playLevelWinMusic();
     muteMusic(false);
-    setPageActive(levelCompletePage, true);
+    setActiveIfPresent(levelCompletePage, true);
     invoke("late", 5.0);
 }
 
@@ -137,7 +134,7 @@ void GameManger::showLevelFailPopUp() {
     buttonClick = GameState::levelFailedState;
     if (auto* sound = SoundManager::instance.get()) sound->playLevelFailedMusic();
     muteMusic(false);
-    setPageActive(levelFailedPage, true);
+    setActiveIfPresent(levelFailedPage, true);
     if (GameEnums::iCurrentLevel == 1 || GameEnums::iCurrentLevel == 2) invoke("late", 5.0);
 }
 
@@ -146,22 +143,22 @@ void GameManger::showGameWinPopUp() { buttonClick = GameState::gameWinState; }
 void GameManger::showLevelFailPopUpAfterUpgradePopUp() {
     if (auto* sound = SoundManager::instance.get()) sound->playLevelFailedMusic();
     muteMusic(false);
-    setPageActive(levelFailedPage, true);
+    setActiveIfPresent(levelFailedPage, true);
     invoke("late", 5.0);
 }
 
 void GameManger::showPausePage() {
     buttonClick = GameState::pauseState;
     world().time().setTimeScale(0.0f);
-    setPageActive(allMusicsStagepieces, false);
-    setPageActive(pausePage, true);
+    setActiveIfPresent(allMusicsStagepieces, false);
+    setActiveIfPresent(pausePage, true);
 }
 
 void GameManger::resumeLevel() {
     world().time().setTimeScale(1.0f);
-    setPageActive(allMusicsStagepieces, true);
+    setActiveIfPresent(allMusicsStagepieces, true);
     buttonClick = GameState::ingameState;
-    setPageActive(pausePage, false);
+    setActiveIfPresent(pausePage, false);
 }
 
 void GameManger::startNextLevel() { eng().loadScene("TrainSelection"); }
@@ -186,14 +183,14 @@ void GameManger::late() {
 void GameManger::BinoCularOnClick() {
     engine::Log::debug("In Bino Click Check");
     if (count % 2 != 0) {
-        setPageActive(BinoCamActive, false);
-        setPageActive(Bino, false);
+        setActiveIfPresent(BinoCamActive, false);
+        setActiveIfPresent(Bino, false);
         count = 0;
     } else {
         engine::Log::debug(std::to_string(count));
-        setPageActive(Bino, true);
+        setActiveIfPresent(Bino, true);
         count = 1;
-        setPageActive(BinoCamActive, true);
+        setActiveIfPresent(BinoCamActive, true);
     }
 }
 

@@ -82,6 +82,5 @@ public:
 
 private:
     int engineSeconds() const;
-    void setPageActive(const engine::Ref<engine::GameObject>& page, bool active);
     void muteMusic(bool mute);
 };

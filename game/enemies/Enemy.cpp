@@ -1,14 +1,11 @@
 #include "game/enemies/Enemy.h"
 
 #include "engine/core/Log.h"
+#include "game/core/OptionalObject.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
 
 namespace {
-void setActive(const engine::Ref<engine::GameObject>& o, bool active) {
-    if (auto* p = o.get()) p->setActive(active);
-}
-
 // Moves `from` towards `to` by at most `step` metres (away from it when negative).
 glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float step) {
     glm::vec3 delta = to - from;
@@ -27,8 +24,8 @@ const engine::MethodTable& Enemy::methods() const {
 
 void Enemy::awake() {
     timebtwShots = StartTimebtwShots;
-    setActive(MainCam, false);
-    setActive(EnemyCam, true);
+    setActiveIfPresent(MainCam, false);
+    setActiveIfPresent(EnemyCam, true);
     engine::Log::debug("Slow Motion Scale");
     invoke("PauseState", kSlowMotionAfter);
 }
@@ -36,16 +33,16 @@ void Enemy::awake() {
 void Enemy::PauseState() {
     world().time().setTimeScale(kSlowMotionScale);
     engine::Log::debug("PauseScale");
-    setActive(MissileLaunched, true);
+    setActiveIfPresent(MissileLaunched, true);
     invoke("GoNormal", kSlowMotionLength);
 }
 
 void Enemy::GoNormal() {
-    setActive(MissileLaunched, false);
+    setActiveIfPresent(MissileLaunched, false);
     engine::Log::debug("NormalScale");
     world().time().setTimeScale(1.0f);
-    setActive(MainCam, true);
-    setActive(EnemyCam, false);
+    setActiveIfPresent(MainCam, true);
+    setActiveIfPresent(EnemyCam, false);
 }
 
 void Enemy::update() {

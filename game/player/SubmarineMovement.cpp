@@ -1,15 +1,10 @@
 #include "game/player/SubmarineMovement.h"
 
 #include "engine/core/Log.h"
+#include "game/core/OptionalObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/Engine.h"
-
-namespace {
-void setActive(const engine::Ref<engine::GameObject>& o, bool active) {
-    if (auto* p = o.get()) p->setActive(active);
-}
-}  // namespace
 
 const engine::MethodTable& SubmarineMovement::methods() const {
     static const engine::MethodTable table = engine::MethodTable::of<SubmarineMovement>()
@@ -49,12 +44,12 @@ void SubmarineMovement::fixedUpdate() {
 
 void SubmarineMovement::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag("New tag")) return;
-    setActive(Smoke, true);
+    setActiveIfPresent(Smoke, true);
     invoke("PlayerDestroy", 5.0);
 }
 
 void SubmarineMovement::PlayerDestroy() {
-    setActive(Explode, true);
+    setActiveIfPresent(Explode, true);
     invoke("Destroy", 5.0);
 }
 
@@ -62,25 +57,25 @@ void SubmarineMovement::Destroy() { world().destroy(gameObject()); }
 
 void SubmarineMovement::ShowSliderText() {
     world().time().setTimeScale(0.5f);
-    setActive(SliderText, true);
-    setActive(BlackFadedImage, true);
+    setActiveIfPresent(SliderText, true);
+    setActiveIfPresent(BlackFadedImage, true);
     invoke("ShowJoy", 3.0);
 }
 
 void SubmarineMovement::ShowJoy() {
     world().time().setTimeScale(1.0f);
-    setActive(SliderText, false);
-    setActive(JoyText, true);
+    setActiveIfPresent(SliderText, false);
+    setActiveIfPresent(JoyText, true);
     invoke("ShowAttack", 4.0);
 }
 
 void SubmarineMovement::ShowAttack() {
-    setActive(JoyText, false);
-    setActive(AttackText, true);
+    setActiveIfPresent(JoyText, false);
+    setActiveIfPresent(AttackText, true);
     invoke("AllOff", 3.0);
 }
 
-void SubmarineMovement::AllOff() { setActive(AttackText, false); }
+void SubmarineMovement::AllOff() { setActiveIfPresent(AttackText, false); }
 
 void SubmarineMovement::ShowHelpPopUpThrottle() {
     if (auto* label = ThrottleHelp.get()) label->text = "Collect Throttle";
@@ -89,13 +84,13 @@ void SubmarineMovement::ShowHelpPopUpThrottle() {
 
 void SubmarineMovement::BinoCularOnClick() {
     if (count % 2 != 0) {
-        setActive(BinoCamActive, false);
-        setActive(Bino, false);
+        setActiveIfPresent(BinoCamActive, false);
+        setActiveIfPresent(Bino, false);
         count = 0;
     } else {
         engine::Log::debug(std::to_string(count));
-        setActive(Bino, true);
+        setActiveIfPresent(Bino, true);
         count = 1;
-        setActive(BinoCamActive, true);
+        setActiveIfPresent(BinoCamActive, true);
     }
 }
