@@ -29,8 +29,9 @@ public:
 
     // A box (the default shape, 1 × 1 × 1).
     void setBox(const glm::vec3& size, const glm::vec3& center = glm::vec3(0.0f));
-    // Triangles instead of the box: three indices each; false, with an error
-    // logged, when they do not make whole triangles within the vertices.
+    // Triangles instead of the box: three indices each, in either winding;
+    // false, with an error logged, when they do not make whole triangles
+    // within the vertices.
     bool setTriangles(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices);
     bool isBox() const { return indices_.empty(); }
     glm::vec3 size() const { return size_; }
