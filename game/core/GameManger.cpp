@@ -182,16 +182,7 @@ void GameManger::late() {
 
 void GameManger::BinoCularOnClick() {
     engine::Log::debug("In Bino Click Check");
-    if (count % 2 != 0) {
-        setActiveIfPresent(BinoCamActive, false);
-        setActiveIfPresent(Bino, false);
-        count = 0;
-    } else {
-        engine::Log::debug(std::to_string(count));
-        setActiveIfPresent(Bino, true);
-        count = 1;
-        setActiveIfPresent(BinoCamActive, true);
-    }
+    toggleBinocularView(count, BinoCamActive, Bino);
 }
 
 void GameManger::Get3xCoins() {

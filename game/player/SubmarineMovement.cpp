@@ -83,14 +83,5 @@ void SubmarineMovement::ShowHelpPopUpThrottle() {
 }
 
 void SubmarineMovement::BinoCularOnClick() {
-    if (count % 2 != 0) {
-        setActiveIfPresent(BinoCamActive, false);
-        setActiveIfPresent(Bino, false);
-        count = 0;
-    } else {
-        engine::Log::debug(std::to_string(count));
-        setActiveIfPresent(Bino, true);
-        count = 1;
-        setActiveIfPresent(BinoCamActive, true);
-    }
+    toggleBinocularView(count, BinoCamActive, Bino);
 }
