@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/player/SubmarineMovement.h"
+
 namespace engine {
 class Engine;
 }
@@ -11,7 +13,8 @@ class Engine;
 namespace content {
 
 inline constexpr const char* kLoadingSceneName = "Loading";
-inline constexpr float kSurfaceHeight = 29.0f;
+// Where the water surface is drawn: where the submarine's climb stops.
+inline constexpr float kSurfaceHeight = SubmarineMovement::kSurfaceHeight;
 
 void registerLevelScenes(engine::Engine& engine);
 void registerLoadingScene(engine::Engine& engine);

@@ -18,7 +18,8 @@ public:
     // The most recently created sound manager.
     static engine::Ref<SoundManager> instance;
 
-    std::vector<std::shared_ptr<const engine::AudioClip>> Bg;  // background tracks by index
+    // Background tracks by index; three slots unless the scene gives more.
+    std::vector<std::shared_ptr<const engine::AudioClip>> Bg = std::vector<std::shared_ptr<const engine::AudioClip>>(3);
     engine::Ref<engine::AudioSource> BackGroundSource;
     engine::Ref<engine::AudioSource> LevelWinSource;
     engine::Ref<engine::AudioSource> LevelFailedSource;

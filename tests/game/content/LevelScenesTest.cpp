@@ -39,7 +39,11 @@ TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
     EXPECT_FALSE(level->BinoCamActive->activeSelf()) << "found by its tag, off until the binoculars are used";
     ASSERT_NE(engine.world().find("Terrain/WaterSurface"), nullptr);
     EXPECT_FLOAT_EQ(engine.world().find("Terrain/WaterSurface")->transform().position().y, content::kSurfaceHeight);
-    EXPECT_NE(level->timmerText->text.find(" : "), std::string::npos);
+    // The countdown drives the level's own label.
+    int remaining = level->min * 60 + level->sec;
+    EXPECT_GE(remaining, level->LevelTime - 2);
+    EXPECT_LT(remaining, level->LevelTime);
+    EXPECT_EQ(level->timmerText->text, GameManger::formatTimer(level->min, level->sec));
 }
 
 }  // namespace

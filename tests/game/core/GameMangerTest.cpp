@@ -7,6 +7,8 @@
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
+#include "game/core/LoadingPage.h"
+#include "game/player/SubmarineMovement.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/SoundManager.h"
 #include "tests/engine/core/Recorder.h"
@@ -267,6 +269,60 @@ TEST(LevelControllerExits, AScreenThatDoesNotExistYetIsLoggedAndTheLevelStays) {
     EXPECT_NE(GameManger::instance.get(), nullptr);
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_TRUE(log->contains(engine::LogLevel::Error, "'TrainSelection'"));
+}
+
+TEST_F(LevelController, AfterTheUpgradePopUpTheFailedPageOpensWithoutChangingTheStateAndRefreshes) {
+    GameEnums::iCurrentLevel = 7;
+    buildLevel();
+    engine.tick();
+    store->CollectedCoins = 300;
+    int before = engine.settings().getInt(StoredKeys::AvailableCoins);
+    level->upgradePopUpNextBtn();
+    EXPECT_EQ(level->buttonClick, GameState::ingameState);
+    EXPECT_TRUE(active(level->levelFailedPage));
+    EXPECT_TRUE(sounds.played("fail"));
+    engine.runFor(5.1);
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), before + 300) << "even from level 7";
+}
+
+TEST_F(LevelController, AWinRefreshesTheProgressFiveSecondsLater) {
+    buildLevel();
+    engine.tick();
+    store->CollectedCoins = 7200;
+    int before = engine.settings().getInt(StoredKeys::AvailableCoins);
+    level->showLevelWinPopUp();
+    engine.runFor(4.9);
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), before);
+    engine.runFor(0.2);
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), before + 7200);
+}
+
+TEST_F(LevelController, TheSubmarinesOwnBinocularButtonShowsTheViewOnTheFirstPress) {
+    buildLevel();
+    auto& camera = engine.world().createObject("BinoCamera");
+    camera.setActive(false);
+    auto& movement = level->tankList[0]->addComponent<SubmarineMovement>();
+    movement.BinoCamActive = &camera;
+    movement.BinoCularOnClick();
+    EXPECT_TRUE(camera.activeSelf()) << "its count starts at 0, the level's at -1";
+    movement.BinoCularOnClick();
+    EXPECT_FALSE(camera.activeSelf());
+}
+
+TEST(LoadingPageTest, DoesNothingWithoutASceneNameAndOpensTheNamedOne) {
+    GameEnums::resetRunValues();
+    engine::Engine engine;
+    engine.registerScene("Loading", [](engine::Engine& e) { e.world().createObject("Page").addComponent<LoadingPage>(); });
+    engine.registerScene("Level4", [](engine::Engine&) {});
+    engine.loadSceneNow("Loading");
+    GameEnums::sSceneToBeLoaded = "";
+    engine.world().findObjectOfType<LoadingPage>()->ieRequestToLoadNextScene();
+    engine.tick();
+    EXPECT_EQ(engine.activeSceneName(), "Loading");
+    GameEnums::sSceneToBeLoaded = "Level4";
+    engine.world().findObjectOfType<LoadingPage>()->call("ieRequestToLoadNextScene");
+    engine.tick();
+    EXPECT_EQ(engine.activeSceneName(), "Level4");
 }
 
 }  // namespace

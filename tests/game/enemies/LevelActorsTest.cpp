@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/physics/BoxCollider.h"
@@ -8,7 +10,15 @@
 #include "engine/render/SmoothFollow.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/GameManger.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/render/Animator.h"
+#include "game/enemies/AISubmarineEnemy.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/GateOpen.h"
+#include "game/enemies/LookAtEnemy.h"
+#include "game/enemies/OnDestroyNewEnemy.h"
+#include "game/enemies/OnHitExplosion.h"
+#include "game/enemies/TurretControleer.h"
 #include "game/enemies/jetPlane.h"
 #include "game/enemies/stopHereTriggerScript.h"
 #include "game/enemies/targetScript.h"
@@ -60,7 +70,9 @@ TEST_F(Actors, TheGoalIsReportedOnceAndOnlyForThePlayer) {
     passThrough(sub, {0, 0, 50}, {10, 0, 0});
     EXPECT_EQ(log->count("Submarine REached target"), 1u);
     EXPECT_EQ(log->count("Submarine Popup LC"), 1u);
-    EXPECT_TRUE(log->contains("180"));
+    EXPECT_TRUE(std::any_of(log->lines().begin(), log->lines().end(),
+                            [](const engine::LogLine& l) { return l.text == "180"; }))
+        << "the time bonus, 2 x 90 s, on a line of its own";
     EXPECT_EQ(level.buttonClick, GameState::levelWinState);
 }
 
@@ -197,6 +209,109 @@ TEST_F(Actors, TheStopSignGoesOffAtTheFirstDelayedCallEvenAfterASecondEntry) {
     auto& other = mover("Dinghy", "Untagged", {5, 0, 0});
     passThrough(other, {0, 0, 20}, {5, 0, 0});
     EXPECT_FALSE(sign.activeSelf()) << "only the tank's collider counts";
+}
+
+TEST_F(Actors, TheEnemySubmarineBurnsWhileTheCapsulePassesAndGoesFiveSecondsAfter) {
+    testing_support::LogCapture log;
+    auto& fire = engine.world().createObject("Fire");
+    fire.setActive(false);
+    auto& enemySub = trigger("EnemySub", {0, 0, 30});
+    enemySub.addComponent<AISubmarineEnemy>().Fire = &fire;
+    engine::Ref<engine::GameObject> ref(&enemySub);
+    auto& capsule = mover("Capsule", "Untagged", {0, 0, 0});
+    capsule.transform().setPosition({0, 0, 30});
+    engine.runFrames(5);
+    EXPECT_TRUE(fire.activeSelf());
+    EXPECT_TRUE(log->contains("Particle generate"));
+    capsule.transform().setPosition({0, 0, 0});
+    engine.runFor(4.8);
+    EXPECT_TRUE(ref);
+    engine.runFor(0.4);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(fire.activeSelf());
+    EXPECT_TRUE(log->contains("particle made false again"));
+}
+
+TEST_F(Actors, TriggersForTheCapsuleThePlayerAndHititsAct) {
+    testing_support::LogCapture log;
+    auto& reinforcement = engine.world().createObject("Enemy2");
+    reinforcement.setActive(false);
+    trigger("NewEnemyZone", {0, 0, 30}).addComponent<OnDestroyNewEnemy>().Enemy2 = &reinforcement;
+
+    auto& gates = engine.world().createObject("Gates");
+    auto& animator = gates.addComponent<engine::Animator>();
+    animator.setEnabled(false);
+    trigger("GateZone", {40, 0, 0}).addComponent<GateOpen>().gates = &gates;
+
+    auto& flames = engine.world().createObject("Vexflame");
+    flames.setActive(false);
+    auto& barrel = trigger("Barrel", {0, 0, -30});
+    barrel.addComponent<OnHitExplosion>().Vexflame = &flames;
+    engine::Ref<engine::GameObject> barrelRef(&barrel);
+    EXPECT_TRUE(log->contains("In start: Barrel"));
+
+    auto& capsule = mover("Capsule", "Untagged", {100, 0, 0});
+    passThrough(capsule, {0, 0, 30}, {100, 0, 0});
+    EXPECT_TRUE(reinforcement.activeSelf());
+
+    auto& sub = mover("Submarine1", "Player", {100, 10, 0});
+    passThrough(capsule, {40, 0, 0}, {100, 0, 0});
+    EXPECT_FALSE(animator.enabled()) << "only the player opens the gates";
+    passThrough(sub, {40, 0, 0}, {100, 10, 0});
+    EXPECT_TRUE(animator.enabled());
+    EXPECT_TRUE(log->contains("Enter"));
+
+    passThrough(capsule, {0, 0, -30}, {100, 0, 0});
+    EXPECT_TRUE(log->contains("In trigger: Barrel"));
+    EXPECT_FALSE(flames.activeSelf());
+    auto& shell = mover("Shell", "Hitit", {100, -10, 0});
+    passThrough(shell, {0, 0, -30}, {100, -10, 0});
+    EXPECT_TRUE(log->contains("FireOn"));
+    EXPECT_TRUE(flames.activeSelf());
+    engine.runFor(1.6);
+    EXPECT_FALSE(barrelRef);
+    EXPECT_FALSE(flames.activeSelf());
+}
+
+// Takes DAMAGE by name, as a test target of the turret.
+struct DamageTaker : engine::Component {
+    float taken = 0.0f;
+    const engine::MethodTable& methods() const override {
+        static const engine::MethodTable table = engine::MethodTable::of<DamageTaker>().method("DAMAGE", &DamageTaker::DAMAGE);
+        return table;
+    }
+    void DAMAGE(float amount) { taken += amount; }
+};
+
+TEST_F(Actors, TheTestTurretSendsDamageToWhatItsRayHitsAndNothingElse) {
+    testing_support::LogCapture log;
+    engine.setInputBackend(engine::ScriptedInputBackend::fromString(
+        "0.10 pointer down 0\n0.15 pointer up 0\n0.50 pointer down 0\n0.55 pointer up 0\n", "turret.input"));
+    auto& turret = engine.world().createObject("Turret");
+    turret.addComponent<TurretControleer>().Damage = 5.0f;
+    auto& target = engine.world().createObject("Target");
+    target.transform().setPosition({0, 0, 20});
+    target.addComponent<engine::BoxCollider>(glm::vec3(4.0f));
+    auto& taker = target.addComponent<DamageTaker>();
+    engine.runFor(0.3);
+    EXPECT_FLOAT_EQ(taker.taken, 5.0f);
+    engine.world().destroy(taker);  // a target without the method
+    engine.runFor(0.5);
+    EXPECT_FALSE(std::any_of(log->lines().begin(), log->lines().end(),
+                             [](const engine::LogLine& l) { return l.level >= engine::LogLevel::Warning; }))
+        << "receivers without DAMAGE are skipped quietly";
+}
+
+TEST_F(Actors, LookAtEnemyKeepsFacingItsTarget) {
+    auto& target = engine.world().createObject("Ship");
+    target.transform().setPosition({10, 0, 0});
+    auto& gun = engine.world().createObject("Gun");
+    gun.addComponent<LookAtEnemy>().TargetEnemy = &target;
+    engine.tick();
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(gun.transform().forward(), glm::vec3(1, 0, 0), 1e-4f)));
+    target.transform().setPosition({0, 0, -10});
+    engine.tick();
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(gun.transform().forward(), glm::vec3(0, 0, -1), 1e-4f)));
 }
 
 }  // namespace

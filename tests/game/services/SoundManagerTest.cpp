@@ -60,12 +60,13 @@ TEST_F(SoundManagerFixture, TheSwitchStoredAsTwoSilencesEveryPlayAndMutesTheMusi
     sound->playBlastSound();
     sound->playMachinGun();
     sound->playTimmer();
-    sound->startBackGoundMusic(1);
+    sound->startBackGoundMusic(0);
     engine.runFrames(5);
     EXPECT_FALSE(recorder.played("blast"));
     EXPECT_FALSE(recorder.played("machinegun"));
     EXPECT_FALSE(recorder.played("tick"));
-    EXPECT_EQ(sound->BackGroundSource->clip()->name(), "music_level") << "the clip changes all the same";
+    EXPECT_EQ(sound->BackGroundSource->clip()->name(), "music_menu") << "the clip changes all the same";
+    EXPECT_FALSE(recorder.played("music_menu"));
     sound->SoundBtnClick();
     EXPECT_EQ(engine.settings().getInt(StoredKeys::Sound), 1);
     EXPECT_TRUE(sound->buttonShowsOn());
