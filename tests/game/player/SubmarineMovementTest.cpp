@@ -168,7 +168,10 @@ TEST_F(SubmarineFixture, TheThrottleSliderDrivesTheAxisAndBubblesInItsLowerHalf)
     auto& slider = barObject.addComponent<InputAxisScrollbar>();
     slider.handle = &bar;
     slider.bubblesParticles = "Bubbles";
-    slider.submarine2 = sub;  // the first active one of the seven
+    auto& parked = engine.world().createObject("Submarine0");
+    parked.setActive(false);
+    slider.submarine1 = &parked;  // inactive: passed over
+    slider.submarine2 = sub;      // the first active one of the seven
 
     bar.setValueWithoutNotify(0.25f);
     slider.HandleInput(0.25f);
@@ -184,6 +187,31 @@ TEST_F(SubmarineFixture, TheThrottleSliderDrivesTheAxisAndBubblesInItsLowerHalf)
     EXPECT_EQ(sub->transform().childCount(), 1u) << "no bubbles in the upper half";
     engine.runFor(5.1);
     EXPECT_EQ(sub->transform().childCount(), 0u) << "the bubbles go after 5 s";
+}
+
+TEST_F(SubmarineFixture, TheBubblePictureShowsInTheUpperHalfUntilASubmarineIsDeep) {
+    auto& barObject = engine.world().createObject("Throttle");
+    barObject.addComponent<engine::RectTransform>();
+    auto& bar = barObject.addComponent<engine::Scrollbar>();
+    auto& slider = barObject.addComponent<InputAxisScrollbar>();
+    auto& dots = engine.world().createObject("BubblesDots");
+    dots.setActive(false);
+    slider.bubblesDotsImg = &dots;
+    auto& spare = engine.world().createObject("Submarine7");
+    spare.setActive(false);  // checked whether active or not
+    spare.transform().setPosition({0, 28, 0});
+    slider.submarine7 = &spare;
+    slider.submarine1 = sub;
+    sub->transform().setPosition({0, 28, 0});
+    bar.setValueWithoutNotify(0.4f);
+    engine.tick();
+    EXPECT_FALSE(dots.activeSelf());
+    bar.setValueWithoutNotify(0.8f);
+    engine.tick();
+    EXPECT_TRUE(dots.activeSelf());
+    spare.transform().setPosition({0, 26, 0});
+    engine.tick();
+    EXPECT_FALSE(dots.activeSelf()) << "any submarine below 27 hides it, even a parked one";
 }
 
 }  // namespace
