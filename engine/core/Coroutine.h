@@ -12,6 +12,7 @@
 
 #include <coroutine>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -109,6 +110,17 @@ inline EndOfFrameAwaiter endOfFrame() { return {}; }
 inline SecondsAwaiter seconds(double s) { return {s, false}; }
 // Seconds of unscaled time: keeps running while the game is paused.
 inline SecondsAwaiter realtimeSeconds(double s) { return {s, true}; }
-inline UntilAwaiter until(std::function<bool()> condition) { return {std::move(condition)}; }
+// The condition is polled once a frame. A lambda written in place must
+// capture only pointers, references or plain values (`[this]`, `[&]`): the
+// compiler we build with destroys such a temporary twice when the routine is
+// stopped while it waits. Keep a lambda that holds strings or other owning
+// members in a named variable and pass that.
+template <class Condition>
+UntilAwaiter until(Condition&& condition) {
+    static_assert(std::is_lvalue_reference_v<Condition> ||
+                      std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>,
+                  "name a condition that owns resources before awaiting it (see until())");
+    return {std::function<bool()>(std::forward<Condition>(condition))};
+}
 
 }  // namespace engine

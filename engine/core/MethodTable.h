@@ -48,8 +48,8 @@ public:
 
     explicit MethodTable(const MethodTable* base = nullptr) : base_(base) {}
 
-    // Starts a table for class C that inherits the table of C's base
-    // component class (found through C::Base when C declares it).
+    // Starts a table for class C; a class that derives from another
+    // component class passes that class's table as `base` to keep its names.
     template <class C>
     static MethodTable of(const MethodTable* base = nullptr) {
         return MethodTable(base);
@@ -60,6 +60,10 @@ public:
         static_assert(sizeof...(P) <= 1, "a method called by name takes at most one argument");
         static_assert(std::is_same_v<R, void> || std::is_same_v<R, Coroutine>,
                       "a method called by name returns void or Coroutine");
+        // A routine outlives the call that starts it, so it must own its argument.
+        static_assert(!std::is_same_v<R, Coroutine> ||
+                          ((!std::is_reference_v<P> && !std::is_same_v<std::remove_cvref_t<P>, std::string_view>) && ...),
+                      "a routine called by name takes its argument by value");
         Method m;
         m.isRoutine = std::is_same_v<R, Coroutine>;
         m.takesArgument = sizeof...(P) == 1;

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::mt19937& Random::generator() {
@@ -11,7 +13,9 @@ void Random::seed(uint32_t seed) { generator().seed(seed); }
 
 float Random::range(float min, float max) {
     if (max < min) std::swap(min, max);
-    return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(generator());
+    // The distribution may return its open upper end now and then; keep to [min, max].
+    float v = std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(generator());
+    return std::min(v, max);
 }
 
 int Random::range(int min, int maxExclusive) {

@@ -37,6 +37,7 @@ RoutineId Scheduler::adopt(Component& owner, Coroutine::Handle handle, std::stri
     t.resuming = false;
     t.stopRequested = false;
     t.child = {};
+    t.parent = {};
     ++t.generation;
     ++liveTasks_;
     ++owner.runningRoutines_;
@@ -57,11 +58,22 @@ bool Scheduler::taskAlive(RoutineId id) const {
 
 bool Scheduler::isRunning(RoutineId id) const { return taskAlive(id) && !tasks_[id.index].stopRequested; }
 
+bool Scheduler::busy(RoutineId id) const {
+    for (RoutineId at = id; taskAlive(at); at = tasks_[at.index].child)
+        if (tasks_[at.index].resuming) return true;
+    return false;
+}
+
+void Scheduler::finishParentIfStopped(RoutineId parent) {
+    if (taskAlive(parent) && tasks_[parent.index].stopRequested && !busy(parent)) finish(parent.index);
+}
+
 void Scheduler::finish(uint32_t index) {
     Task& t = tasks_[index];
     if (!t.live) return;
     Coroutine::Handle handle = t.handle;
     RoutineId child = t.child;
+    RoutineId parent = t.parent;
     t.live = false;
     t.handle = {};
     if (Component* owner = t.owner.get()) --owner->runningRoutines_;
@@ -69,18 +81,23 @@ void Scheduler::finish(uint32_t index) {
     t.name.clear();
     --liveTasks_;
     freeTasks_.push_back(index);
+    // A routine stopped just as it began to await a child still holds that
+    // child's frame, not yet handed to the scheduler.
+    if (handle && handle.promise().waitChild) std::exchange(handle.promise().waitChild, {}).destroy();
     // Freeing the frame runs the destructors of the routine's locals, which
     // may stop other routines; the slot is already free by then.
     if (handle) handle.destroy();
     if (taskAlive(child)) stopRoutine(child);
+    // A parent asked to stop while this child ran can go now.
+    finishParentIfStopped(parent);
 }
 
 void Scheduler::stopRoutine(RoutineId id) {
     if (!taskAlive(id)) return;
-    Task& t = tasks_[id.index];
-    if (t.resuming) {
-        // A routine cannot free its own frame while it runs; it ends when it next waits.
-        t.stopRequested = true;
+    if (busy(id)) {
+        // A routine cannot free its frame while it, or a child using its
+        // locals, runs; it ends when that next waits.
+        tasks_[id.index].stopRequested = true;
         return;
     }
     finish(id.index);
@@ -140,8 +157,19 @@ void Scheduler::park(RoutineId id) {
         Component* owner = t.owner.get();
         RoutineId child = adopt(*owner, childHandle, {});
         tasks_[id.index].child = child;
+        tasks_[child.index].parent = id;
         resume(child);
         if (!taskAlive(id)) return;
+        if (tasks_[id.index].stopRequested) {
+            finish(id.index);
+            return;
+        }
+        if (!taskAlive(child)) {
+            // The child ended at once: the parent goes on in the same pass.
+            tasks_[id.index].child = {};
+            resume(id);
+            return;
+        }
         tasks_[id.index].handle.promise().waitCondition = [this, child] { return !taskAlive(child); };
         tasks_[id.index].handle.promise().waitKind = WaitKind::Until;
         waitingOnCondition_.push_back({id, time_.frameCount()});
@@ -291,12 +319,20 @@ void Scheduler::runFrame() {
             waitingOnCondition_.push_back(p);
             continue;
         }
-        auto& condition = tasks_[id.index].handle.promise().waitCondition;
         if (!tasks_[id.index].owner.get()) {
             finish(id.index);
-        } else if (condition && condition()) {
+            continue;
+        }
+        // The condition belongs to the routine's frame: keep the frame while it runs.
+        tasks_[id.index].resuming = true;
+        auto& condition = tasks_[id.index].handle.promise().waitCondition;
+        const bool met = condition && condition();
+        tasks_[id.index].resuming = false;
+        if (tasks_[id.index].stopRequested) {
+            finish(id.index);
+        } else if (met) {
             resume(id);
-        } else if (taskAlive(id)) {
+        } else {
             waitingOnCondition_.push_back(p);
         }
     }

@@ -70,7 +70,8 @@ private:
         bool live = false;
         bool resuming = false;
         bool stopRequested = false;
-        RoutineId child;
+        RoutineId child;   // the routine this one awaits, if any
+        RoutineId parent;  // the routine awaiting this one, if any
     };
     struct Call {
         Ref<Component> component;
@@ -102,6 +103,9 @@ private:
     void park(RoutineId id);
     void finish(uint32_t index);
     bool taskAlive(RoutineId id) const;
+    // Running now, or awaiting a child that is: its frame must not be freed yet.
+    bool busy(RoutineId id) const;
+    void finishParentIfStopped(RoutineId parent);
     void resumeParked(std::vector<Parked>& list, bool onlyEarlierFrames);
     uint32_t newCall();
     void killCall(uint32_t index);

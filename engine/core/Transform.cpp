@@ -192,6 +192,9 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
+    // A tree being destroyed keeps its shape until it is freed.
+    if (owner_.dying_) return;
+    if (parent && parent->owner_.dying_) return;
     // A transform cannot become its own descendant.
     for (Transform* p = parent; p; p = p->parent_)
         if (p == this) return;

@@ -313,19 +313,29 @@ void World::markDying(GameObject& object) {
     for (Transform* t : object.transform_.children()) markDying(t->gameObject());
 }
 
+// Callbacks below may create objects, or try to move children; dying
+// objects refuse new parents and children, so the tree walked is the tree
+// that was marked.
 void World::disableTree(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) deactivateComponent(*object.components_[i], true);
-    for (size_t i = 0; i < object.transform_.children().size(); ++i)
-        disableTree(object.transform_.children()[i]->gameObject());
+    for (const Ref<GameObject>& child : childRefs(object))
+        if (GameObject* c = child.get()) disableTree(*c);
 }
 
 void World::notifyDestroyTree(GameObject& object) {
-    for (size_t i = 0; i < object.transform_.children().size(); ++i)
-        notifyDestroyTree(object.transform_.children()[i]->gameObject());
+    for (const Ref<GameObject>& child : childRefs(object))
+        if (GameObject* c = child.get()) notifyDestroyTree(*c);
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.awoken_) c.onDestroy();
     }
+}
+
+std::vector<Ref<GameObject>> World::childRefs(const GameObject& object) {
+    std::vector<Ref<GameObject>> children;
+    children.reserve(object.transform_.children().size());
+    for (Transform* t : object.transform_.children()) children.emplace_back(&t->gameObject());
+    return children;
 }
 
 void World::releaseComponent(Component& c) {
@@ -371,11 +381,22 @@ void World::destroyNow(Component& c) {
 }
 
 void World::unloadScene() {
-    std::vector<Ref<GameObject>> roots;
-    for (const auto& o : objects_)
-        if (o && !o->dying_ && !o->transform_.parent() && !o->keepOnLoad_) roots.emplace_back(o.get());
-    for (auto& ref : roots)
-        if (GameObject* o = ref.get()) destroyNow(*o);
+    // An onDestroy may spawn an object (a last explosion); it belongs to the
+    // scene going away, so the sweep repeats until nothing of it is left.
+    for (int pass = 0;; ++pass) {
+        std::vector<Ref<GameObject>> roots;
+        for (const auto& o : objects_)
+            if (o && !o->dying_ && !o->transform_.parent() && !o->keepOnLoad_) roots.emplace_back(o.get());
+        if (roots.empty()) break;
+        if (pass == kUnloadPasses) {
+            Log::error("Objects kept spawning others while their scene unloaded; the rest go without callbacks");
+            for (auto& ref : roots)
+                if (GameObject* o = ref.get()) freeTree(*o);
+            break;
+        }
+        for (auto& ref : roots)
+            if (GameObject* o = ref.get()) destroyNow(*o);
+    }
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                         [](const Ref<Component>& r) { return !r; }),
                          pendingStarts_.end());
@@ -386,6 +407,9 @@ void World::clear() {
         if (o) o->keepOnLoad_ = false;
     unloadScene();
     flushDestroyed();
+    // Whatever the last callbacks made goes too, its handles released with it.
+    for (auto& o : objects_)
+        if (o && !o->transform_.parent()) freeTree(*o);
     objects_.clear();
     deadObjects_ = 0;
 }

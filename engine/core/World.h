@@ -125,6 +125,8 @@ private:
     void disableTree(GameObject& object);
     void notifyDestroyTree(GameObject& object);
     void freeTree(GameObject& object);
+    static std::vector<Ref<GameObject>> childRefs(const GameObject& object);
+    static constexpr int kUnloadPasses = 16;
     void releaseComponent(Component& component);
     bool lifecycleHeld(const GameObject& object) const { return object.constructing_ || object.dying_; }
 

@@ -71,6 +71,12 @@ bool Engine::loadScene(std::string_view name) {
 
 bool Engine::loadSceneNow(std::string_view name) {
     if (!loadScene(name)) return false;
+    if (inFrame_) {
+        // Replacing the scene under the components being called would free
+        // them mid-call; inside a frame the load waits for the frame's end.
+        Log::warning("Scene '" + std::string(name) + "' asked for at once during a frame; it loads at the end of it");
+        return true;
+    }
     std::string target = std::exchange(pendingScene_, {});
     performSceneLoad(target);
     return true;
@@ -94,6 +100,7 @@ GameObject* Engine::instantiate(std::string_view templateName, const glm::vec3& 
 }
 
 void Engine::tick() {
+    inFrame_ = true;
     Time& time = world_.time();
     time.beginFrame(clock_->frameDelta());
     world_.scheduler().beginFrame();
@@ -120,6 +127,7 @@ void Engine::tick() {
     world_.scheduler().runEndOfFrame();
     world_.flushDestroyed();
 
+    inFrame_ = false;
     if (!pendingScene_.empty()) performSceneLoad(std::exchange(pendingScene_, {}));
 }
 

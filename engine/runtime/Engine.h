@@ -73,6 +73,7 @@ public:
     // error naming it, returns false, and the current scene goes on.
     bool loadScene(std::string_view name);
     // Replaces the scene at once; for starting the program and for tests.
+    // Asked for during a frame, it waits for the frame's end like loadScene.
     bool loadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
 
@@ -108,6 +109,7 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool inFrame_ = false;
     bool screenNeverSleeps_ = false;
 };
 

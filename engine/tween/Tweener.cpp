@@ -20,6 +20,7 @@ void Tweener::valueTo(GameObject& owner, const ValueTween& tween) {
     t.onUpdate = tween.onUpdate;
     t.onComplete = tween.onComplete;
     t.fromCaptured = true;
+    t.startFrame = time_.frameCount();
     intake().push_back(std::move(t));
 }
 
@@ -35,6 +36,7 @@ void Tweener::addVector(Kind kind, GameObject& target, const VectorTween& tween,
     t.onComplete = tween.onComplete;
     // A "to" tween starts from wherever the object is when its delay ends.
     t.fromCaptured = !captureAtStart;
+    t.startFrame = time_.frameCount();
     intake().push_back(std::move(t));
 }
 
@@ -86,6 +88,9 @@ bool Tweener::advance(size_t index, double dt) {
     if (!owner) return false;
     // Paused game time or an inactive object: the tween holds still and says nothing.
     if (!owner->activeInHierarchy() || dt <= 0.0) return true;
+    // Made during this frame's update or routines: this frame's time had
+    // passed before it began, as for a delayed call.
+    if (t.startFrame == time_.frameCount()) return true;
     t.elapsed += dt;
     if (t.elapsed < t.delay) return true;
     Transform& tr = owner->transform();
@@ -109,6 +114,8 @@ bool Tweener::advance(size_t index, double dt) {
     case Kind::LocalPosition: tr.setLocalPosition(value); break;
     }
     if (progress < 1.0f) return true;
+    // Stopped from inside its last value callback: no completion.
+    if (t.ended) return false;
     if (!t.onComplete.empty())
         if (GameObject* target = t.callbackTarget.get()) target->sendMessage(t.onComplete);
     return false;

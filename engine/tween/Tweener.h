@@ -78,6 +78,7 @@ private:
         std::string onComplete;
         bool fromCaptured = false;
         bool ended = false;
+        long startFrame = 0;  // a tween made during a frame first moves in the next one
     };
     void addVector(Kind kind, GameObject& target, const VectorTween& tween, bool captureAtStart);
     // Moves one tween on; false when it has ended.

@@ -105,10 +105,18 @@ TEST_F(TweenFixture, ScaleToAndScaleFromMoveTheObjectAndCallBackAtTheEnd) {
     EXPECT_FLOAT_EQ(button.transform().localScale().x, 1.0f);
 }
 
-TEST_F(TweenFixture, ATweenEndsWithItsObject) {
-    engine.tweens().valueTo(page, countUp(10, 0, 1, Ease::Linear));
-    engine.world().destroy(page);
+TEST_F(TweenFixture, ATweenEndsWithItsObjectWithoutFurtherCallbacks) {
+    auto& badge = engine.world().createObject("badge");
+    engine::ValueTween t = countUp(10, 0, 1, Ease::Linear);
+    t.callbackTarget = &page;  // the page hears the tween of the badge
+    engine.tweens().valueTo(badge, t);
+    engine.runFrames(20);
+    size_t seen = counter.values.size();
+    ASSERT_GT(seen, 0u);
+    engine.world().destroy(badge);
     engine.runFrames(70);
+    EXPECT_EQ(counter.values.size(), seen + 1) << "one last value in the frame of the destroy, then nothing";
+    EXPECT_EQ(counter.completions, 0);
     EXPECT_EQ(engine.tweens().running(), 0u);
 }
 
