@@ -124,6 +124,7 @@ void buildWorld(World& world) {
 }
 
 struct Hud {
+    GameObject* canvas = nullptr;
     engine::Text* timer = nullptr;
     engine::Image* health = nullptr;
     GameObject* pausePage = nullptr;
@@ -151,6 +152,7 @@ GameObject& resultPage(World& world, GameObject& canvas, const char* name, const
 Hud buildHud(World& world, GameManger& level, SoundManager& sound) {
     Hud hud;
     GameObject& canvas = ui::canvas(world, "HUD");
+    hud.canvas = &canvas;
     hud.timer = &ui::label(world, canvas, "TimerText", "00 : 00", ui::at({0.5f, 1.0f}, {260, 70}, {0, -12}), 44);
     engine::Image& healthBack =
         ui::image(world, canvas, "HealthBarBack", ui::at({0.0f, 1.0f}, {320, 28}, {24, -24}), Color(0.1f, 0.1f, 0.1f, 0.7f));
@@ -162,7 +164,7 @@ Hud buildHud(World& world, GameManger& level, SoundManager& sound) {
     ui::button(world, canvas, "BinocularButton", "Bino", ui::at({1.0f, 1.0f}, {110, 70}, {-120, -20}), level,
                "BinoCularOnClick");
 
-    // The binocular overlay: a dark frame round two round lenses.
+    // The binocular overlay: a dark frame with a bridge between the two lenses.
     GameObject& bino = ui::panel(world, canvas, "Bino", Color(0, 0, 0, 0));
     ui::image(world, bino, "BinoTop", ui::at({0.5f, 1.0f}, {1280, 120}), Color(0, 0, 0, 0.92f));
     ui::image(world, bino, "BinoBottom", ui::at({0.5f, 0.0f}, {1280, 120}), Color(0, 0, 0, 0.92f));
@@ -307,7 +309,7 @@ void buildLevel(engine::Engine& e, const LevelEntry& entry) {
     enemies.setActive(false);
 
     Hud hud = buildHud(world, level, sound);
-    buildControls(world, *world.find("HUD"), submarines);
+    buildControls(world, *hud.canvas, submarines);
     for (GameObject* sub : submarines) {
         auto* movement = sub->getComponent<SubmarineMovement>();
         movement->Bino = hud.bino;
