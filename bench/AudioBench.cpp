@@ -1,0 +1,42 @@
+// The sound device's mixing cost: what the audio callback spends on one
+// buffer with many voices playing at once.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/VoiceMixer.h"
+
+namespace {
+
+// One 512-frame buffer at 44.1 kHz (about 11.6 ms of sound) with N looping
+// voices of the game's own clips at assorted pitches.
+void BM_MixVoices(benchmark::State& state) {
+    engine::AudioClipLibrary clips(engine::AudioClipLibrary::defaultDirectory());
+    const char* names[] = {"machinegun", "music_level", "bubbles", "blast"};
+    std::vector<std::shared_ptr<const engine::AudioClip>> loaded;
+    for (const char* n : names) loaded.push_back(clips.get(n));
+    engine::VoiceMixer mixer(44100, 64);
+    const auto voices = state.range(0);
+    for (long i = 0; i < voices; ++i) {
+        engine::VoiceMixer::Command start;
+        start.kind = engine::VoiceMixer::Command::Kind::Start;
+        start.state.id = static_cast<engine::VoiceId>(i + 1);
+        start.state.gainLeft = 0.2f;
+        start.state.gainRight = 0.2f;
+        start.state.pitch = 0.9f + 0.01f * static_cast<float>(i % 30);
+        start.state.loop = true;
+        start.clip = loaded[static_cast<size_t>(i) % loaded.size()].get();
+        mixer.apply(start);
+    }
+    std::vector<float> buffer(512 * 2);
+    for (auto _ : state) {
+        mixer.mix(buffer.data(), 512);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(state.iterations() * voices * 512);
+}
+BENCHMARK(BM_MixVoices)->Arg(16)->Arg(64);
+
+}  // namespace
