@@ -140,6 +140,9 @@ GameObject& resultPage(World& world, GameObject& canvas, const char* name, const
               engine::TextAnchor::MiddleCenter, titleColor);
     float x = withNext ? -260.0f : -130.0f;
     if (withNext) {
+        // Triple the level's coins (and visit the studio's store page).
+        ui::button(world, page, "TripleCoinsButton", "3x Coins", ui::at({0.5f, 0.5f}, {300, 80}, {0, 20}), level,
+                   "Get3xCoins", Color(0.75f, 0.55f, 0.1f, 0.95f));
         ui::button(world, page, "NextButton", "Next", ui::at({0.5f, 0.5f}, {220, 80}, {x, -120}), level, "startNextLevel");
         x += 260.0f;
     }

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
@@ -62,9 +63,13 @@ void StreamLogSink::write(LogLevel level, std::string_view text) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    // Copy so a sink that detaches itself while writing does not upset the loop.
-    auto current = sinks();
-    for (auto& sink : current) sink->write(level, text);
+    // By index, holding each sink while it writes: a sink that detaches
+    // itself meanwhile does not upset the loop, and a line costs no allocation.
+    auto& all = sinks();
+    for (size_t i = 0; i < all.size(); ++i) {
+        std::shared_ptr<LogSink> sink = all[i];
+        sink->write(level, text);
+    }
 }
 
 void Log::addSink(std::shared_ptr<LogSink> sink) { sinks().push_back(std::move(sink)); }
