@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,16 +52,12 @@ int runHeadless(const Options& options) {
 
     engine.loadSceneNow(*scene);
     FrameStats stats(stdout);
-    auto frame = [&] {
-        engine.tick();
-        if (options.stats) stats.frame(display.render().lastStats(), engine.time().unscaledTime());
-    };
+    std::function<void()> afterFrame;
+    if (options.stats) afterFrame = [&] { stats.frame(display.render().lastStats(), engine.time().unscaledTime()); };
     if (options.frames) {
-        for (long i = 0; i < *options.frames && !engine.quitRequested(); ++i) frame();
+        engine.runFrames(*options.frames, afterFrame);
     } else {
-        const double end = engine.time().unscaledTime() + *options.seconds;
-        // The same slack as the engine's own runFor: 60 frames of 1/60 s make one second.
-        while (!engine.quitRequested() && engine.time().unscaledTime() + 1e-9 < end) frame();
+        engine.runFor(*options.seconds, afterFrame);
     }
     if (options.stats) stats.summary();
     return 0;

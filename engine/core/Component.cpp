@@ -29,6 +29,10 @@ void Component::logCallError(std::string_view method, std::string_view problem) 
                gameObject_->name() + "')");
 }
 
+void Component::logBadArgument(std::string_view method, const Arg& arg) const {
+    logCallError(method, std::string("cannot take an argument of kind ") + std::string(argKindName(arg)));
+}
+
 bool Component::call(std::string_view method, const Arg& arg) {
     const MethodTable::Method* m = methods().find(method);
     if (!m) {
@@ -39,9 +43,7 @@ bool Component::call(std::string_view method, const Arg& arg) {
     switch (result.status) {
     case CallStatus::Done: return true;
     case CallStatus::StartedRoutine: startRoutine(std::move(result.routine), std::string(method)); return true;
-    case CallStatus::BadArgument:
-        logCallError(method, std::string("cannot take an argument of kind ") + std::string(argKindName(arg)));
-        return false;
+    case CallStatus::BadArgument: logBadArgument(method, arg); return false;
     case CallStatus::NoSuchMethod: break;
     }
     return false;
@@ -73,29 +75,19 @@ RoutineId Component::startCoroutine(std::string_view method, const Arg& arg) {
         logCallError(method, m ? "is not a routine" : "cannot be started, no routine of that name");
         return {};
     }
-    if (!gameObject_->activeInHierarchy()) {
-        logCallError(method, "routine not started, the object is inactive");
-        return {};
-    }
     CallResult result = m->invoke(*this, arg);
     if (result.status == CallStatus::BadArgument) {
-        logCallError(method, std::string("cannot take an argument of kind ") + std::string(argKindName(arg)));
+        logBadArgument(method, arg);
         return {};
     }
     return startRoutine(std::move(result.routine), std::string(method));
 }
 
-RoutineId Component::startCoroutine(Coroutine routine) {
-    if (!gameObject_->activeInHierarchy()) {
-        logCallError("<routine>", "routine not started, the object is inactive");
-        return {};
-    }
-    return startRoutine(std::move(routine), {});
-}
+RoutineId Component::startCoroutine(Coroutine routine) { return startRoutine(std::move(routine), {}); }
 
 RoutineId Component::startRoutine(Coroutine routine, std::string name) {
     if (!gameObject_->activeInHierarchy()) {
-        logCallError(name, "routine not started, the object is inactive");
+        logCallError(name.empty() ? "<routine>" : name, "routine not started, the object is inactive");
         return {};
     }
     return world().scheduler().startRoutine(*this, std::move(routine), std::move(name));

@@ -101,6 +101,7 @@ private:
     bool ticks(TickKind kind) const { return (untickable_ & (1u << static_cast<unsigned>(kind))) == 0; }
     RoutineId startRoutine(Coroutine routine, std::string name);
     void logCallError(std::string_view method, std::string_view problem) const;
+    void logBadArgument(std::string_view method, const Arg& arg) const;
 
     GameObject* gameObject_ = nullptr;
     SlotTable::Slot slot_{UINT32_MAX, 0};

@@ -44,9 +44,7 @@ int GameObject::deliver(std::string_view method, const Arg& arg, bool recursive)
         c->call(method, arg);
     }
     if (recursive) {
-        std::vector<Ref<GameObject>> children;
-        for (Transform* t : transform_.children()) children.emplace_back(&t->gameObject());
-        for (auto& child : children)
+        for (const Ref<GameObject>& child : World::childRefs(*this))
             if (GameObject* o = child.get()) receivers += o->deliver(method, arg, true);
     }
     return receivers;

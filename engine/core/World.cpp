@@ -88,7 +88,7 @@ GameObject* World::find(std::string_view nameOrPath) const {
     size_t slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
     for (const auto& o : objects_) {
-        if (!o || !o->activeInHierarchy_ || o->dying_) continue;
+        if (!findable(o.get())) continue;
         if (slash == std::string_view::npos) {
             if (o->name_ == nameOrPath) return o.get();
         } else if (!o->transform_.parent() && o->name_ == first) {
@@ -101,14 +101,14 @@ GameObject* World::find(std::string_view nameOrPath) const {
 
 GameObject* World::findWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o && o->activeInHierarchy_ && !o->dying_ && o->tag_ == tag) return o.get();
+        if (findable(o.get()) && o->tag_ == tag) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (const auto& o : objects_)
-        if (o && o->activeInHierarchy_ && !o->dying_ && o->tag_ == tag) found.push_back(o.get());
+        if (findable(o.get()) && o->tag_ == tag) found.push_back(o.get());
     return found;
 }
 
@@ -144,9 +144,7 @@ void World::refreshActive(GameObject& object) {
                 deactivateComponent(*object.components_[i], true);
         }
     }
-    std::vector<Ref<GameObject>> children;
-    for (Transform* t : object.transform_.children()) children.emplace_back(&t->gameObject());
-    for (auto& child : children)
+    for (const Ref<GameObject>& child : childRefs(object))
         if (GameObject* c = child.get()) refreshActive(*c);
 }
 
@@ -222,7 +220,7 @@ void World::endConstruction() {
         if (GameObject* o = ref.get()) o->constructing_ = false;
     for (auto& ref : built) {
         GameObject* o = ref.get();
-        if (o && o->activeInHierarchy_ && !o->dying_) activateComponents(*o);
+        if (findable(o)) activateComponents(*o);
     }
 }
 

@@ -44,7 +44,7 @@ public:
     template <class T>
     T* findObjectOfType() const {
         for (const auto& o : objects_)
-            if (o && o->activeInHierarchy_ && !o->dying_)
+            if (findable(o.get()))
                 if (auto* found = o->getComponent<T>()) return found;
         return nullptr;
     }
@@ -52,10 +52,12 @@ public:
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> found;
         for (const auto& o : objects_)
-            if (o && o->activeInHierarchy_ && !o->dying_)
+            if (findable(o.get()))
                 for (T* c : o->getComponents<T>()) found.push_back(c);
         return found;
     }
+    // Lookups see an object when it is active in the hierarchy and not being destroyed.
+    static bool findable(const GameObject* o) { return o && o->activeInHierarchy_ && !o->dying_; }
     // Every live object, active or not, in order of creation.
     std::vector<GameObject*> allObjects() const;
     size_t objectCount() const { return liveObjects_; }

@@ -131,14 +131,20 @@ void Engine::tick() {
     if (!pendingScene_.empty()) performSceneLoad(std::exchange(pendingScene_, {}));
 }
 
-void Engine::runFrames(long frames) {
-    for (long i = 0; i < frames && !quitRequested_; ++i) tick();
+void Engine::runFrames(long frames, const std::function<void()>& afterEachFrame) {
+    for (long i = 0; i < frames && !quitRequested_; ++i) {
+        tick();
+        if (afterEachFrame) afterEachFrame();
+    }
 }
 
-void Engine::runFor(double seconds) {
+void Engine::runFor(double seconds, const std::function<void()>& afterEachFrame) {
     const double end = world_.time().unscaledTime() + seconds;
     // The same slack as the scheduler's: 60 frames of 1/60 s make one second.
-    while (!quitRequested_ && world_.time().unscaledTime() + 1e-9 < end) tick();
+    while (!quitRequested_ && world_.time().unscaledTime() + 1e-9 < end) {
+        tick();
+        if (afterEachFrame) afterEachFrame();
+    }
 }
 
 }  // namespace engine

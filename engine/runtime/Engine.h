@@ -83,9 +83,10 @@ public:
 
     // The frame loop.
     void tick();
-    void runFrames(long frames);
-    // Runs frames until `seconds` of unscaled time have passed (or quit).
-    void runFor(double seconds);
+    // Both stop early when the game quits; `afterEachFrame` runs after every tick.
+    void runFrames(long frames, const std::function<void()>& afterEachFrame = {});
+    // Runs frames until `seconds` of unscaled time have passed.
+    void runFor(double seconds, const std::function<void()>& afterEachFrame = {});
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

@@ -72,14 +72,9 @@ void Tweener::prune() {
 std::vector<Tweener::Running>& Tweener::intake() { return updating_ ? added_ : tweens_; }
 
 size_t Tweener::running() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Running& t) { return !t.ended; })) +
-           added_.size();
-}
-
-size_t Tweener::runningOn(const GameObject& target) const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const Running& t) {
-        return !t.ended && t.owner.get() == &target;
-    }));
+    auto live = [](const Running& t) { return !t.ended; };
+    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), live) +
+                               std::count_if(added_.begin(), added_.end(), live));
 }
 
 bool Tweener::advance(size_t index, double dt) {

@@ -60,7 +60,6 @@ public:
     // The frame loop's tween pass, after routines and before late update.
     void update();
     size_t running() const;
-    size_t runningOn(const GameObject& target) const;
 
 private:
     enum class Kind : uint8_t { Value, Scale, Position, LocalPosition };

@@ -35,11 +35,8 @@ void SoundManager::update() {
 
 void SoundManager::playIfOn(const engine::Ref<engine::AudioSource>& source) {
     if (!isSoundOn()) return;
-    if (auto* s = source.get()) {
-        // A single-shot sound starts over when asked again.
-        s->stop();
-        s->play();
-    }
+    // play() starts a sound over when it is already playing.
+    if (auto* s = source.get()) s->play();
 }
 
 void SoundManager::startBackGoundMusic(int index) {
@@ -50,10 +47,7 @@ void SoundManager::startBackGoundMusic(int index) {
         return;
     }
     music->setClip(Bg[static_cast<size_t>(index)]);
-    if (isSoundOn()) {
-        music->stop();
-        music->play();
-    }
+    if (isSoundOn()) music->play();
 }
 
 void SoundManager::playLevelWinMusic() { playIfOn(LevelWinSource); }
@@ -92,10 +86,7 @@ void SoundManager::SoundBtnClick() {
     } else {
         settings.setInt(StoredKeys::Sound, 1);
         showButton(true);
-        if (music) {
-            music->stop();
-            music->play();
-        }
+        if (music) music->play();
     }
 }
 
