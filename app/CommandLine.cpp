@@ -27,6 +27,7 @@ bool parseLong(const std::string& text, long& out) {
 std::string usage() {
     return "Usage: kelvadra [options]\n"
            "       kelvadra --headless --scene NAME (--seconds S | --frames N) [options]\n"
+           "       kelvadra --describe-scene NAME [--content-dir DIR]\n"
            "\n"
            "Opens the game window, or with --headless runs the game without a display and\n"
            "prints its log to stdout.\n"
@@ -45,6 +46,11 @@ std::string usage() {
            "  --stats           print draw calls and triangles per frame, once a second\n"
            "  --data-dir DIR    keep the player's progress in DIR (default: $XDG_DATA_HOME/kelvadra\n"
            "                    or ~/.local/share/kelvadra)\n"
+           "  --content-dir DIR data files (levels/LevelN.json, levels/base.json) to use before\n"
+           "                    the shipped ones: a level file there opens with --scene LevelN\n"
+           "  --describe-scene NAME\n"
+           "                    build the scene NAME without a display, print its objects,\n"
+           "                    components and fields as a tree, and exit\n"
            "  --log LEVEL       debug, info, warning, error or off (default info headless,\n"
            "                    warning in the window, where the log goes to stderr)\n"
            "  --input FILE      play back the timeline of input events in FILE\n"
@@ -93,6 +99,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;
+        } else if (a == "--content-dir") {
+            if (!value(v) || v.empty()) return fail("--content-dir needs a folder");
+            o.contentDir = v;
+        } else if (a == "--describe-scene") {
+            if (!value(v) || v.empty()) return fail("--describe-scene needs a scene name");
+            o.describeScene = v;
         } else if (a == "--log") {
             if (!value(v)) return fail("--log needs a level: debug, info, warning, error or off");
             auto level = engine::parseLogLevel(v);
@@ -116,6 +128,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.help) return result;
+    if (!o.describeScene.empty()) return result;
     if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
     if (o.headless && !o.seconds && !o.frames) return fail("a headless run needs --seconds S or --frames N");
     if (!o.screenshotFile.empty() && o.headless)

@@ -2,8 +2,9 @@
 // The program's options:
 //   kelvadra [--scene NAME] [--seconds S | --frames N] [--screenshot FILE]
 //            [--width W --height H] [--fixed-dt DT] [--stats]
-//            [--data-dir DIR] [--log LEVEL] [--input FILE]
+//            [--data-dir DIR] [--content-dir DIR] [--log LEVEL] [--input FILE]
 //   kelvadra --headless --scene NAME (--seconds S | --frames N) [...]
+//   kelvadra --describe-scene NAME [--content-dir DIR]
 // Without --headless the game opens its window. Parsing reports the first
 // problem in words a person can act on.
 
@@ -25,6 +26,8 @@ struct Options {
     // Given on the command line: the window then runs on the fixed clock too.
     bool fixedDtGiven = false;
     std::string dataDir;  // empty: the user's data folder
+    std::string contentDir;     // empty: the shipped content alone
+    std::string describeScene;  // non-empty: print that scene's tree and exit
     // Unset: info for headless runs (stdout), warning for the window (stderr).
     std::optional<engine::LogLevel> logLevel;
     std::string inputFile;

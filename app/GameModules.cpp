@@ -17,7 +17,10 @@ void GameModules::attach(engine::Engine& engine) {
 
 std::optional<std::string> GameModules::sceneToOpen(const engine::Engine& engine, const Options& options) {
     std::string scene = options.scene.empty() ? content::startScene() : options.scene;
-    if (engine.hasScene(scene)) return scene;
+    if (engine.hasScene(scene)) {
+        content::prepareToOpen(scene);
+        return scene;
+    }
     std::string known;
     for (const auto& name : engine.sceneNames()) known += (known.empty() ? "" : ", ") + name;
     std::fprintf(stderr, "kelvadra: no scene named '%s'; the scenes are: %s\n", scene.c_str(), known.c_str());

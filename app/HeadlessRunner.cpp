@@ -14,6 +14,7 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneDescription.h"
 #include "engine/ui/Display.h"
 
 namespace app {
@@ -60,6 +61,32 @@ int runHeadless(const Options& options) {
         engine.runFor(*options.seconds, afterFrame);
     }
     if (options.stats) stats.summary();
+    return 0;
+}
+
+int describeSceneAndExit(const Options& options) {
+    auto sink = std::make_shared<engine::StreamLogSink>(stderr, options.logLevel.value_or(engine::LogLevel::Warning));
+    engine::Log::addSink(sink);
+    struct SinkGuard {
+        std::shared_ptr<engine::LogSink> sink;
+        ~SinkGuard() { engine::Log::removeSink(sink); }
+    } guard{sink};
+
+    GameModules modules(std::make_unique<engine::HeadlessAudioBackend>());
+    engine::Engine engine(std::make_unique<engine::FixedClock>(options.fixedDt));
+    modules.attach(engine);
+    engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
+    engine.input().setScreenSize(options.width, options.height);
+    content::registerAll(engine);
+    Options describe = options;
+    describe.scene = options.describeScene;
+    std::optional<std::string> scene = GameModules::sceneToOpen(engine, describe);
+    if (!scene) return 2;
+    // The engine's memory store stands in for the player's progress, which a
+    // look at a scene must not touch.
+    engine.loadSceneNow(*scene);
+    std::fputs(("Scene " + *scene + "\n").c_str(), stdout);
+    std::fputs(engine::describeScene(engine.world()).c_str(), stdout);
     return 0;
 }
 

@@ -8,5 +8,8 @@
 namespace app {
 
 int runHeadless(const Options& options);
+// Builds options.describeScene without a display, on an empty progress store,
+// and prints its tree to stdout; 2 when there is no such scene.
+int describeSceneAndExit(const Options& options);
 
 }  // namespace app

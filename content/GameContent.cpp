@@ -1,9 +1,13 @@
 #include "content/GameContent.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "content/demo/HarbourScene.h"
 #include "content/levels/LevelScenes.h"
 #include "content/testscenes/TestScenes.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/GameEnums.h"
 
 namespace content {
 
@@ -17,5 +21,16 @@ void registerAll(engine::Engine& engine) {
 // The game opens on the loading page, which carries the progress store and
 // opens the scene the run asks for first.
 std::string startScene() { return kLoadingSceneName; }
+
+void prepareToOpen(const std::string& scene) {
+    const std::string prefix = "Level";
+    if (scene.size() <= prefix.size() || scene.compare(0, prefix.size(), prefix) != 0) return;
+    const std::string digits = scene.substr(prefix.size());
+    if (digits.size() > 6 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return;
+    GameEnums::iCurrentLevel = std::stoi(digits);
+    GameEnums::sSceneToBeLoaded = scene;
+}
 
 }  // namespace content

@@ -21,10 +21,13 @@ engine::GameObject& element(engine::World& world, engine::GameObject& parent, co
 Place at(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) { return Place{anchor, size, offset, anchor}; }
 
 engine::GameObject& canvas(engine::World& world, const std::string& name, int sortOrder) {
-    engine::GameObject& o = world.createObject(name);
-    o.setLayer(engine::Layers::kUi);
-    o.addComponent<engine::Canvas>().sortOrder = sortOrder;
-    return o;
+    return makeCanvas(world.createObject(name), sortOrder);
+}
+
+engine::GameObject& makeCanvas(engine::GameObject& root, int sortOrder) {
+    root.setLayer(engine::Layers::kUi);
+    root.addComponent<engine::Canvas>().sortOrder = sortOrder;
+    return root;
 }
 
 engine::GameObject& panel(engine::World& world, engine::GameObject& parent, const std::string& name,
@@ -54,16 +57,22 @@ engine::Text& label(engine::World& world, engine::GameObject& parent, const std:
 }
 
 engine::Button& button(engine::World& world, engine::GameObject& parent, const std::string& name,
-                       const std::string& caption, const Place& place, engine::Component& target,
-                       const std::string& method, engine::Color color) {
+                       const std::string& caption, const Place& place, engine::Color color) {
     engine::GameObject& o = element(world, parent, name, place);
     o.addComponent<engine::Image>().color = color;
     auto& b = o.addComponent<engine::Button>();
-    b.onClick.addCall(target, method);
     if (!caption.empty()) {
         Place fill{{0.5f, 0.5f}, place.size, {0.0f, 0.0f}, {0.5f, 0.5f}};
         label(world, o, name + "Label", caption, fill, place.size.y * 0.45f);
     }
+    return b;
+}
+
+engine::Button& button(engine::World& world, engine::GameObject& parent, const std::string& name,
+                       const std::string& caption, const Place& place, engine::Component& target,
+                       const std::string& method, engine::Color color) {
+    engine::Button& b = button(world, parent, name, caption, place, color);
+    b.onClick.addCall(target, method);
     return b;
 }
 

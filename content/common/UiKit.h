@@ -30,6 +30,8 @@ struct Place {
 Place at(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f));
 
 engine::GameObject& canvas(engine::World& world, const std::string& name, int sortOrder = 0);
+// Makes `root` a canvas (a template's root, already named by its placement).
+engine::GameObject& makeCanvas(engine::GameObject& root, int sortOrder = 0);
 // A rectangle filling its parent, in one colour (clear: an invisible group).
 engine::GameObject& panel(engine::World& world, engine::GameObject& parent, const std::string& name,
                           engine::Color color);
@@ -38,6 +40,10 @@ engine::Image& image(engine::World& world, engine::GameObject& parent, const std
 engine::Text& label(engine::World& world, engine::GameObject& parent, const std::string& name, const std::string& text,
                     const Place& place, float fontSize, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                     engine::Color color = engine::Color(1, 1, 1, 1));
+// A button with a caption; the scene binds its click (a level file by name).
+engine::Button& button(engine::World& world, engine::GameObject& parent, const std::string& name,
+                       const std::string& caption, const Place& place,
+                       engine::Color color = engine::Color(0.09f, 0.33f, 0.52f, 0.95f));
 // A button with a caption that calls `method` on `target` when clicked.
 engine::Button& button(engine::World& world, engine::GameObject& parent, const std::string& name,
                        const std::string& caption, const Place& place, engine::Component& target,

@@ -1,23 +1,33 @@
 #pragma once
-// The twenty level scenes, "Level1" to "Level20", built by one level builder
-// from the level table, and the "Loading" scene that opens them.
+// The level scenes, "Level1" to "Level20" and any further level a designer's
+// folder adds, each built by one generic loader from its level file, and the
+// "Loading" scene that opens them.
 
 #include <string>
+#include <vector>
 
 #include "game/player/SubmarineMovement.h"
 
 namespace engine {
 class Engine;
-}
+class FieldCatalog;
+}  // namespace engine
 
 namespace content {
 
 inline constexpr const char* kLoadingSceneName = "Loading";
+// The game's levels; the level selection offers these.
+inline constexpr int kShippedLevelCount = 20;
 // Where the water surface is drawn: where the submarine's climb stops.
 inline constexpr float kSurfaceHeight = SubmarineMovement::kSurfaceHeight;
 
+// Registers the level templates and one scene a level file. Every file is
+// read and checked here; a bad one throws LevelFileError naming the file,
+// the entry and the field.
 void registerLevelScenes(engine::Engine& engine);
 void registerLoadingScene(engine::Engine& engine);
 std::string levelSceneName(int level);
+// The field tables level files may use.
+const engine::FieldCatalog& levelFields();
 
 }  // namespace content

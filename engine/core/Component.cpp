@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/FieldTable.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -18,6 +20,8 @@ std::string Component::className() const {
                                                      std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
+
+const FieldTable& Component::fields() const { return FieldTable::none(); }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }

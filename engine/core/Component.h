@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class FieldTable;
 class GameObject;
 class Transform;
 class World;
@@ -56,6 +57,8 @@ public:
 
     // The methods this class answers to by name.
     virtual const MethodTable& methods() const { return MethodTable::empty(); }
+    // The fields a level file may set on this class (see FieldTable.h).
+    virtual const FieldTable& fields() const;
     // The class name used in log lines ("GameLevel", "engine::Transform").
     std::string className() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -23,6 +24,10 @@ float lerpAngle(float from, float to, float t) {
 
 void SmoothFollow::lateUpdate() {
     GameObject* t = target.get();
+    if (!t && !targetTag.empty()) {
+        t = world().findWithTag(targetTag);
+        target = t;
+    }
     if (!t) return;
     Transform& self = transform();
     const Transform& goal = t->transform();
@@ -37,6 +42,17 @@ void SmoothFollow::lateUpdate() {
     p.y = y;
     self.setPosition(p);
     self.lookAt(goal.position());
+}
+
+const FieldTable& SmoothFollow::fieldTable() {
+    static const FieldTable table = FieldTable::of<SmoothFollow>("SmoothFollow")
+                                        .field("target", &SmoothFollow::target)
+                                        .field("targetTag", &SmoothFollow::targetTag)
+                                        .field("distance", &SmoothFollow::distance, "m", 0, 1000)
+                                        .field("height", &SmoothFollow::height, "m", -1000, 1000)
+                                        .field("heightDamping", &SmoothFollow::heightDamping, "per s", 0, 100)
+                                        .field("rotationDamping", &SmoothFollow::rotationDamping, "per s", 0, 100);
+    return table;
 }
 
 }  // namespace engine

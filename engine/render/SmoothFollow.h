@@ -12,7 +12,13 @@ namespace engine {
 
 class SmoothFollow : public Component {
 public:
+    static const FieldTable& fieldTable();
+    const FieldTable& fields() const override { return fieldTable(); }
+
     Ref<GameObject> target;
+    // With no target, the first active object with this tag is followed
+    // (a level wakes its submarine only when it starts).
+    std::string targetTag;
     float distance = 10.0f;        // metres behind, measured flat
     float height = 5.0f;           // metres above the target's pivot
     float heightDamping = 2.0f;    // easing rate per second of the height

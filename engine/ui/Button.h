@@ -9,6 +9,9 @@ namespace engine {
 
 class Button : public Selectable {
 public:
+    static const FieldTable& fieldTable();
+    const FieldTable& fields() const override { return fieldTable(); }
+
     UiEvent<> onClick;
     UiEvent<> onPointerDown;
     UiEvent<> onPointerUp;

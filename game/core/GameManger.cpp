@@ -1,5 +1,6 @@
 #include "game/core/GameManger.h"
 
+#include "engine/core/FieldTable.h"
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -194,3 +195,22 @@ void GameManger::Get3xCoins() {
 }
 
 void GameManger::Bonus() { BonusCoins = 2 * (min * 60 + sec); }
+
+const engine::FieldTable& GameManger::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<GameManger>("GameManger")
+                                                .field("tankList", &GameManger::tankList)
+                                                .field("LevelTime", &GameManger::LevelTime, "s", 10, 3600)
+                                                .field("isTutorialFinish", &GameManger::isTutorialFinish)
+                                                .field("timmerText", &GameManger::timmerText)
+                                                .field("levelCompletePage", &GameManger::levelCompletePage)
+                                                .field("levelFailedPage", &GameManger::levelFailedPage)
+                                                .field("pausePage", &GameManger::pausePage)
+                                                .field("allMusicsStagepieces", &GameManger::allMusicsStagepieces)
+                                                .field("enemyGroupStagepiece", &GameManger::enemyGroupStagepiece)
+                                                .field("airForceBlastEffect", &GameManger::airForceBlastEffect)
+                                                .field("airSupportTxt", &GameManger::airSupportTxt)
+                                                .field("Bino", &GameManger::Bino)
+                                                .field("cam2", &GameManger::cam2)
+                                                .field("playerHealthBar", &GameManger::playerHealthBar);
+    return table;
+}

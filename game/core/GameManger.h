@@ -57,6 +57,8 @@ public:
     void update() override;
     void onDestroy() override;
     const engine::MethodTable& methods() const override;
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
 
     void showLevelWinPopUp();
     void showLevelFailPopUp();

@@ -1,5 +1,6 @@
 #include "game/effects/LightFadeEffect.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -30,4 +31,11 @@ void LightFadeEffect::update() {
         if (killAfterLife) world().destroy(*light);
         hasLight_ = false;
     }
+}
+
+const engine::FieldTable& LightFadeEffect::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<LightFadeEffect>("LightFadeEffect")
+        .field("life", &LightFadeEffect::life, "s", 0.001, 60)
+        .field("killAfterLife", &LightFadeEffect::killAfterLife);
+    return table;
 }

@@ -8,6 +8,9 @@
 
 class LightFadeEffect : public engine::Component {
 public:
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
+
     float life = 0.2f;  // seconds of game time from full to dark
     bool killAfterLife = true;
 

@@ -1,5 +1,6 @@
 #include "game/enemies/AISubmarineEnemy.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -24,4 +25,10 @@ void AISubmarineEnemy::StopAndDestroy() {
     if (auto* fire = Fire.get()) fire->setActive(false);
     engine::Log::debug("particle made false again");
     world().destroy(gameObject());
+}
+
+const engine::FieldTable& AISubmarineEnemy::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<AISubmarineEnemy>("AISubmarineEnemy")
+        .field("Fire", &AISubmarineEnemy::Fire);
+    return table;
 }

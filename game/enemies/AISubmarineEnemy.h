@@ -7,6 +7,9 @@
 
 class AISubmarineEnemy : public engine::Component {
 public:
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
+
     engine::Ref<engine::GameObject> Fire;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;

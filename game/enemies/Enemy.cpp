@@ -1,5 +1,6 @@
 #include "game/enemies/Enemy.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 #include "game/core/OptionalObject.h"
 #include "engine/core/World.h"
@@ -64,4 +65,19 @@ void Enemy::update() {
     } else {
         timebtwShots -= time.deltaTime();
     }
+}
+
+const engine::FieldTable& Enemy::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<Enemy>("Enemy")
+        .field("StartTimebtwShots", &Enemy::StartTimebtwShots, "s", 0, 600)
+        .field("projectile", &Enemy::projectile)
+        .field("speed", &Enemy::speed, "m/s", 0, 200)
+        .field("awayDistance", &Enemy::awayDistance, "m", 0, 5000)
+        .field("RetratDistance", &Enemy::RetratDistance, "m", 0, 5000)
+        .field("Subplayer", &Enemy::Subplayer)
+        .field("EnemyCam", &Enemy::EnemyCam)
+        .field("MainCam", &Enemy::MainCam)
+        .field("MissileLaunched", &Enemy::MissileLaunched)
+        .field("Canon", &Enemy::Canon);
+    return table;
 }

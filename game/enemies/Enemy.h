@@ -10,6 +10,9 @@
 
 class Enemy : public engine::Component {
 public:
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
+
     float timebtwShots = 0.0f;
     float StartTimebtwShots = 0.0f;  // seconds between shots
     std::string projectile;          // template fired from the muzzle

@@ -6,6 +6,9 @@
 
 class GateOpen : public engine::Component {
 public:
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
+
     engine::Ref<engine::GameObject> gates;  // its animator starts disabled
     void onTriggerEnter(engine::Collider& other) override;
 };

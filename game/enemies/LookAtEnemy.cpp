@@ -1,7 +1,14 @@
 #include "game/enemies/LookAtEnemy.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 
 void LookAtEnemy::update() {
     if (engine::GameObject* target = TargetEnemy.get()) transform().lookAt(target->transform().position());
+}
+
+const engine::FieldTable& LookAtEnemy::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<LookAtEnemy>("LookAtEnemy")
+        .field("TargetEnemy", &LookAtEnemy::TargetEnemy);
+    return table;
 }

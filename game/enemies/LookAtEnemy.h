@@ -6,6 +6,9 @@
 
 class LookAtEnemy : public engine::Component {
 public:
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
+
     engine::Ref<engine::GameObject> TargetEnemy;
     void update() override;
 };

@@ -1,8 +1,15 @@
 #include "game/enemies/OnDestroyNewEnemy.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/physics/Collider.h"
 
 void OnDestroyNewEnemy::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().name() == "Capsule")
         if (auto* next = Enemy2.get()) next->setActive(true);
+}
+
+const engine::FieldTable& OnDestroyNewEnemy::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<OnDestroyNewEnemy>("OnDestroyNewEnemy")
+        .field("Enemy2", &OnDestroyNewEnemy::Enemy2);
+    return table;
 }

@@ -6,6 +6,9 @@
 
 class OnDestroyNewEnemy : public engine::Component {
 public:
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
+
     engine::Ref<engine::GameObject> Enemy2;
     void onTriggerEnter(engine::Collider& other) override;
 };

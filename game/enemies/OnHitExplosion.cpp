@@ -1,5 +1,6 @@
 #include "game/enemies/OnHitExplosion.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -25,4 +26,10 @@ void OnHitExplosion::onTriggerEnter(engine::Collider& other) {
 void OnHitExplosion::FlamesOff() {
     if (auto* flames = Vexflame.get()) flames->setActive(false);
     world().destroy(gameObject());
+}
+
+const engine::FieldTable& OnHitExplosion::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<OnHitExplosion>("OnHitExplosion")
+        .field("Vexflame", &OnHitExplosion::Vexflame);
+    return table;
 }

@@ -7,6 +7,9 @@
 
 class OnHitExplosion : public engine::Component {
 public:
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
+
     engine::Ref<engine::GameObject> Vexflame;
     void awake() override;
     void update() override;

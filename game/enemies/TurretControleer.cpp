@@ -1,5 +1,6 @@
 #include "game/enemies/TurretControleer.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
@@ -11,4 +12,11 @@ void TurretControleer::update() {
     auto hit = physics->raycast(transform().position(), transform().forward(), INFINITY, layermask);
     if (hit && hit->collider)
         hit->collider->gameObject().sendMessage("DAMAGE", engine::Arg(Damage), engine::SendOptions::DontRequireReceiver);
+}
+
+const engine::FieldTable& TurretControleer::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<TurretControleer>("TurretControleer")
+        .field("Damage", &TurretControleer::Damage, "", 0, 1000)
+        .field("ButtonName", &TurretControleer::ButtonName);
+    return table;
 }

@@ -9,6 +9,9 @@
 
 class TurretControleer : public engine::Component {
 public:
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
+
     float Damage = 1.0f;
     std::string ButtonName = "Fire1";
     uint32_t layermask = 0xffffffffu;

@@ -1,5 +1,6 @@
 #include "game/enemies/jetPlane.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/SmoothFollow.h"
@@ -50,4 +51,15 @@ void jetPlane::ShakeCamera() {
     originRotation = transform().rotation();
     shake_decay = 0.02f;
     shake_intensity = 0.1f;
+}
+
+const engine::FieldTable& jetPlane::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<jetPlane>("jetPlane")
+        .field("isBlastEffect", &jetPlane::isBlastEffect)
+        .field("isArrow", &jetPlane::isArrow)
+        .field("isMainCamera", &jetPlane::isMainCamera)
+        .field("destination", &jetPlane::destination)
+        .field("shake_decay", &jetPlane::shake_decay, "per frame", 0, 1)
+        .field("shake_intensity", &jetPlane::shake_intensity, "", 0, 10);
+    return table;
 }

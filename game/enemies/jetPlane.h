@@ -12,6 +12,9 @@
 
 class jetPlane : public engine::Component {
 public:
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
+
     bool isBlastEffect = false;
     bool isArrow = false;
     bool isMainCamera = false;

@@ -1,5 +1,6 @@
 #include "game/enemies/stopHereTriggerScript.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/physics/Collider.h"
 
 const engine::MethodTable& stopHereTriggerScript::methods() const {
@@ -16,4 +17,10 @@ void stopHereTriggerScript::onTriggerEnter(engine::Collider& other) {
 
 void stopHereTriggerScript::disableStop() {
     if (auto* sign = stop.get()) sign->setActive(false);
+}
+
+const engine::FieldTable& stopHereTriggerScript::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<stopHereTriggerScript>("stopHereTriggerScript")
+        .field("stop", &stopHereTriggerScript::stop);
+    return table;
 }

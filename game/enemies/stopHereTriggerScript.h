@@ -6,6 +6,9 @@
 
 class stopHereTriggerScript : public engine::Component {
 public:
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
+
     engine::Ref<engine::GameObject> stop;
     void onTriggerEnter(engine::Collider& other) override;
     const engine::MethodTable& methods() const override;

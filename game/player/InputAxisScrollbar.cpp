@@ -1,5 +1,6 @@
 #include "game/player/InputAxisScrollbar.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
@@ -51,4 +52,25 @@ void InputAxisScrollbar::update() {
             break;
         }
     }
+}
+
+const engine::FieldTable& InputAxisScrollbar::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<InputAxisScrollbar>("InputAxisScrollbar")
+                                                .field("axis", &InputAxisScrollbar::axis)
+                                                .field("handle", &InputAxisScrollbar::handle)
+                                                .field("bubblesParticles", &InputAxisScrollbar::bubblesParticles)
+                                                .field("submarine1", &InputAxisScrollbar::submarine1)
+                                                .field("submarine2", &InputAxisScrollbar::submarine2)
+                                                .field("submarine3", &InputAxisScrollbar::submarine3)
+                                                .field("submarine4", &InputAxisScrollbar::submarine4)
+                                                .field("submarine5", &InputAxisScrollbar::submarine5)
+                                                .field("submarine6", &InputAxisScrollbar::submarine6)
+                                                .field("submarine7", &InputAxisScrollbar::submarine7)
+                                                .field("bubblesDotsImg", &InputAxisScrollbar::bubblesDotsImg)
+                                                .field("SliderText2", &InputAxisScrollbar::SliderText2)
+                                                .field("AttacktxtDummy", &InputAxisScrollbar::AttacktxtDummy)
+                                                .field("AttackbtnDummy", &InputAxisScrollbar::AttackbtnDummy)
+                                                .field("slidertxtDummy", &InputAxisScrollbar::slidertxtDummy)
+                                                .field("SliderbtnDummy", &InputAxisScrollbar::SliderbtnDummy);
+    return table;
 }

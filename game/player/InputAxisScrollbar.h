@@ -27,6 +27,8 @@ public:
 
     void update() override;
     const engine::MethodTable& methods() const override;
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
     void HandleInput(float value);
 
 private:

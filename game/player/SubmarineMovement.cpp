@@ -1,5 +1,6 @@
 #include "game/player/SubmarineMovement.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 #include "game/core/OptionalObject.h"
 #include "engine/physics/Collider.h"
@@ -84,4 +85,22 @@ void SubmarineMovement::ShowHelpPopUpThrottle() {
 
 void SubmarineMovement::BinoCularOnClick() {
     toggleBinocularView(count, BinoCamActive, Bino);
+}
+
+const engine::FieldTable& SubmarineMovement::fieldTable() {
+    static const engine::FieldTable table =
+        engine::FieldTable::of<SubmarineMovement>("SubmarineMovement")
+            .field("Speed", &SubmarineMovement::Speed, "N per unit of stick", 0, 100000)
+            .field("turnSpeed", &SubmarineMovement::turnSpeed, "N m per unit of stick", 0, 100000)
+            .field("Explode", &SubmarineMovement::Explode)
+            .field("Smoke", &SubmarineMovement::Smoke)
+            .field("Bino", &SubmarineMovement::Bino)
+            .field("BinoCamActive", &SubmarineMovement::BinoCamActive)
+            .field("SliderText", &SubmarineMovement::SliderText)
+            .field("JoyText", &SubmarineMovement::JoyText)
+            .field("AttackText", &SubmarineMovement::AttackText)
+            .field("BlackFadedImage", &SubmarineMovement::BlackFadedImage)
+            .field("ThrottleHelp", &SubmarineMovement::ThrottleHelp)
+            .field("ThrottleAnim", &SubmarineMovement::ThrottleAnim);
+    return table;
 }

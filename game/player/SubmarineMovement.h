@@ -35,6 +35,8 @@ public:
     void fixedUpdate() override;
     void onTriggerEnter(engine::Collider& other) override;
     const engine::MethodTable& methods() const override;
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
 
     void ShowSliderText();
     void ShowJoy();

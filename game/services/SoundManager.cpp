@@ -1,5 +1,6 @@
 #include "game/services/SoundManager.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/StoredKeys.h"
@@ -94,4 +95,14 @@ void SoundManager::showButton(bool on) {
     buttonShowsOn_ = on;
     if (auto* button = SoundBtn.get())
         if (auto* picture = button->getComponent<engine::Image>()) picture->sprite = on ? SoundOnImg : SoundOffImg;
+}
+
+// The sources are the sound manager's own parts; the scene sets the music
+// source, which lives under the music holder that the pause page switches off,
+// and the sound button of its pause page.
+const engine::FieldTable& SoundManager::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<SoundManager>("SoundManager")
+                                                .field("BackGroundSource", &SoundManager::BackGroundSource)
+                                                .field("SoundBtn", &SoundManager::SoundBtn);
+    return table;
 }

@@ -42,6 +42,8 @@ public:
     void update() override;
     void onDestroy() override;
     const engine::MethodTable& methods() const override;
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
 
     void startBackGoundMusic(int index);
     void playLevelWinMusic();

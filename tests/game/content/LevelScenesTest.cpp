@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "content/GameContent.h"
+#include "content/common/ContentFolders.h"
+#include "content/levels/LevelFile.h"
 #include "content/levels/LevelScenes.h"
-#include "content/levels/LevelTable.h"
+
 #include "engine/runtime/Engine.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
@@ -30,15 +32,15 @@ TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
 
     GameManger* level = GameManger::instance.get();
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->LevelTime, content::LevelTable::shipped().level(3).timeLimit);
+    EXPECT_EQ(level->LevelTime, content::LevelFile::load(content::ContentFolders::search(), 3, {&engine.templates(), &content::levelFields()}).countdown);
     auto players = engine.world().findAllWithTag("Player");
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(players[0], level->tankList[4].get());
     EXPECT_EQ(level->tankNo, 4);
     EXPECT_NE(engine.world().find("EnemyGroup"), nullptr);
     EXPECT_FALSE(level->BinoCamActive->activeSelf()) << "found by its tag, off until the binoculars are used";
-    ASSERT_NE(engine.world().find("Terrain/WaterSurface"), nullptr);
-    EXPECT_FLOAT_EQ(engine.world().find("Terrain/WaterSurface")->transform().position().y, content::kSurfaceHeight);
+    ASSERT_NE(engine.world().find("Sea/WaterSurface"), nullptr);
+    EXPECT_FLOAT_EQ(engine.world().find("Sea/WaterSurface")->transform().position().y, content::kSurfaceHeight);
     // The countdown drives the level's own label.
     int remaining = level->min * 60 + level->sec;
     EXPECT_GE(remaining, level->LevelTime - 2);

@@ -1,0 +1,55 @@
+#include "content/blocks/Block.h"
+
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ColorField.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshGenerator.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content {
+
+const engine::FieldTable& Block::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<Block>("Block")
+                                                .field("shape", &Block::shape)
+                                                .oneOf({"box", "cylinder", "rock"})
+                                                .field("size", &Block::size, "m")
+                                                .field("color", &Block::color)
+                                                .field("solid", &Block::solid);
+    return table;
+}
+
+void Block::awake() {
+    using MG = engine::MeshGenerator;
+    const glm::vec3 extent = glm::max(size, glm::vec3(0.05f));
+    std::shared_ptr<engine::Mesh> mesh;
+    glm::vec3 colliderSize = extent;
+    if (shape == "cylinder") {
+        mesh = MG::cylinder(0.5f * std::max(extent.x, extent.z), extent.y, 24);
+        // The box inside the round column, so the boat never stops short of it.
+        colliderSize = extent * glm::vec3(0.85f, 1.0f, 0.85f);
+    } else if (shape == "rock") {
+        mesh = MG::sphere(0.5f, 12, 8);
+        colliderSize = extent * 0.8f;
+    } else {
+        mesh = MG::box(extent);
+    }
+    engine::GameObject& self = gameObject();
+    if (shape == "rock") {
+        // The unit sphere is stretched into the rock's size on a child, so the
+        // collider keeps the object's own scale.
+        engine::GameObject& body = world().createObject(self.name() + "Mesh", &self.transform());
+        body.transform().setLocalScale(extent);
+        body.addComponent<engine::MeshFilter>(std::move(mesh));
+        body.addComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(self.name(), color));
+    } else {
+        self.addComponent<engine::MeshFilter>(std::move(mesh));
+        self.addComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(self.name(), color));
+    }
+    if (solid) self.addComponent<engine::BoxCollider>(colliderSize);
+}
+
+}  // namespace content

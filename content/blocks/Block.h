@@ -1,0 +1,28 @@
+#pragma once
+// A solid piece of the level's layout that the submarine bumps against: a
+// wall, a pillar, a reef or a rock. The level file gives its shape, size and
+// colour; on waking it takes the mesh and the collider of that shape.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/Color.h"
+
+namespace content {
+
+class Block : public engine::Component {
+public:
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
+
+    std::string shape = "box";            // box, cylinder or rock
+    glm::vec3 size{6.0f, 20.0f, 6.0f};    // metres: width, height, length of the bounding box
+    engine::Color color{0.36f, 0.33f, 0.30f};
+    bool solid = true;                    // false: scenery the boat passes through
+
+    void awake() override;
+};
+
+}  // namespace content

@@ -1,0 +1,53 @@
+#include "content/blocks/SeaEnvironment.h"
+
+#include "content/common/Shapes.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/World.h"
+#include "engine/render/ColorField.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshGenerator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "game/player/SubmarineMovement.h"
+
+namespace content {
+
+const engine::FieldTable& SeaEnvironment::fieldTable() {
+    static const engine::FieldTable table =
+        engine::FieldTable::of<SeaEnvironment>("SeaEnvironment")
+            .field("fogColor", &SeaEnvironment::fogColor)
+            .field("fogDensity", &SeaEnvironment::fogDensity, "per m", 0, 1)
+            .field("ambientLight", &SeaEnvironment::ambientLight)
+            .field("sunIntensity", &SeaEnvironment::sunIntensity, "", 0, 8)
+            .field("sunElevation", &SeaEnvironment::sunElevation, "degrees", -90, 90)
+            .field("sunHeading", &SeaEnvironment::sunHeading, "degrees", -360, 360)
+            .field("waterSize", &SeaEnvironment::waterSize, "m", 10, 5000)
+            .field("waterColor", &SeaEnvironment::waterColor);
+    return table;
+}
+
+void SeaEnvironment::awake() {
+    engine::RenderSettings& look = engine::RenderSettings::current();
+    look.fog = true;  // the boat starts under the surface
+    look.fogColor = fogColor;
+    look.fogMode = engine::FogMode::ExponentialSquared;
+    look.fogDensity = fogDensity;
+    look.ambientLight = ambientLight;
+
+    engine::GameObject& sun = world().createObject("Sun", &transform());
+    sun.transform().setEulerAngles({sunElevation, sunHeading, 0.0f});
+    auto& light = sun.addComponent<engine::Light>();
+    light.intensity = sunIntensity;
+    light.color = engine::Color(0.95f, 0.97f, 1.0f);
+
+    // A thin slab rather than a plane, so it reads from above and below.
+    auto& water = shape(world(), "WaterSurface", transform(), engine::MeshGenerator::box({waterSize, 0.05f, waterSize}),
+                        waterColor, {0.0f, 0.0f, 0.0f});
+    water.transform().setPosition({transform().position().x, SubmarineMovement::kSurfaceHeight, transform().position().z});
+    auto* material = water.getComponent<engine::MeshRenderer>()->sharedMaterial().get();
+    material->setBlendMode(engine::BlendMode::Transparent);
+    material->setReceivesFog(false);
+}
+
+}  // namespace content

@@ -1,0 +1,25 @@
+#include "content/common/ContentFolders.h"
+
+namespace content {
+
+namespace {
+std::filesystem::path& overrideFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+}  // namespace
+
+std::filesystem::path ContentFolders::shipped() { return KELVADRA_CONTENT_DIR; }
+
+void ContentFolders::setOverride(std::filesystem::path folder) { overrideFolder() = std::move(folder); }
+
+const std::filesystem::path& ContentFolders::override() { return overrideFolder(); }
+
+std::vector<std::filesystem::path> ContentFolders::search() {
+    std::vector<std::filesystem::path> folders;
+    if (!overrideFolder().empty()) folders.push_back(overrideFolder());
+    folders.push_back(shipped());
+    return folders;
+}
+
+}  // namespace content

@@ -1,0 +1,136 @@
+#pragma once
+// A level as its file gives it: the countdown, the spawn pose, and the list of
+// template placements with their poses and field overrides, after the rig
+// that every level shares (levels/base.json). Reading checks everything that
+// can be known without building: the file's shape, template names, classes
+// and fields against their declared tables, value kinds and ranges,
+// duplicate names and names that no placement carries. Building checks the
+// rest (the component on the object, child paths, methods of buttons).
+// Every error names the file, the entry and the field.
+//
+// A level file:
+//   { "title": "The Strait", "brief": "Find the way through the channel.",
+//     "countdown": 150,
+//     "spawn": { "position": [0, 22, -60], "heading": 0 },
+//     "objects": [
+//       { "template": "Wall", "name": "WallLeft", "position": [-31, 14, 25],
+//         "fields": { "Block": { "size": [6, 34, 260] } } },
+//       { "template": "HUD", "name": "HUD",
+//         "parts": { "PauseButton": { "fields": { "Button": {
+//             "onClick": { "target": "GameManger", "method": "showPausePage" } } } } } } ] }
+//
+// An object's pose is in world space, or relative to the spawn pose with
+// "at": "spawn". A reference names a placed object, or a child below it as
+// "HUD/TimerText". "$countdown" in a number field stands for the level's
+// countdown.
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/FieldTable.h"
+
+namespace engine {
+class TemplateRegistry;
+class World;
+}  // namespace engine
+
+namespace content {
+
+class LevelFileError : public std::runtime_error {
+public:
+    LevelFileError(const std::string& file, const std::string& entry, const std::string& field,
+                   const std::string& problem);
+    const std::string& file() const { return file_; }
+    const std::string& entry() const { return entry_; }
+    const std::string& field() const { return field_; }
+
+private:
+    std::string file_, entry_, field_;
+};
+
+// A value waiting for its names to be resolved to objects.
+struct ObjectName {
+    std::string path;  // "" for none
+};
+struct CallName {
+    std::string target;
+    std::string method;
+};
+using PlannedValue = std::variant<engine::FieldValue, ObjectName, std::vector<ObjectName>, CallName>;
+
+struct PlannedField {
+    std::string component;  // class name, as in its field table
+    const engine::FieldInfo* info = nullptr;
+    PlannedValue value;
+    std::string where;  // "fields.Block.size"
+};
+
+// Settings of the placed object itself (path "") or of a child below it.
+struct PartSettings {
+    std::string path;
+    std::optional<bool> active;
+    std::vector<PlannedField> fields;
+};
+
+struct Placement {
+    std::string file;
+    std::string entry;  // "objects[3] 'WallLeft'"
+    std::string templateName;
+    std::string name;
+    bool atSpawn = false;
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};  // Euler angles, degrees
+    glm::vec3 scale{1.0f};
+    std::optional<std::string> tag;
+    std::optional<bool> active;
+    std::vector<PartSettings> parts;  // the root's own settings first
+};
+
+struct LevelPlan {
+    int number = 0;
+    std::string file;
+    std::string title;
+    std::string brief;
+    int countdown = 150;  // seconds
+    glm::vec3 spawnPosition{0.0f};
+    float spawnHeading = 0.0f;  // degrees about the vertical, 0 = bow to +z
+    std::vector<Placement> placements;  // the shared rig's, then the level's own
+};
+
+// What reading a file checks names against.
+struct LevelVocabulary {
+    const engine::TemplateRegistry* templates = nullptr;
+    const engine::FieldCatalog* fields = nullptr;
+};
+
+class LevelFile {
+public:
+    static constexpr size_t kMaxFileBytes = 4u << 20;
+    static constexpr int kMaxDepth = 32;
+
+    // Reads levels/base.json and levels/Level<number>.json from the first of
+    // `folders` that has each (a designer's folder before the shipped one).
+    static LevelPlan load(const std::vector<std::filesystem::path>& folders, int number,
+                          const LevelVocabulary& vocabulary);
+    // The same from texts, for tests; `baseText` may be empty.
+    static LevelPlan parse(const std::string& baseText, const std::string& baseName, const std::string& levelText,
+                           const std::string& levelName, int number, const LevelVocabulary& vocabulary);
+    // The level numbers with a file in any of `folders`, in order.
+    static std::vector<int> levelNumbers(const std::vector<std::filesystem::path>& folders);
+    static std::filesystem::path levelPath(int number);  // relative to a content folder
+
+    // Places every object of the plan in the world, sets the fields, and
+    // checks what only the built objects can tell. Throws LevelFileError.
+    static void build(const LevelPlan& plan, engine::World& world, const engine::TemplateRegistry& templates);
+};
+
+}  // namespace content

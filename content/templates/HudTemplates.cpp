@@ -1,0 +1,119 @@
+#include "content/common/Icons.h"
+#include "content/common/UiKit.h"
+#include "content/templates/LevelTemplates.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Throttle.h"
+#include "game/player/InputAxisScrollbar.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+const Color kPageColor(0.02f, 0.08f, 0.14f, 0.88f);
+
+// The canvas of a level's controls: countdown, health bar, pause and
+// binocular buttons, the binocular overlay, the joystick and the throttle.
+// The level file binds the buttons and names the submarines the throttle
+// bubbles.
+void hud(GameObject& canvasRoot) {
+    engine::World& world = canvasRoot.world();
+    GameObject& canvas = ui::makeCanvas(canvasRoot);
+    ui::label(world, canvas, "TimerText", "00 : 00", ui::at({0.5f, 1.0f}, {260, 70}, {0, -12}), 44);
+    engine::Image& healthBack =
+        ui::image(world, canvas, "HealthBarBack", ui::at({0.0f, 1.0f}, {320, 28}, {24, -24}), Color(0.1f, 0.1f, 0.1f, 0.7f));
+    auto& health = ui::image(world, healthBack.gameObject(), "PlayerHealthBar", ui::at({0.0f, 0.5f}, {312, 20}, {4, 0}),
+                             Color(0.2f, 0.85f, 0.35f, 1.0f));
+    health.type = engine::ImageType::Filled;
+    health.fillMethod = engine::FillMethod::Horizontal;
+    ui::button(world, canvas, "PauseButton", "II", ui::at({1.0f, 1.0f}, {80, 80}, {-20, -16}));
+    ui::button(world, canvas, "BinocularButton", "Bino", ui::at({1.0f, 1.0f}, {110, 70}, {-120, -20}));
+
+    // The binocular overlay: a dark frame with a bridge between the two lenses.
+    GameObject& bino = ui::panel(world, canvas, "Bino", Color(0, 0, 0, 0));
+    ui::image(world, bino, "BinoTop", ui::at({0.5f, 1.0f}, {1280, 120}), Color(0, 0, 0, 0.92f));
+    ui::image(world, bino, "BinoBottom", ui::at({0.5f, 0.0f}, {1280, 120}), Color(0, 0, 0, 0.92f));
+    ui::image(world, bino, "BinoLeft", ui::at({0.0f, 0.5f}, {160, 800}), Color(0, 0, 0, 0.92f));
+    ui::image(world, bino, "BinoRight", ui::at({1.0f, 0.5f}, {160, 800}), Color(0, 0, 0, 0.92f));
+    ui::image(world, bino, "BinoBridge", ui::at({0.5f, 0.5f}, {40, 800}), Color(0, 0, 0, 0.92f));
+    bino.setActive(false);
+
+    // The joystick at the bottom left and the throttle slider at the bottom right.
+    GameObject& stick =
+        ui::image(world, canvas, "Joystick", ui::at({0.0f, 0.0f}, {240, 240}, {40, 40}), Color(1, 1, 1, 0.18f))
+            .gameObject();
+    auto& knob = ui::image(world, stick, "JoystickHandle", ui::at({0.5f, 0.5f}, {100, 100}), Color(1, 1, 1, 0.55f));
+    knob.raycastTarget = false;
+    stick.addComponent<engine::Joystick>().handle = knob.gameObject().getComponent<engine::RectTransform>();
+
+    GameObject& bar =
+        ui::image(world, canvas, "ThrottleSlider", ui::at({1.0f, 0.0f}, {90, 300}, {-50, 40}), Color(1, 1, 1, 0.18f))
+            .gameObject();
+    auto& grip = ui::image(world, bar, "ThrottleHandle", ui::at({0.5f, 0.5f}, {90, 60}), Color(0.95f, 0.75f, 0.2f, 0.9f));
+    grip.raycastTarget = false;
+    auto& scrollbar = bar.addComponent<engine::Scrollbar>();
+    scrollbar.direction = engine::WidgetDirection::BottomToTop;
+    scrollbar.handleRect = grip.gameObject().getComponent<engine::RectTransform>();
+    scrollbar.setValueWithoutNotify(0.5f);
+    bar.addComponent<engine::Throttle>();
+    auto& axis = bar.addComponent<InputAxisScrollbar>();
+    axis.handle = &scrollbar;
+    axis.bubblesParticles = "DiveBubbles";
+    scrollbar.onValueChanged.addCall(axis, "HandleInput");
+    auto& dots =
+        ui::image(world, canvas, "BubblesDots", ui::at({1.0f, 0.0f}, {60, 60}, {-65, 350}), Color(0.8f, 0.95f, 1.0f, 0.8f));
+    dots.gameObject().setActive(false);
+    axis.bubblesDotsImg = &dots.gameObject();
+}
+
+GameObject& resultPage(engine::World& world, GameObject& canvas, const char* name, const char* title, Color titleColor,
+                       bool withNext) {
+    GameObject& page = ui::panel(world, canvas, name, kPageColor);
+    ui::label(world, page, std::string(name) + "Title", title, ui::at({0.5f, 0.5f}, {900, 110}, {0, 170}), 72,
+              engine::TextAnchor::MiddleCenter, titleColor);
+    float x = withNext ? -260.0f : -130.0f;
+    if (withNext) {
+        // Triple the level's coins (and visit the studio's store page).
+        ui::button(world, page, "TripleCoinsButton", "3x Coins", ui::at({0.5f, 0.5f}, {300, 80}, {0, 20}),
+                   Color(0.75f, 0.55f, 0.1f, 0.95f));
+        ui::button(world, page, "NextButton", "Next", ui::at({0.5f, 0.5f}, {220, 80}, {x, -120}));
+        x += 260.0f;
+    }
+    ui::button(world, page, "RestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {x, -120}));
+    ui::button(world, page, "HomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 80}, {x + 260.0f, -120}));
+    page.setActive(false);
+    return page;
+}
+
+// The pages over the level: paused, complete and failed. The level file
+// binds their buttons.
+void pages(GameObject& canvasRoot) {
+    engine::World& world = canvasRoot.world();
+    GameObject& canvas = ui::makeCanvas(canvasRoot, 10);
+    resultPage(world, canvas, "LevelCompletePage", "Level Complete", Color(1.0f, 0.85f, 0.3f), true);
+    resultPage(world, canvas, "LevelFailedPage", "Level Failed", Color(1.0f, 0.35f, 0.3f), false);
+    // Last, so it is drawn over the result pages and takes the clicks first:
+    // the back key opens it over them.
+    GameObject& pause = ui::panel(world, canvas, "PausePage", kPageColor);
+    ui::label(world, pause, "PauseTitle", "Paused", ui::at({0.5f, 0.5f}, {600, 110}, {0, 170}), 72);
+    ui::button(world, pause, "ResumeButton", "Resume", ui::at({0.5f, 0.5f}, {220, 80}, {-260, -120}));
+    ui::button(world, pause, "PauseRestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {0, -120}));
+    ui::button(world, pause, "PauseHomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 80}, {260, -120}));
+    ui::button(world, pause, "SoundButton", "", ui::at({0.5f, 0.5f}, {90, 90}, {0, -250}), Color(1, 1, 1, 1));
+    pause.setActive(false);
+}
+
+}  // namespace
+
+void registerHudTemplates(engine::TemplateRegistry& templates) {
+    templates.add("HUD", hud);
+    templates.add("Pages", pages);
+}
+
+}  // namespace content

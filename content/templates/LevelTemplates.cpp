@@ -1,0 +1,60 @@
+#include "content/templates/LevelTemplates.h"
+
+#include "content/blocks/Block.h"
+#include "content/blocks/MineField.h"
+#include "content/blocks/SeaEnvironment.h"
+#include "content/blocks/Seabed.h"
+#include "engine/core/FieldTable.h"
+#include "engine/render/SmoothFollow.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManger.h"
+#include "game/enemies/AISubmarineEnemy.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/GateOpen.h"
+#include "game/enemies/LookAtEnemy.h"
+#include "game/enemies/OnDestroyNewEnemy.h"
+#include "game/enemies/OnHitExplosion.h"
+#include "game/enemies/TurretControleer.h"
+#include "game/enemies/jetPlane.h"
+#include "game/enemies/stopHereTriggerScript.h"
+#include "game/effects/LightFadeEffect.h"
+#include "game/player/InputAxisScrollbar.h"
+#include "game/player/SubmarineMovement.h"
+#include "game/services/SoundManager.h"
+
+namespace content {
+
+void registerLevelTemplates(engine::TemplateRegistry& templates) {
+    registerSeaTemplates(templates);
+    registerSubmarineTemplates(templates);
+    registerHudTemplates(templates);
+    registerRigTemplates(templates);
+}
+
+void registerLevelFields(engine::FieldCatalog& catalog) {
+    for (const engine::FieldTable* table : {
+             &Block::fieldTable(),
+             &MineField::fieldTable(),
+             &SeaEnvironment::fieldTable(),
+             &Seabed::fieldTable(),
+             &engine::SmoothFollow::fieldTable(),
+             &engine::Button::fieldTable(),
+             &GameManger::fieldTable(),
+             &SubmarineMovement::fieldTable(),
+             &InputAxisScrollbar::fieldTable(),
+             &SoundManager::fieldTable(),
+             &AISubmarineEnemy::fieldTable(),
+             &Enemy::fieldTable(),
+             &GateOpen::fieldTable(),
+             &LookAtEnemy::fieldTable(),
+             &OnDestroyNewEnemy::fieldTable(),
+             &OnHitExplosion::fieldTable(),
+             &TurretControleer::fieldTable(),
+             &jetPlane::fieldTable(),
+             &stopHereTriggerScript::fieldTable(),
+             &LightFadeEffect::fieldTable(),
+         })
+        catalog.add(*table);
+}
+
+}  // namespace content

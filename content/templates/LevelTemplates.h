@@ -1,0 +1,25 @@
+#pragma once
+// The building blocks that level files place by name: the sea, the seabed,
+// walls, pillars, reefs and rocks, the mine field, the goal ring, the six
+// submarines, the camera, the level controller, the HUD and its pages, and
+// the level's sound objects; with the field tables of every class a level
+// file may tune.
+
+namespace engine {
+class FieldCatalog;
+class TemplateRegistry;
+}  // namespace engine
+
+namespace content {
+
+void registerLevelTemplates(engine::TemplateRegistry& templates);
+// The classes a level file may name under "fields".
+void registerLevelFields(engine::FieldCatalog& catalog);
+
+// One file a group of templates.
+void registerSeaTemplates(engine::TemplateRegistry& templates);
+void registerSubmarineTemplates(engine::TemplateRegistry& templates);
+void registerHudTemplates(engine::TemplateRegistry& templates);
+void registerRigTemplates(engine::TemplateRegistry& templates);
+
+}  // namespace content
