@@ -92,6 +92,7 @@ void Engine::performSceneLoad(const std::string& name) {
         scenes_.at(name)(*this);
     }
     for (EngineModule* m : modules_) m->sceneLoaded(*this);
+    Log::info("Scene '" + name + "' loaded");
 }
 
 GameObject* Engine::instantiate(std::string_view templateName, const glm::vec3& position, const glm::quat& rotation,

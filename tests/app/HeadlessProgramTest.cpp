@@ -130,3 +130,88 @@ TEST(HeadlessProgram, HelpListsTheOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+std::filesystem::path contentFolder(const std::string& name) {
+    auto dir = freshDataDir("content-" + name);
+    std::filesystem::create_directories(dir / "levels");
+    return dir;
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& text) {
+    FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(HeadlessProgram, ALevelFileInADesignersFolderOpensWithoutARebuild) {
+    auto content = contentFolder("level21");
+    auto data = freshDataDir("level21-data");
+    // Level 1's layout with a short countdown, as level 21.
+    std::string level = R"({ "countdown": 12, "spawn": { "position": [0, 22, -60] }, "objects": [
+        { "template": "Seabed", "name": "Seabed", "position": [0, 2, 0] },
+        { "template": "GoalRing", "name": "Target", "position": [0, 21, 110] } ] })";
+    writeFile(content / "levels" / "Level21.json", level);
+    ProgramRun run = runProgram("--headless --scene Level21 --seconds 14 --log debug --content-dir " +
+                                content.string() + " --data-dir " + data.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Scene 'Level21' loaded"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Timer OFF"), std::string::npos) << "its own countdown ran out\n" << run.output;
+
+    ProgramRun described = runProgram("--describe-scene Level21 --content-dir " + content.string());
+    EXPECT_EQ(described.exitCode, 0) << described.output;
+    EXPECT_NE(described.output.find("LevelTime = 12"), std::string::npos) << described.output;
+    std::filesystem::remove_all(content);
+    std::filesystem::remove_all(data);
+}
+
+TEST(HeadlessProgram, ABadLevelFileExitsTwoNamingTheFileTheEntryAndTheField) {
+    auto content = contentFolder("broken");
+    writeFile(content / "levels" / "Level3.json",
+              R"({ "countdown": 90, "spawn": { "position": [0, 22, -60] }, "objects": [
+                   { "template": "Wall", "name": "W", "fields": { "Block": { "size": [1, 2] } } } ] })");
+    ProgramRun run = runProgram("--headless --scene Level1 --frames 1 --content-dir " + content.string());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("Level3.json: objects[0] 'W': fields.Block.size: must be a list of 3 numbers"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("terminate"), std::string::npos) << run.output;
+    ProgramRun notAFolder = runProgram("--headless --frames 1 --content-dir " + (content / "levels" / "Level3.json").string());
+    EXPECT_EQ(notAFolder.exitCode, 2) << notAFolder.output;
+    std::filesystem::remove_all(content);
+}
+
+TEST(HeadlessProgram, DescribeScenePrintsTheLevelTree) {
+    ProgramRun run = runProgram("--describe-scene Level1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* line : {"Scene Level1", "GameManger  [tag Untagged", "LevelTime = 150  [whole number, s, 10 to 3600, default 150]",
+                             "WallLeft  [tag Obstacle, layer Default, active] at (-31, 14, 25)",
+                             "size = (6, 34, 260)", "Submarine2  [tag Player, layer Default, inactive]",
+                             "+ SubmarineMovement", "Speed = 500"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output.substr(0, 3000);
+}
+
+TEST(HeadlessProgram, RestartInALevelOpenedFromTheCommandLineReloadsThatLevel) {
+    auto dir = freshDataDir("restart");
+    auto content = contentFolder("restart");
+    // Pause with the back key, then press the pause page's Restart (centre, 120 units below the middle).
+    writeFile(content / "restart.input", "1.0 key down Escape\n1.1 key up Escape\n1.5 pointer move 640 280\n"
+                                         "1.6 pointer down 0\n1.7 pointer up 0\n");
+    ProgramRun run = runProgram("--headless --scene Level5 --seconds 3 --log debug --input " +
+                                (content / "restart.input").string() + " --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(count(run.output, "Scene 'Level5' loaded"), 2u) << run.output;
+    EXPECT_EQ(run.output.find("Scene 'Level1' loaded"), std::string::npos) << run.output;
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(content);
+}
+
+}  // namespace

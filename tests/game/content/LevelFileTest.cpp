@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/blocks/Block.h"
+#include "content/common/ContentFolders.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelScenes.h"
+#include "content/templates/LevelTemplates.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManger.h"
+#include "game/player/SubmarineMovement.h"
+
+namespace {
+
+using content::LevelFile;
+using content::LevelFileError;
+using content::LevelPlan;
+
+// A level with a spawn and one wall, to which a case adds its own objects.
+const std::string kTop = R"("countdown": 120, "spawn": { "position": [0, 20, 0] })";
+
+std::string level(const std::string& objects, const std::string& top = kTop) {
+    return "{ " + top + R"(, "objects": [
+        { "template": "Wall", "name": "WallA", "position": [5, 10, 0] })" +
+           (objects.empty() ? "" : ", " + objects) + "] }";
+}
+
+class LevelFileFixture : public ::testing::Test {
+protected:
+    LevelFileFixture() { content::registerLevelTemplates(engine.templates()); }
+    content::LevelVocabulary vocabulary() { return {&engine.templates(), &content::levelFields()}; }
+    LevelPlan parse(const std::string& levelText, const std::string& baseText = "") {
+        return LevelFile::parse(baseText, "base.json", levelText, "Level7.json", 7, vocabulary());
+    }
+    void build(const LevelPlan& plan) {
+        auto scope = engine.world().construct();
+        LevelFile::build(plan, engine.world(), engine.templates());
+    }
+    engine::Engine engine;
+};
+
+TEST_F(LevelFileFixture, PlacesTemplatesUnderTheirOwnNamesWithPosesAndFields) {
+    LevelPlan plan = parse(level(R"({ "template": "Pillar", "name": "Column", "at": "spawn", "position": [0, 0, 10],
+                                       "fields": { "Block": { "size": [2, 8, 2], "color": [1, 0, 0] } } },
+                                     { "template": "LevelController", "name": "GameManger",
+                                       "fields": { "GameManger": { "LevelTime": "$countdown", "pausePage": "WallA" } } })",
+                                 R"("countdown": 95, "spawn": { "position": [0, 20, 0], "heading": 90 })"));
+    EXPECT_EQ(plan.countdown, 95);
+    build(plan);
+    engine::World& world = engine.world();
+    engine::GameObject* column = world.find("Column");
+    ASSERT_NE(column, nullptr) << "a placed object carries the name its file gives, without (Clone)";
+    // "at": "spawn" turns the offset with the spawn heading: 10 m ahead of a boat facing +x.
+    EXPECT_NEAR(column->transform().position().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(column->transform().position().y, 20.0f, 1e-4f);
+    EXPECT_NEAR(column->transform().position().z, 0.0f, 1e-4f);
+    auto* block = column->getComponent<content::Block>();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->size, glm::vec3(2, 8, 2));
+    EXPECT_EQ(block->shape, "cylinder") << "the template's own values stay where the file says nothing";
+    EXPECT_EQ(block->color, engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(world.find("WallA")->transform().position(), glm::vec3(5, 10, 0));
+    auto* controller = world.find("GameManger")->getComponent<GameManger>();
+    EXPECT_EQ(controller->LevelTime, 95);
+    EXPECT_EQ(controller->pausePage.get(), world.find("WallA"));
+    // A copy spawned while playing keeps the clone name the game's rules look for.
+    engine::GameObject* spawned = engine.instantiate("Wall");
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->name(), "Wall(Clone)");
+}
+
+TEST_F(LevelFileFixture, BindsButtonsAndReachesChildrenByPath) {
+    LevelPlan plan = parse(level(R"({ "template": "LevelController", "name": "GameManger" },
+        { "template": "Pages", "name": "Pages", "parts": {
+            "PausePage": { "active": true },
+            "PausePage/ResumeButton": { "fields": { "Button": {
+                "onClick": { "target": "GameManger", "method": "resumeLevel" } } } } } })"));
+    build(plan);
+    engine::GameObject* resume = engine.world().find("Pages/PausePage/ResumeButton");
+    ASSERT_NE(resume, nullptr) << "the page was switched on by the file";
+    auto* controller = engine.world().find("GameManger")->getComponent<GameManger>();
+    engine.tick();
+    controller->showPausePage();
+    ASSERT_EQ(engine.time().timeScale(), 0.0f);
+    resume->getComponent<engine::Button>()->onClick.invoke();
+    EXPECT_EQ(engine.time().timeScale(), 1.0f) << "the bound click resumed the level";
+}
+
+struct BrokenFile {
+    const char* name;
+    std::string levelText;
+    std::string baseText;
+    std::string file, entry, field, problem;
+};
+
+std::ostream& operator<<(std::ostream& out, const BrokenFile& c) { return out << c.name; }
+
+class BrokenLevelFiles : public LevelFileFixture, public ::testing::WithParamInterface<BrokenFile> {};
+
+// Each broken file fails on reading or on building with the file, the entry
+// and the field in its message.
+TEST_P(BrokenLevelFiles, NameTheFileTheEntryAndTheField) {
+    const BrokenFile& c = GetParam();
+    try {
+        LevelPlan plan = parse(c.levelText, c.baseText);
+        build(plan);
+        FAIL() << "no error for " << c.name;
+    } catch (const LevelFileError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(e.file(), c.file) << message;
+        EXPECT_EQ(e.entry(), c.entry) << message;
+        EXPECT_EQ(e.field(), c.field) << message;
+        EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+        EXPECT_LT(message.size(), 1200u) << "messages stay short whatever the file holds";
+    }
+}
+
+const std::string kHuge(200000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenLevelFiles,
+    ::testing::Values(
+        BrokenFile{"NotJson", "{ nope", "", "Level7.json", "the file", "-", "is not valid JSON"},
+        BrokenFile{"NumberTooLarge", R"({ "countdown": 1e400 })", "", "Level7.json", "the file", "-", "not valid JSON"},
+        BrokenFile{"NestedTooDeep", std::string(5000, '[') + std::string(5000, ']'), "", "Level7.json", "the file", "-",
+                   "more than 32 deep"},
+        BrokenFile{"NoCountdown", R"({ "spawn": { "position": [0, 0, 0] } })", "", "Level7.json", "the level",
+                   "countdown", "is missing"},
+        BrokenFile{"CountdownOutOfRange", level("", R"("countdown": 5, "spawn": { "position": [0, 0, 0] })"), "", "Level7.json", "the level", "countdown",
+                   "from 10 to 3600"},
+        BrokenFile{"UnknownLevelKey", level("", kTop + R"(, "layout": "strait")"), "", "Level7.json",
+                   "the level", "layout", "is not known here"},
+        BrokenFile{"UnknownTemplate", level(R"({ "template": "Submarine9", "name": "S" })"), "", "Level7.json",
+                   "objects[1] 'S'", "template", "no template is called \"Submarine9\""},
+        BrokenFile{"NoName", level(R"({ "template": "Wall" })"), "", "Level7.json", "objects[1]", "name", "is missing"},
+        BrokenFile{"UnknownClass", level(R"({ "template": "Wall", "name": "W", "fields": { "Brick": { "size": 1 } } })"),
+                   "", "Level7.json", "objects[1] 'W'", "fields.Brick", "no class of that name"},
+        BrokenFile{"UnknownField",
+                   level(R"({ "template": "Wall", "name": "W", "fields": { "Block": { "height": 3 } } })"), "",
+                   "Level7.json", "objects[1] 'W'", "fields.Block.height", "Block has no such field"},
+        BrokenFile{"WrongType",
+                   level(R"({ "template": "Wall", "name": "W", "fields": { "Block": { "size": "big" } } })"), "",
+                   "Level7.json", "objects[1] 'W'", "fields.Block.size", "must be a list of 3 numbers, not \"big\""},
+        BrokenFile{"FractionForWholeNumber",
+                   level(R"({ "template": "MineField", "name": "M", "fields": { "MineField": { "mines": 2.5 } } })"), "",
+                   "Level7.json", "objects[1] 'M'", "fields.MineField.mines", "must be a whole number"},
+        BrokenFile{"OutOfRange",
+                   level(R"({ "template": "Submarine1", "name": "S",
+                              "fields": { "SubmarineMovement": { "Speed": -4 } } })"),
+                   "", "Level7.json", "objects[1] 'S'", "fields.SubmarineMovement.Speed", "must lie between 0 and 100000"},
+        BrokenFile{"NotAChoice",
+                   level(R"({ "template": "Wall", "name": "W", "fields": { "Block": { "shape": "star" } } })"), "",
+                   "Level7.json", "objects[1] 'W'", "fields.Block.shape", "must be one of box, cylinder, rock"},
+        BrokenFile{"HugeValueIsNotEchoed",
+                   level(R"({ "template": "Wall", "name": "W", "fields": { "Block": { "size": ")" + kHuge + R"(" } } })"),
+                   "", "Level7.json", "objects[1] 'W'", "fields.Block.size", "must be a list of 3 numbers"},
+        BrokenFile{"DuplicateName", level(R"({ "template": "Reef", "name": "WallA" })"), "", "Level7.json",
+                   "objects[1] 'WallA'", "name", "already the name of objects[0] 'WallA'"},
+        BrokenFile{"DuplicateOfTheRig", level(""), R"({ "objects": [ { "template": "Group", "name": "WallA" } ] })",
+                   "Level7.json", "objects[0] 'WallA'", "name", "in base.json"},
+        BrokenFile{"DanglingName",
+                   level(R"({ "template": "LevelController", "name": "GameManger",
+                              "fields": { "GameManger": { "pausePage": "Pages/PausePage" } } })"),
+                   "", "Level7.json", "objects[1] 'GameManger'", "fields.GameManger.pausePage",
+                   "no object is placed as 'Pages'"},
+        BrokenFile{"DanglingChildPath",
+                   level(R"({ "template": "LevelController", "name": "GameManger",
+                              "fields": { "GameManger": { "pausePage": "WallA/Door" } } })"),
+                   "", "Level7.json", "objects[1] 'GameManger'", "fields.GameManger.pausePage",
+                   "names 'WallA/Door', which is not in the scene"},
+        BrokenFile{"ComponentNotOnTheTemplate",
+                   level(R"({ "template": "Reef", "name": "R", "fields": { "MineField": { "mines": 3 } } })"), "",
+                   "Level7.json", "objects[1] 'R'", "fields.MineField.mines", "object 'R' has no MineField"},
+        BrokenFile{"ReferenceWithoutTheComponent",
+                   level(R"({ "template": "LevelController", "name": "GameManger",
+                              "fields": { "GameManger": { "timmerText": "WallA" } } })"),
+                   "", "Level7.json", "objects[1] 'GameManger'", "fields.GameManger.timmerText",
+                   "object 'WallA' has no engine::Text"},
+        BrokenFile{"NoSuchPart",
+                   level(R"({ "template": "HUD", "name": "HUD", "parts": { "FireButton": { "active": true } } })"), "",
+                   "Level7.json", "objects[1] 'HUD'", "parts.FireButton", "the template 'HUD' has no child"},
+        BrokenFile{"ButtonBoundToAMissingMethod",
+                   level(R"({ "template": "LevelController", "name": "GameManger" },
+                            { "template": "HUD", "name": "HUD", "parts": { "PauseButton": { "fields": { "Button": {
+                                "onClick": { "target": "GameManger", "method": "showPause" } } } } } })"),
+                   "", "Level7.json", "objects[2] 'HUD'", "parts.PauseButton.fields.Button.onClick",
+                   "object 'GameManger' has no method 'showPause' (it carries GameManger)"},
+        BrokenFile{"BadRigFile", level(""), R"({ "objects": [ { "template": "Group", "name": 3 } ] })", "base.json",
+                   "objects[0]", "name", "must be text"}),
+    [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+TEST(LevelFolders, EveryShippedLevelReadsAndBuilds) {
+    engine::Engine engine;
+    content::registerLevelTemplates(engine.templates());
+    const auto folders = content::ContentFolders::search();
+    const std::vector<int> numbers = LevelFile::levelNumbers(folders);
+    ASSERT_GE(numbers.size(), static_cast<size_t>(content::kShippedLevelCount));
+    for (int n = 1; n <= content::kShippedLevelCount; ++n) {
+        SCOPED_TRACE("Level" + std::to_string(n));
+        LevelPlan plan = LevelFile::load(folders, n, {&engine.templates(), &content::levelFields()});
+        engine.world().clear();
+        {
+            auto scope = engine.world().construct();
+            LevelFile::build(plan, engine.world(), engine.templates());
+        }
+        auto* controller = engine.world().findObjectOfType<GameManger>();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->LevelTime, plan.countdown);
+        EXPECT_NE(engine.world().find("Target"), nullptr) << "every level has its goal";
+        EXPECT_FALSE(plan.title.empty());
+    }
+}
+
+}  // namespace
