@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= default
 BUILD_DIR = $(if $(filter asan,$(PRESET)),build-asan,build)
 
-.PHONY: deps configure build play test bench asan clean
+.PHONY: deps configure build play test bench asan fuzz clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -29,5 +29,10 @@ bench: build
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
+# The level loader's fuzzer for FUZZ_SECONDS (default 60).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	./scripts/fuzz-levels.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -75,8 +75,9 @@ json parseJson(const std::string& text, const std::string& file) {
 
 void onlyKeys(const json& object, std::initializer_list<const char*> keys, const Where& where,
               const std::string& prefix) {
-    for (const auto& [key, value] : object.items()) {
-        bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
+        bool known = std::any_of(keys.begin(), keys.end(), [&key](const char* k) { return key == k; });
         if (!known) {
             std::string list;
             for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);

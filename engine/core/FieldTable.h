@@ -114,18 +114,7 @@ template <class T>
 struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static constexpr FieldKind kind = FieldKind::Component;
     static FieldValue read(const Ref<T>& m);
-    static std::string write(Ref<T>& m, const FieldValue& v) {
-        auto* object = std::get_if<GameObject*>(&v);
-        if (!object) return "must name an object";
-        if (!*object) {
-            m.reset();
-            return {};
-        }
-        T* component = (*object)->template getComponent<T>();
-        if (!component) return componentRefProblem(*object, typeid(T));
-        m = component;
-        return {};
-    }
+    static std::string write(Ref<T>& m, const FieldValue& v);
 };
 
 struct FieldInfo {
@@ -225,5 +214,19 @@ template <class T>
 FieldValue FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::read(const Ref<T>& m) {
     T* c = m.get();
     return c ? &c->gameObject() : static_cast<GameObject*>(nullptr);
+}
+template <class T>
+std::string FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::write(Ref<T>& m,
+                                                                                          const FieldValue& v) {
+    auto* object = std::get_if<GameObject*>(&v);
+    if (!object) return "must name an object";
+    if (!*object) {
+        m.reset();
+        return {};
+    }
+    T* component = (*object)->template getComponent<T>();
+    if (!component) return componentRefProblem(*object, typeid(T));
+    m = component;
+    return {};
 }
 }  // namespace engine
