@@ -309,22 +309,8 @@ void checkNames(const LevelPlan& plan) {
 }
 
 engine::GameObject* childAt(engine::GameObject& root, const std::string& path) {
-    engine::GameObject* node = &root;
-    size_t begin = 0;
-    while (node && begin <= path.size()) {
-        size_t end = path.find('/', begin);
-        std::string name = path.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-        engine::GameObject* next = nullptr;
-        for (engine::Transform* child : node->transform().children())
-            if (child->gameObject().name() == name) {
-                next = &child->gameObject();
-                break;
-            }
-        node = next;
-        if (end == std::string::npos) break;
-        begin = end + 1;
-    }
-    return node;
+    engine::Transform* t = root.transform().find(path);
+    return t ? &t->gameObject() : nullptr;
 }
 
 }  // namespace

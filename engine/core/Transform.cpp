@@ -260,4 +260,11 @@ size_t Transform::siblingIndex() const {
     return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+void Transform::setAsLastSibling() {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    auto it = std::find(s.begin(), s.end(), this);
+    if (it != s.end()) std::rotate(it, it + 1, s.end());
+}
+
 }  // namespace engine

@@ -77,6 +77,9 @@ public:
     // A child by name, or a path of names separated by '/'.
     Transform* find(std::string_view path) const;
     size_t siblingIndex() const;
+    // Moves this transform to the end of its parent's children: drawn last,
+    // over its siblings, in a UI tree.
+    void setAsLastSibling();
 
     // Grows on every change of this transform's world pose; the physics module
     // compares it to notice that the game placed an object itself.

@@ -764,6 +764,15 @@ void PhysicsWorld::Impl::syncFromTransforms() {
             body.activate(true);
             b.stamp = t.changeStamp();
         }
+        const glm::vec3 localDrag = b.owner->localDrag();
+        if (!b.kinematic && localDrag != glm::vec3(0.0f)) {
+            const btQuaternion q = body.getWorldTransform().getRotation();
+            const btVector3 local = quatRotate(q.inverse(), body.getLinearVelocity());
+            const btScalar step = static_cast<btScalar>(Time::kFixedStep);
+            const btVector3 kept(std::max<btScalar>(0, 1 - localDrag.x * step), std::max<btScalar>(0, 1 - localDrag.y * step),
+                                 std::max<btScalar>(0, 1 - localDrag.z * step));
+            body.setLinearVelocity(quatRotate(q, local * kept));
+        }
         b.wasActive = body.isActive();
         b.velocityBefore = body.getLinearVelocity();
         if (interpolatedBodies && b.owner->interpolation() == RigidBodyInterpolation::Interpolate)

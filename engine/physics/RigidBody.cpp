@@ -40,6 +40,8 @@ void RigidBody::setDrag(float drag) {
     settingsChanged();
 }
 
+void RigidBody::setLocalDrag(const glm::vec3& drag) { localDrag_ = glm::max(drag, glm::vec3(0.0f)); }
+
 void RigidBody::setAngularDrag(float drag) {
     angularDrag_ = std::max(drag, 0.0f);
     settingsChanged();

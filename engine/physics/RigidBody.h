@@ -76,6 +76,12 @@ public:
     // (1 − drag × step), never below 0. 0 by default.
     float drag() const { return drag_; }
     void setDrag(float drag);
+    // Drag along the body's own axes (x sideways, y up, z forward), per second,
+    // on top of `drag`: a keel or a hull that slides forward more easily than
+    // sideways or up and down. Each step multiplies the velocity along each axis
+    // by (1 − drag × step), never below 0. None by default.
+    glm::vec3 localDrag() const { return localDrag_; }
+    void setLocalDrag(const glm::vec3& drag);
     // The same for the angular velocity; 0.05 by default.
     float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float drag);
@@ -140,6 +146,7 @@ private:
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    glm::vec3 localDrag_{0.0f};
     float maxAngularVelocity_ = 7.0f;
     glm::vec3 velocity_{0.0f};
     glm::vec3 angularVelocity_{0.0f};

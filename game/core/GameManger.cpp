@@ -153,6 +153,9 @@ void GameManger::showPausePage() {
     world().time().setTimeScale(0.0f);
     setActiveIfPresent(allMusicsStagepieces, false);
     setActiveIfPresent(pausePage, true);
+    // The back key opens it over a result page too: it must be the page drawn
+    // on top and the one that takes the clicks.
+    if (auto* page = pausePage.get()) page->transform().setAsLastSibling();
 }
 
 void GameManger::resumeLevel() {
@@ -166,7 +169,11 @@ void GameManger::startNextLevel() { eng().loadScene("TrainSelection"); }
 
 void GameManger::restartLevel() {
     world().time().setTimeScale(1.0f);
-    eng().loadScene("Level" + std::to_string(GameEnums::iCurrentLevel));
+    // After the last level is won the current level is one past it: replay the
+    // level just played rather than ask for a scene that is not there.
+    std::string scene = "Level" + std::to_string(GameEnums::iCurrentLevel);
+    if (!eng().hasScene(scene)) scene = eng().activeSceneName();
+    eng().loadScene(scene);
 }
 
 void GameManger::homePage() {

@@ -1,5 +1,7 @@
 #include "game/player/SubmarineMovement.h"
 
+#include <algorithm>
+
 #include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 #include "game/core/OptionalObject.h"
@@ -26,20 +28,28 @@ void SubmarineMovement::fixedUpdate() {
     engine::Input& input = engine::Engine::current().input();
     const float h = input.getAxis("Horizontal");
     const float v = input.getAxis("Vertical");
-    const float s = input.getAxis("VSlider");
+    float s = input.getAxis("VSlider");
     const float dt = world().time().deltaTime();
-    if (auto* body = rb.get()) {
-        body->addForce(transform().forward() * v * Speed * dt);
-        body->addTorque(glm::vec3(0.0f, h * turnSpeed * dt, 0.0f));
-        body->addForce(transform().up() * s * kLiftFactor * dt);
-    }
     engine::RenderSettings& look = engine::RenderSettings::current();
     glm::vec3 p = transform().position();
     if (p.y >= kSurfaceHeight) {
         if (look.fog) look.fog = false;
         transform().setPosition({p.x, kSurfaceHeight, p.z});
+        // The boat reaches the surface but does not rise above it: no upward
+        // speed is kept and the throttle cannot lift it further, so it stays at
+        // the surface and a dive starts in the next step.
+        if (auto* body = rb.get()) {
+            glm::vec3 velocity = body->velocity();
+            if (velocity.y > 0.0f) body->setVelocity({velocity.x, 0.0f, velocity.z});
+        }
+        s = std::min(s, 0.0f);
     } else if (!look.fog) {
         look.fog = true;
+    }
+    if (auto* body = rb.get()) {
+        body->addForce(transform().forward() * v * Speed * dt);
+        body->addTorque(glm::vec3(0.0f, h * turnSpeed * dt, 0.0f));
+        body->addForce(transform().up() * s * kLiftFactor * dt);
     }
 }
 

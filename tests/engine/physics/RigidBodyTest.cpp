@@ -135,6 +135,17 @@ TEST(RigidBody, DragTakesItsShareOfTheVelocityEachStep) {
     EXPECT_NEAR(rb.velocity().x, 10.0f * std::pow(1.0f - 2.0f * kStep, 3.0f), 1e-3f);
 }
 
+TEST(RigidBody, LocalDragActsAlongTheBodysOwnAxes) {
+    PhysicsScene scene;
+    auto& rb = PhysicsScene::floating(scene.box("hull", {0, 0, 0}, glm::vec3(1), 1.0f));
+    rb.transform().setEulerAngles({0, 90, 0});  // bow (+z) along world +x, side (+x) along world -z
+    rb.setLocalDrag({5.0f, 0.0f, 0.0f});        // across the hull only
+    rb.setVelocity({10, 0, 10});                // 10 along the bow, 10 across it
+    scene.steps(3);
+    EXPECT_NEAR(rb.velocity().x, 10.0f, 1e-3f) << "along the bow: no drag";
+    EXPECT_NEAR(rb.velocity().z, 10.0f * std::pow(1.0f - 5.0f * kStep, 3.0f), 1e-3f) << "across: the local drag";
+}
+
 TEST(RigidBody, MaximumAngularVelocityLimitsTurning) {
     PhysicsScene scene;
     auto& rb = PhysicsScene::floating(scene.box("gun", {0, 0, 0}, glm::vec3(1), 1.0f));

@@ -49,3 +49,104 @@ TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
 }
 
 }  // namespace
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/input/InputBackend.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Display.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+// The back key, pressed by the test and seen in the next frame.
+struct BackKey : engine::InputBackend {
+    bool pressed = false;
+    void poll(engine::Input& input, double) override {
+        if (!pressed) return;
+        input.keyEvent(engine::Key::Escape, true);
+        input.keyEvent(engine::Key::Escape, false);
+        pressed = false;
+    }
+};
+
+// Level 1 as the program builds it, with physics, sound and a display.
+class PlayedLevel : public ::testing::Test {
+protected:
+    engine::AudioSystem audio{std::make_unique<engine::HeadlessAudioBackend>()};
+    engine::PhysicsWorld physics;
+    engine::Engine engine;
+    engine::Display display{engine, std::make_unique<engine::HeadlessRenderBackend>()};
+    BackKey* back = nullptr;
+    GameManger* level = nullptr;
+
+    void SetUp() override {
+        GameEnums::resetRunValues();
+        engine.addModule(physics);
+        engine.addModule(audio);
+        auto keys = std::make_unique<BackKey>();
+        back = keys.get();
+        engine.setInputBackend(std::move(keys));
+        engine.input().setScreenSize(1280, 800);
+        content::registerAll(engine);
+        content::prepareToOpen("Level1");
+        engine.loadSceneNow("Level1");
+        engine.tick();
+        level = GameManger::instance.get();
+        ASSERT_NE(level, nullptr);
+    }
+
+    // The nearest object named with `kind` above what a press at `point`
+    // (pixels from the bottom-left) lands on.
+    std::string under(glm::vec2 point, const std::string& kind) {
+        display.ui().layout();
+        engine::Graphic* hit = display.ui().raycast(point);
+        for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+            if (t->gameObject().name().find(kind) != std::string::npos) return t->gameObject().name();
+        return hit ? "no " + kind : "nothing";
+    }
+    std::string pageUnder(glm::vec2 point) { return under(point, "Page"); }
+};
+
+TEST_F(PlayedLevel, TheBackKeyOnAResultPageShowsThePausePageOnTopTakingTheClicks) {
+    const glm::vec2 restart{640, 280};  // both pages have a Restart button there
+    level->showLevelWinPopUp();
+    engine.tick();
+    EXPECT_EQ(pageUnder(restart), "LevelCompletePage");
+    back->pressed = true;
+    engine.tick();
+    ASSERT_TRUE(level->pausePage->activeSelf());
+    EXPECT_EQ(pageUnder(restart), "PausePage") << "the page shown last is drawn over the other and takes the press";
+    back->pressed = true;
+    engine.tick();
+    EXPECT_EQ(pageUnder(restart), "LevelCompletePage") << "closing the pause page shows the result page again";
+}
+
+TEST_F(PlayedLevel, TheMineFieldSinksTheBoatWithSmokeThenABlastAndThePausePageStaysAtHand) {
+    engine::GameObject* boat = level->tankList[0].get();
+    ASSERT_NE(boat, nullptr);
+    auto* movement = boat->getComponent<SubmarineMovement>();
+    ASSERT_TRUE(movement->Smoke && movement->Explode) << "the boat's smoke and blast are wired";
+    boat->transform().setPosition(engine.world().find("MineField")->transform().position());
+    engine.runFor(0.1);
+    EXPECT_TRUE(movement->Smoke->activeInHierarchy()) << "smoke at once";
+    EXPECT_FALSE(movement->Explode->activeInHierarchy());
+    engine.runFor(5.0);
+    EXPECT_TRUE(movement->Explode->activeInHierarchy()) << "the blast 5 s later";
+    engine.runFor(5.1);
+    EXPECT_EQ(level->tankList[0].get(), nullptr) << "the boat is gone 10 s after the hit";
+    EXPECT_EQ(level->buttonClick, GameState::ingameState) << "the level goes on until its countdown ends";
+    engine::GameObject* pause = engine.world().find("HUD/PauseButton");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->activeInHierarchy());
+    EXPECT_EQ(under({1280 - 60, 800 - 56}, "Button"), "PauseButton") << "the pause button is free to press";
+    pause->getComponent<engine::Button>()->onClick.invoke();
+    EXPECT_TRUE(level->pausePage->activeSelf());
+    for (const char* name : {"Pages/PausePage/PauseRestartButton", "Pages/PausePage/PauseHomeButton"})
+        EXPECT_NE(engine.world().find(name), nullptr) << name;
+}
+
+}  // namespace

@@ -223,6 +223,26 @@ TEST_F(LevelController, TheBackKeyPausesEvenOnAResultPageAndResumesTheCountdown)
     EXPECT_EQ(timer->text, "02 : 27") << "the paused seconds were not counted (was " << frozen << ")";
 }
 
+TEST_F(LevelController, RestartReplaysTheLevelWhenTheNextOneDoesNotExist) {
+    // This game's last level here is 5; after a win the current level is the next.
+    struct Case {
+        int played;
+        bool won;
+        const char* reloaded;
+    };
+    for (const Case& c : {Case{5, true, "Level5"}, Case{4, true, "Level5"}, Case{5, false, "Level5"}}) {
+        GameEnums::iCurrentLevel = c.played;
+        engine.loadSceneNow("Level" + std::to_string(c.played));
+        buildLevel();
+        engine.tick();
+        if (c.won) level->showLevelWinPopUp();
+        level->restartLevel();
+        engine.tick();
+        EXPECT_EQ(engine.activeSceneName(), c.reloaded) << "played " << c.played << (c.won ? ", won" : ", lost");
+    }
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::UnlockedLevels), 3) << "each win raised the count by one, as before";
+}
+
 TEST_F(LevelController, TwoPressesShowTheBinocularsTheFirstTime) {
     auto& camera = engine.world().createObject("BinoCamera");
     camera.setTag("BinocularCamera");

@@ -102,6 +102,21 @@ TEST_F(SubmarineFixture, TheSurfaceStopsTheClimbAndSwitchesTheFogOff) {
     EXPECT_TRUE(engine::RenderSettings::current().fog);
 }
 
+TEST_F(SubmarineFixture, AtTheSurfaceTheClimbStopsAndADiveStartsAtOnce) {
+    body->setDrag(1.2f);
+    engine.tick();
+    sub->transform().setPosition({0, 28.5f, 0});
+    axes(0, 0, 1);  // throttle full up, held at the surface for a second
+    engine.runFor(1.0);
+    EXPECT_FLOAT_EQ(sub->transform().position().y, 29.0f);
+    EXPECT_LE(body->velocity().y, 0.0f) << "no upward speed kept at the surface";
+    axes(0, 0, -1);
+    oneStep();
+    oneStep();
+    EXPECT_LT(sub->transform().position().y, 29.0f) << "the dive starts in the next steps";
+    EXPECT_LT(body->velocity().y, 0.0f);
+}
+
 TEST_F(SubmarineFixture, TheHelpChainRunsAtHalfSpeedUntilTheJoystickText) {
     auto& slider = engine.world().createObject("SliderText");
     auto& joy = engine.world().createObject("JoyText");
