@@ -29,16 +29,20 @@ std::string bounded(const std::string& text) {
     return text.substr(0, kMaxMessagePart) + "...";
 }
 
+// A value as text; a string cut short inside a character shows a
+// replacement mark rather than failing.
+std::string dumped(const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 // A value as a message shows it: short, whatever its size.
 std::string shown(const json& v) {
     switch (v.type()) {
         case json::value_t::string: {
             const auto& s = v.get_ref<const std::string&>();
-            return s.size() <= 40 ? json(s).dump() : json(s.substr(0, 40)).dump() + "...";
+            return s.size() <= 40 ? dumped(json(s)) : dumped(json(s.substr(0, 40))) + "...";
         }
         case json::value_t::array: return "a list of " + std::to_string(v.size()) + " values";
         case json::value_t::object: return "an object";
-        default: return v.dump();
+        default: return dumped(v);
     }
 }
 
@@ -159,7 +163,7 @@ PlannedValue plannedValue(const json& given, const engine::FieldInfo& info, cons
                 where.fail(field, "must be a colour of 3 or 4 numbers from 0 to 1, not " + shown(v));
             glm::vec4 c(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f);
             for (int i = 0; i < 4; ++i)
-                if (c[i] < 0.0f || c[i] > 1.0f) where.fail(field, "must be a colour of numbers from 0 to 1, not " + v.dump());
+                if (c[i] < 0.0f || c[i] > 1.0f) where.fail(field, "must be a colour of numbers from 0 to 1, not " + dumped(v));
             return engine::FieldValue(c);
         }
         case FieldKind::Object:

@@ -134,6 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "the level", "layout", "is not known here"},
         BrokenFile{"UnknownTemplate", level(R"({ "template": "Submarine9", "name": "S" })"), "", "Level7.json",
                    "objects[1] 'S'", "template", "no template is called \"Submarine9\""},
+        // Cut short for the message inside a two-byte character.
+        BrokenFile{"LongNameCutInsideACharacter",
+                   level(R"({ "template": ")" + std::string(39, 'a') + "\xc3\xa9" + R"(", "name": "S" })"), "",
+                   "Level7.json", "objects[1] 'S'", "template", "no template is called"},
         BrokenFile{"NoName", level(R"({ "template": "Wall" })"), "", "Level7.json", "objects[1]", "name", "is missing"},
         BrokenFile{"UnknownClass", level(R"({ "template": "Wall", "name": "W", "fields": { "Brick": { "size": 1 } } })"),
                    "", "Level7.json", "objects[1] 'W'", "fields.Brick", "no class of that name"},
