@@ -5,6 +5,7 @@
 #include "content/blocks/SeaEnvironment.h"
 #include "content/blocks/Seabed.h"
 #include "engine/core/FieldTable.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/SmoothFollow.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManger.h"
@@ -38,6 +39,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &SeaEnvironment::fieldTable(),
              &Seabed::fieldTable(),
              &engine::SmoothFollow::fieldTable(),
+             &engine::NavMeshAgent::fieldTable(),
              &engine::Button::fieldTable(),
              &GameManger::fieldTable(),
              &SubmarineMovement::fieldTable(),

@@ -1,5 +1,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 
+#include "engine/core/FieldTable.h"
+
 #include <algorithm>
 
 #include "engine/navigation/NavigationNative.h"
@@ -92,5 +94,18 @@ glm::vec3 NavMeshAgent::velocity() const {
 }
 
 bool NavMeshAgent::isOnNavMesh() const { return native_ && native_->index >= 0; }
+
+const FieldTable& NavMeshAgent::fieldTable() {
+    static const FieldTable table = FieldTable::of<NavMeshAgent>("NavMeshAgent")
+                                        .field("speed", &NavMeshAgent::speed_, "m/s", 0, 100)
+                                        .field("acceleration", &NavMeshAgent::acceleration_, "m/s²", 0, 1000)
+                                        .field("angularSpeed", &NavMeshAgent::angularSpeed_, "degrees/s", 0, 3600)
+                                        .field("stoppingDistance", &NavMeshAgent::stoppingDistance_, "m", 0, 1000)
+                                        .field("radius", &NavMeshAgent::radius_, "m", 0.05, 50)
+                                        .field("height", &NavMeshAgent::height_, "m", 0.05, 50)
+                                        .field("baseOffset", &NavMeshAgent::baseOffset_, "m", -100, 100)
+                                        .field("updateRotation", &NavMeshAgent::updateRotation_);
+    return table;
+}
 
 }  // namespace engine

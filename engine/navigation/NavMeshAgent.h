@@ -23,6 +23,10 @@ class NavMeshAgent : public Component {
 public:
     ~NavMeshAgent() override;
 
+    // A level file tunes an agent before it is enabled.
+    static const FieldTable& fieldTable();
+    const FieldTable& fields() const override { return fieldTable(); }
+
     // Metres per second; 3.5 by default.
     float speed() const { return speed_; }
     void setSpeed(float metresPerSecond);
