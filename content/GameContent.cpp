@@ -8,6 +8,7 @@
 #include "content/testscenes/TestScenes.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/GameEnums.h"
+#include "game/core/SceneNames.h"
 
 namespace content {
 
@@ -23,7 +24,7 @@ void registerAll(engine::Engine& engine) {
 std::string startScene() { return kLoadingSceneName; }
 
 void prepareToOpen(const std::string& scene) {
-    const std::string prefix = "Level";
+    const std::string prefix = SceneNames::Scene::LevelPrefix;
     if (scene.size() <= prefix.size() || scene.compare(0, prefix.size(), prefix) != 0) return;
     const std::string digits = scene.substr(prefix.size());
     if (digits.size() > 6 || digits[0] == '0' ||

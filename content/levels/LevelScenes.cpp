@@ -7,10 +7,11 @@
 #include "content/templates/LevelTemplates.h"
 #include "engine/core/FieldTable.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/SceneNames.h"
 
 namespace content {
 
-std::string levelSceneName(int level) { return "Level" + std::to_string(level); }
+std::string levelSceneName(int level) { return SceneNames::Scene::level(level); }
 
 const engine::FieldCatalog& levelFields() {
     static const engine::FieldCatalog catalog = [] {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/SceneNames.h"
 #include "game/player/SubmarineMovement.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class FieldCatalog;
 
 namespace content {
 
-inline constexpr const char* kLoadingSceneName = "Loading";
+inline constexpr const char* kLoadingSceneName = SceneNames::Scene::Loading;
 // The game's levels; the level selection offers these.
 inline constexpr int kShippedLevelCount = 20;
 // Where the water surface is drawn: where the submarine's climb stops.

@@ -67,12 +67,12 @@ void mainCamera(GameObject& root) {
     camera.fieldOfView = 60.0f;
     root.addComponent<engine::AudioListener>();
     auto& follow = root.addComponent<engine::SmoothFollow>();
-    follow.targetTag = std::string(SceneNames::PlayerTag);
+    follow.targetTag = SceneNames::Tag::Player;
     follow.distance = 12.0f;
     follow.height = 4.0f;
 
     GameObject& bino = root.world().createObject("BinocularCamera", &root.transform());
-    bino.setTag(std::string(SceneNames::BinocularCameraTag));
+    bino.setTag(SceneNames::Tag::BinocularCamera);
     auto& zoom = bino.addComponent<engine::Camera>();
     zoom.fieldOfView = 15.0f;
     zoom.depth = 1.0f;

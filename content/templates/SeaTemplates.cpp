@@ -29,7 +29,7 @@ const Color kCoral(0.75f, 0.35f, 0.30f);
 // file says otherwise.
 engine::TemplateRegistry::Builder block(const char* shapeName, glm::vec3 size, Color color) {
     return [=](GameObject& root) {
-        root.setTag(std::string(SceneNames::ObstacleTag));
+        root.setTag(SceneNames::Tag::Obstacle);
         auto& b = root.addComponent<Block>();
         b.shape = shapeName;
         b.size = size;
@@ -68,7 +68,7 @@ void registerSeaTemplates(engine::TemplateRegistry& templates) {
     templates.add("Reef", block("box", {10.0f, 6.0f, 14.0f}, kCoral));
     templates.add("Rock", block("rock", {4.0f, 3.0f, 5.0f}, kDarkRock));
     templates.add("MineField", [](GameObject& root) {
-        root.setTag(std::string(SceneNames::HazardTag));
+        root.setTag(SceneNames::Tag::HazardTrigger);
         root.addComponent<MineField>();
     });
     templates.add("GoalRing", goalRing);

@@ -89,7 +89,7 @@ void damageEffects(GameObject& sub, int index, SubmarineMovement& movement) {
 }
 
 void submarine(GameObject& sub, int index) {
-    sub.setTag(std::string(SceneNames::PlayerTag));
+    sub.setTag(SceneNames::Tag::Player);
     buildSubmarineModel(sub.world(), sub, index);
     submarineBody(sub, index);
     damageEffects(sub, index, sub.addComponent<SubmarineMovement>());
