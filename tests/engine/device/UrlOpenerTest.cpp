@@ -110,8 +110,11 @@ TEST(UrlOpener, TheDesktopOpenerReapsOnlyItsOwnChildren) {
     ASSERT_GT(first, 0);
     ASSERT_EQ(waitid(P_PID, static_cast<id_t>(first), &info, WEXITED | WNOWAIT), 0);
     // The next address reaps the finished opener, and only it.
+    std::filesystem::remove(pidFile);
     ASSERT_TRUE(opener.open("https://example.com/second"));
     EXPECT_EQ(waitpid(first, nullptr, WNOHANG), -1);
+    for (int i = 0; i < 500 && !std::filesystem::exists(pidFile); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
     int status = 0;
     ASSERT_EQ(waitpid(other, &status, 0), other);
