@@ -5,12 +5,15 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <optional>
 #include <system_error>
 #include <unistd.h>
@@ -193,24 +196,67 @@ struct OpenResult {
     std::string reason;
 };
 
-// Looks at the first bytes before SQLite does: SQLite's first read would also treat a journal
-// next to the file as hot and roll it back or throw it away, which is right for an interrupted
-// database but would destroy the side files of one that is garbage and has to be kept intact.
+uint32_t bigEndian(const unsigned char* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+// A non-empty side file means SQLite has pages that the database file does not show yet.
+bool hasLiveSideFile(const fs::path& file) {
+    for (auto suffix : {"-wal", "-journal"}) {
+        std::error_code missing;
+        auto size = fs::file_size(withSuffix(file, suffix), missing);
+        if (!missing && size > 0) return true;
+    }
+    return false;
+}
+
+// Looks at the file before SQLite does: SQLite's first read would also treat a journal next to
+// the file as hot and roll it back or throw it away, which is right for an interrupted database
+// but would destroy the side files of one that is garbage and has to be kept intact. SQLite
+// also reads a page cut short as if its missing tail were zeros, and its checks pass on such a
+// page, so the size is checked here: a file SQLite wrote is a whole number of pages, and holds
+// every page its header counts unless a live WAL or journal still holds some of them.
 std::optional<OpenResult> checkHeader(const fs::path& file) {
     static constexpr char magic[] = "SQLite format 3";  // Followed by a NUL, 16 bytes in all.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO at the path must not stall the start.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         return OpenResult{OpenOutcome::Unavailable, std::string("reading: ") + std::strerror(errno)};
     }
-    char header[sizeof magic] = {};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return OpenResult{OpenOutcome::Unavailable, "it is not a regular file"};
+    }
+    unsigned char header[100] = {};
     ssize_t size = ::read(fd, header, sizeof header);
     int readError = errno;
     ::close(fd);
     if (size < 0) return OpenResult{OpenOutcome::Unavailable, std::string("reading: ") + std::strerror(readError)};
     if (size == 0) return std::nullopt;  // An empty file is a new database.
-    if (size < static_cast<ssize_t>(sizeof header) || std::memcmp(header, magic, sizeof header) != 0) {
+    if (size < static_cast<ssize_t>(sizeof magic) || std::memcmp(header, magic, sizeof magic) != 0) {
         return OpenResult{OpenOutcome::Damaged, "it is not a SQLite database"};
+    }
+    const long long fileSize = static_cast<long long>(info.st_size);
+    uint32_t pageSize = size >= 18 ? bigEndian(header + 16, 2) : 0;
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
+        return OpenResult{OpenOutcome::Damaged, "its header has no valid page size"};
+    }
+    if (fileSize % pageSize != 0) {
+        return OpenResult{OpenOutcome::Damaged, "its size, " + std::to_string(fileSize) +
+                                                    " bytes, is not a whole number of " + std::to_string(pageSize) +
+                                                    "-byte pages"};
+    }
+    // The page count at offset 28 holds when the change counter (24) matches offset 92.
+    const uint32_t pageCount = bigEndian(header + 28, 4);
+    const bool countValid = pageCount != 0 && std::memcmp(header + 24, header + 92, 4) == 0;
+    if (countValid && fileSize < static_cast<long long>(pageCount) * pageSize && !hasLiveSideFile(file)) {
+        return OpenResult{OpenOutcome::Damaged, "it holds " + std::to_string(fileSize / pageSize) + " of its " +
+                                                    std::to_string(pageCount) + " pages"};
     }
     return std::nullopt;
 }
@@ -254,6 +300,11 @@ struct SqliteSettingsStore::Database {
         sqlite3_clear_bindings(statement);
         return code == SQLITE_DONE;
     }
+
+    // Filled by load: text rows that also read as a whole number, and keys whose rows could
+    // not be read at all.
+    std::vector<std::pair<std::string, int>> numericText;
+    std::vector<std::string> unreadableKeys;
 
     // Opens and checks the file and loads its values into `values`. On Damaged the caller
     // moves the file aside; `values` may then hold part of what was read and must be cleared.
@@ -353,8 +404,12 @@ OpenResult SqliteSettingsStore::Database::load(MemorySettingsStore& values) {
         if ((code & 0xff) == SQLITE_ERROR) result.outcome = OpenOutcome::Damaged;
         return result;
     }
+    // Only this game writes the file, so a row of another type was edited by hand or by another
+    // program. What reads as the player meant it is read; the rest is left out of memory and
+    // kept in a copy of the file before anything is saved over it.
     while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
         std::string key = columnText(select.get(), 0);
+        std::string unreadable;
         switch (sqlite3_column_type(select.get(), 1)) {
         case SQLITE_INTEGER: {
             sqlite3_int64 number = sqlite3_column_int64(select.get(), 1);
@@ -362,13 +417,37 @@ OpenResult SqliteSettingsStore::Database::load(MemorySettingsStore& values) {
                 values.setInt(key, static_cast<int>(number));
                 continue;
             }
+            unreadable = "the integer " + std::to_string(number) + " is out of range";
             break;
         }
-        case SQLITE_TEXT: values.setString(key, columnText(select.get(), 1)); continue;
-        default: break;
+        case SQLITE_FLOAT: {
+            double number = sqlite3_column_double(select.get(), 1);
+            if (std::isfinite(number) && std::floor(number) == number && number >= INT_MIN && number <= INT_MAX) {
+                values.setInt(key, static_cast<int>(number));
+                Log::warning("settings: '" + key + "' holds the real number " + columnText(select.get(), 1) +
+                             "; read as the integer " + std::to_string(static_cast<int>(number)));
+                continue;
+            }
+            unreadable = "the real number " + columnText(select.get(), 1) + " is not a whole number in range";
+            break;
         }
-        // Only this game writes the file, so a row like this was edited by hand; the rest is fine.
-        Log::warning("settings: skipping '" + key + "', its stored value is not an integer or a string");
+        case SQLITE_TEXT: {
+            std::string text = columnText(select.get(), 1);
+            int number = 0;
+            const char* end = text.data() + text.size();
+            if (!text.empty()) {
+                auto [at, error] = std::from_chars(text.data(), end, number);
+                if (error == std::errc() && at == end) numericText.emplace_back(key, number);
+            }
+            values.setString(key, text);
+            continue;
+        }
+        case SQLITE_BLOB: unreadable = "it holds a blob"; break;
+        default: unreadable = "it holds no value"; break;
+        }
+        Log::warning("settings: cannot read '" + key + "' (" + unreadable +
+                     "); it is left out, and the file is copied aside before anything is saved");
+        unreadableKeys.push_back(std::move(key));
     }
     if (code != SQLITE_DONE) return failure(db(), code, "reading");
     return {OpenOutcome::Opened, {}};
@@ -404,12 +483,7 @@ void SqliteSettingsStore::connect() {
     // be replayed into the new one; move it out of the way like a damaged file. Empty ones and
     // the shared-memory index carry nothing and SQLite starts them afresh.
     if (!pathExists(file_)) {
-        bool leftovers = false;
-        for (auto suffix : {"-wal", "-journal"}) {
-            std::error_code missing;
-            auto size = fs::file_size(withSuffix(file_, suffix), missing);
-            leftovers = leftovers || (!missing && size > 0);
-        }
+        const bool leftovers = hasLiveSideFile(file_);
         std::string problem;
         if (leftovers) {
             if (auto moved = moveAside(file_, problem)) {
@@ -448,6 +522,8 @@ void SqliteSettingsStore::connect() {
         Log::error("settings: cannot use " + quoted(file_) + " (" + result.reason + ")" + notSaved);
         return;
     }
+    for (auto& [key, number] : database->numericText) numericText_.emplace(std::move(key), number);
+    unreadable_ = std::move(database->unreadableKeys);
     database_ = std::move(database);
     Log::info("settings: opened " + quoted(file_) + " with " + std::to_string(values_.size()) + " values");
 }
@@ -455,7 +531,70 @@ void SqliteSettingsStore::connect() {
 bool SqliteSettingsStore::hasKey(std::string_view key) const { return values_.hasKey(key); }
 
 int SqliteSettingsStore::getInt(std::string_view key, int defaultValue) const {
+    if (auto it = numericText_.find(key); it != numericText_.end()) return it->second;
     return values_.getInt(key, defaultValue);
+}
+
+void SqliteSettingsStore::forgetAsRead(std::string_view key) {
+    if (auto it = numericText_.find(key); it != numericText_.end()) numericText_.erase(it);
+}
+
+// Before the first change reaches a file that holds rows this game could not read, the whole
+// database is copied next to it with SQLite's backup (which includes what is still in the WAL);
+// then those rows are removed, so that the next start has nothing to copy again.
+bool SqliteSettingsStore::keepUnreadCopy() {
+    if (unreadable_.empty()) return true;
+    const std::string base = file_.string() + ".unread-" + timestamp();
+    fs::path target;
+    int reserved = -1;
+    for (int attempt = 1; attempt < 10000 && reserved < 0; ++attempt) {
+        target = attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
+        bool taken = false;
+        for (auto suffix : sideFileSuffixes) taken = taken || pathExists(withSuffix(target, suffix));
+        if (taken) continue;
+        // O_EXCL claims the name: nothing already there is ever replaced.
+        reserved = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (reserved < 0 && errno != EEXIST) break;
+    }
+    std::string problem;
+    bool copied = false;
+    if (reserved < 0) {
+        problem = std::string("no copy could be made next to it: ") + std::strerror(errno);
+    } else {
+        ::close(reserved);
+        sqlite3* copy = nullptr;
+        int code = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr);
+        if (code == SQLITE_OK) {
+            sqlite3_backup* backup = sqlite3_backup_init(copy, "main", database_->db(), "main");
+            if (backup) {
+                sqlite3_backup_step(backup, -1);
+                sqlite3_backup_finish(backup);
+            }
+            code = sqlite3_errcode(copy);
+            // A rollback-journal copy is one file, and stays one file when it is opened.
+            if (code == SQLITE_OK) code = runSql(copy, "PRAGMA journal_mode=DELETE");
+        }
+        copied = code == SQLITE_OK;
+        if (!copied) problem = describeError(copy, code);
+        sqlite3_close_v2(copy);
+        if (!copied) ::unlink(target.c_str());
+        syncDirectory(file_.parent_path());
+    }
+    std::string keys;
+    for (const auto& key : unreadable_) keys += (keys.empty() ? "'" : ", '") + key + "'";
+    if (!copied) {
+        Log::error("settings: " + quoted(file_) + " holds values this game cannot read (" + keys +
+                   ") and cannot be copied aside (" + problem + "); changes are kept in memory only until it can");
+        return false;
+    }
+    Log::warning("settings: " + quoted(file_) + " holds values this game cannot read (" + keys + "); copied it to " +
+                 quoted(target) + " before saving");
+    std::vector<std::string> keysToRemove = std::move(unreadable_);
+    unreadable_.clear();
+    // Absent from memory, so writing them removes their rows; a failure only means another copy next time.
+    for (const auto& key : keysToRemove)
+        if (!values_.hasKey(key)) writeKey(key);
+    return true;
 }
 
 std::string SqliteSettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
@@ -464,22 +603,30 @@ std::string SqliteSettingsStore::getString(std::string_view key, std::string_vie
 
 void SqliteSettingsStore::setInt(std::string_view key, int value) {
     values_.setInt(key, value);
+    forgetAsRead(key);
     persist(key);
 }
 
 void SqliteSettingsStore::setString(std::string_view key, std::string_view value) {
     values_.setString(key, value);
+    forgetAsRead(key);
     persist(key);
 }
 
 void SqliteSettingsStore::deleteKey(std::string_view key) {
     values_.deleteKey(key);
+    forgetAsRead(key);
     persist(key);
 }
 
 void SqliteSettingsStore::deleteAll() {
     values_.deleteAll();
+    numericText_.clear();
     if (!database_) return;
+    if (!keepUnreadCopy()) {
+        rewriteAllPending_ = true;
+        return;
+    }
     std::string problem;
     // Whatever was pending is gone from memory too, so only the rows on disk are left to remove.
     unsaved_.clear();
@@ -518,7 +665,7 @@ bool SqliteSettingsStore::writeKey(std::string_view key) {
 
 void SqliteSettingsStore::persist(std::string_view key) {
     if (!database_) return;
-    if (!writeKey(key)) {
+    if (!keepUnreadCopy() || !writeKey(key)) {
         if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
         return;
     }
