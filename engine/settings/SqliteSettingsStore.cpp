@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -261,6 +262,22 @@ std::optional<OpenResult> checkHeader(const fs::path& file) {
     return std::nullopt;
 }
 
+// "file:/path?immutable=1", with the characters that mean something in a URI escaped.
+std::string immutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 OpenResult failure(sqlite3* db, int code, std::string_view doing) {
     return {isDamageCode(code) ? OpenOutcome::Damaged : OpenOutcome::Unavailable,
             std::string(doing) + ": " + describeError(db, code)};
@@ -328,7 +345,26 @@ OpenResult SqliteSettingsStore::Database::open(const fs::path& file, MemorySetti
     // Files cut short or with broken pages show up here (SQLITE_CORRUPT or a report).
     // The store is small, so checking every page at start costs little.
     std::vector<std::string> report;
-    if ((code = runSql(db(), "PRAGMA quick_check", &report)) != SQLITE_OK) return failure(db(), code, "checking");
+    code = runSql(db(), "PRAGMA quick_check", &report);
+    if ((code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_CANTOPEN) {
+        // A WAL database cannot even be read where its index file cannot be made (a read-only
+        // folder). With no live WAL or journal beside it the file alone is the whole database,
+        // so it is read as unchanging; with one, SQLite may still read it using an existing index.
+        connection.reset();
+        raw = nullptr;
+        if (!hasLiveSideFile(file)) {
+            code = sqlite3_open_v2(immutableUri(file).c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        } else {
+            code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        }
+        connection.reset(raw);
+        if (code != SQLITE_OK) return failure(db(), code, "opening to read");
+        sqlite3_extended_result_codes(db(), 1);
+        report.clear();
+        code = runSql(db(), "PRAGMA quick_check", &report);
+    }
+    if (code != SQLITE_OK) return failure(db(), code, "checking");
     if (report.empty() || report.front() != "ok") {
         return {OpenOutcome::Damaged, "integrity check failed: " + (report.empty() ? std::string("no answer") : report.front())};
     }
@@ -356,7 +392,7 @@ OpenResult SqliteSettingsStore::Database::open(const fs::path& file, MemorySetti
         if (fresh) return {OpenOutcome::Unavailable, "the file is read-only"};
         OpenResult loaded = load(values);
         if (loaded.outcome != OpenOutcome::Opened) return loaded;
-        return {OpenOutcome::Unavailable, "the file is read-only; its " + std::to_string(values.size()) +
+        return {OpenOutcome::Unavailable, "the file or its folder is read-only; its " + std::to_string(values.size()) +
                                               " values are kept in memory"};
     }
 
@@ -477,6 +513,19 @@ void SqliteSettingsStore::connect() {
         Log::error("settings: cannot create the folder " + quoted(file_.parent_path()) + " for " + quoted(file_) + " (" +
                    error.message() + ")" + notSaved);
         return;
+    }
+
+    // A FIFO, device or socket at the path (or at a side file's) is not a file SQLite can
+    // keep: opening it may block the start, and what is written to it is not kept. Leave it alone.
+    for (std::string_view suffix : {std::string_view(), sideFileSuffixes[0], sideFileSuffixes[1], sideFileSuffixes[2]}) {
+        const fs::path path = withSuffix(file_, suffix);
+        std::error_code statusError;
+        const fs::file_status status = fs::status(path, statusError);
+        if (fs::exists(status) && !fs::is_regular_file(status) && !(suffix.empty() && fs::is_directory(status))) {
+            Log::error("settings: cannot use " + quoted(file_) + " (" + quoted(path) + " is not a regular file)" +
+                       notSaved);
+            return;
+        }
     }
 
     // A WAL or journal with no database beside it (the player deleted only the database) would

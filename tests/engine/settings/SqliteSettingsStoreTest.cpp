@@ -15,6 +15,7 @@
 #include <functional>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <string>
 #include <unistd.h>
@@ -462,24 +463,84 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnusablePathTest,
                                                             [](const fs::path& folder) {
                                                                 fs::create_directories(folder / "settings.db" / "x");
                                                                 return folder / "settings.db";
+                                                            }},
+                                           // Opening a FIFO for reading waits for a writer.
+                                           UnusablePathCase{"DatabaseIsAFifo",
+                                                            [](const fs::path& folder) {
+                                                                mkfifo((folder / "settings.db").c_str(), 0600);
+                                                                return folder / "settings.db";
+                                                            }},
+                                           UnusablePathCase{"WalIsAFifo",
+                                                            [](const fs::path& folder) {
+                                                                SqliteSettingsStore::open(folder / "settings.db")->setInt("coins", 1);
+                                                                mkfifo((folder / "settings.db-wal").c_str(), 0600);
+                                                                return folder / "settings.db";
+                                                            }},
+                                           UnusablePathCase{"DatabaseIsADevice",
+                                                            [](const fs::path& folder) {
+                                                                fs::create_symlink("/dev/zero", folder / "settings.db");
+                                                                return folder / "settings.db";
                                                             }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SqliteSettingsStoreTest, ReadOnlyFileKeepsItsValuesInMemory) {
-    if (geteuid() == 0) GTEST_SKIP() << "root can write to read-only files";
+// Runs `body` in a child process that may not write `readOnly` (a file or a folder) but may
+// write everything else in `folder`. Root ignores file modes, so as root the child becomes an
+// unprivileged user who owns all of the folder except `readOnly`; otherwise the write bits of
+// `readOnly` are taken away while the child runs.
+constexpr uid_t unprivileged = 65534;
+int runWithReadOnly(const fs::path& folder, const fs::path& readOnly, const std::function<int()>& body) {
+    const bool root = geteuid() == 0;
+    const fs::perms before = fs::status(readOnly).permissions();
+    if (root) {
+        auto own = [&](const fs::path& p) {
+            if (p != readOnly && ::chown(p.c_str(), unprivileged, unprivileged) != 0) std::abort();
+        };
+        own(folder);
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) own(entry.path());
+    } else {
+        fs::permissions(readOnly, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+    int status = runInChild([&] {
+        if (root && (setgid(unprivileged) != 0 || setuid(unprivileged) != 0)) return 20;
+        return body();
+    });
+    fs::permissions(readOnly, before);
+    return status;
+}
+
+// Both ways a file cannot be written: the file itself, or the folder that would hold its WAL.
+class ReadOnlyTest : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReadOnlyTest, KeepsTheValuesInMemoryAndChangesNothing) {
+    const bool wholeFolder = GetParam();
     {
         auto store = reopen();
         store->setInt("coins", 40);
+        store->setString("submarine", "Orca");
     }
-    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    auto store = SqliteSettingsStore::open(file);
-    EXPECT_FALSE(store->isBackedByDisk());
-    EXPECT_TRUE(log->contains(LogLevel::Error, file.string()));
-    EXPECT_EQ(store->getInt("coins"), 40);
-    store->setInt("coins", 41);
-    EXPECT_EQ(store->getInt("coins"), 41);
+    if (!wholeFolder) fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string bytes = test::readBytes(file);
+    const auto namesBefore = namesStartingWith("");
+    int status = runWithReadOnly(folder.path(), wholeFolder ? folder.path() : file, [&] {
+        auto sink = std::make_shared<MemoryLogSink>();
+        Log::addSink(sink);
+        auto store = SqliteSettingsStore::open(file);
+        if (store->isBackedByDisk()) return 10;
+        if (!sink->contains(LogLevel::Error, file.string())) return 11;
+        if (store->getInt("coins") != 40 || store->getString("submarine") != "Orca") return 12;
+        store->setInt("coins", 41);
+        if (store->getInt("coins") != 41) return 13;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(test::readBytes(file), bytes);
+    if (wholeFolder) EXPECT_EQ(namesStartingWith(""), namesBefore);
     EXPECT_TRUE(damagedFiles().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadOnlyTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Folder" : "File"); });
 
 // Lets the child write no further than the bytes the WAL already holds, as a full disk would.
 bool limitFileSize(rlim_t bytes) {
