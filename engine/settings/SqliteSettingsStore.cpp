@@ -567,11 +567,12 @@ void SqliteSettingsStore::connect() {
         database = std::make_unique<Database>();
         result = database->open(file_, values_);
     }
+    // A read-only file is loaded too, and read the same way, though nothing is saved to it.
+    for (auto& [key, number] : database->numericText) numericText_.emplace(std::move(key), number);
     if (result.outcome != OpenOutcome::Opened) {
         Log::error("settings: cannot use " + quoted(file_) + " (" + result.reason + ")" + notSaved);
         return;
     }
-    for (auto& [key, number] : database->numericText) numericText_.emplace(std::move(key), number);
     unreadable_ = std::move(database->unreadableKeys);
     database_ = std::move(database);
     Log::info("settings: opened " + quoted(file_) + " with " + std::to_string(values_.size()) + " values");
