@@ -27,10 +27,26 @@ std::optional<std::string> GameModules::sceneToOpen(const engine::Engine& engine
     return std::nullopt;
 }
 
-void GameModules::openProgressStore(engine::Engine& engine, const Options& options) {
-    std::filesystem::path dataDir =
-        options.dataDir.empty() ? engine::defaultDataDirectory() : std::filesystem::path(options.dataDir);
+bool GameModules::openProgressStore(engine::Engine& engine, const Options& options) {
+    namespace fs = std::filesystem;
+    fs::path dataDir = options.dataDir.empty() ? engine::defaultDataDirectory() : fs::path(options.dataDir);
+    if (!options.dataDir.empty()) {
+        // The folder, or the nearest part of it that exists, must be a folder: a run told to
+        // keep its progress where none can be kept stops here rather than save nothing.
+        for (fs::path at = dataDir; !at.empty(); at = at.parent_path()) {
+            std::error_code error;
+            fs::file_status status = fs::status(at, error);
+            if (fs::is_directory(status)) break;
+            if (fs::exists(status)) {
+                std::fprintf(stderr, "kelvadra: --data-dir '%s' cannot hold the progress: '%s' is not a folder\n",
+                             options.dataDir.c_str(), at.c_str());
+                return false;
+            }
+            if (at == at.parent_path()) break;
+        }
+    }
     engine.setSettings(engine::SqliteSettingsStore::open(dataDir / engine::settingsFileName));
+    return true;
 }
 
 }  // namespace app

@@ -23,8 +23,9 @@ struct GameModules {
 
     // The scene the run opens; nullopt, with the reason printed, when the game has none of that name.
     static std::optional<std::string> sceneToOpen(const engine::Engine& engine, const Options& options);
-    // The player's progress, in --data-dir or the user's data folder.
-    static void openProgressStore(engine::Engine& engine, const Options& options);
+    // The player's progress, in --data-dir or the user's data folder. False, with the reason
+    // printed, when --data-dir names a file or a path below one.
+    static bool openProgressStore(engine::Engine& engine, const Options& options);
 
     engine::PhysicsWorld physics;
     engine::NavigationWorld navigation;

@@ -49,7 +49,7 @@ int runHeadless(const Options& options) {
         }
     }
 
-    GameModules::openProgressStore(engine, options);
+    if (!GameModules::openProgressStore(engine, options)) return 2;
 
     engine.loadSceneNow(*scene);
     FrameStats stats(stdout);

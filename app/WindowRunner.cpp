@@ -95,7 +95,7 @@ int runWindow(const Options& options) {
     const glm::ivec2 drawable = window->drawableSize();
     engine.input().setScreenSize(drawable.x, drawable.y);
 
-    GameModules::openProgressStore(engine, options);
+    if (!GameModules::openProgressStore(engine, options)) return 2;
     engine::Log::info("Window open: " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels (" +
                       window->videoDriver() + ")");
     engine.loadSceneNow(*scene);

@@ -43,8 +43,9 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     World& world() const { return world_; }
-    // Marked for destruction at the end of this frame (or already being destroyed).
-    bool isDestroying() const { return destroyQueued_ || dying_; }
+    // Marked for destruction at the end of this frame (or already being
+    // destroyed), itself or through an ancestor: its whole tree goes.
+    bool isDestroying() const;
     // Grows with every object created; find-all results follow it.
     uint64_t creationSerial() const { return serial_; }
 
@@ -93,7 +94,9 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Calls `method` on every component of this object that has it.
+    // Calls `method` on every component of this object that has it. An
+    // inactive or dying object receives nothing; when a required message
+    // reaches no one, the log says whether receivers were there but inactive.
     void sendMessage(std::string_view method, const Arg& arg = {},
                      SendOptions options = SendOptions::RequireReceiver);
     // The same, on this object and every active object below it.
@@ -109,6 +112,7 @@ private:
 
     void attach(std::unique_ptr<Component> component);
     int deliver(std::string_view method, const Arg& arg, bool recursive);
+    int unreachedReceivers(std::string_view method, bool recursive) const;
     template <class T>
     void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;

@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -268,6 +269,7 @@ bool Scheduler::isInvoking(const Component& owner) const {
 void Scheduler::runDue(DueQueue& queue, double now, uint64_t sequenceLimit) {
     // Entries made during this pass wait for the next frame, so a call that
     // schedules itself with no delay cannot spin.
+    const uint64_t pass = ++passes_;
     while (!queue.empty()) {
         Due due = queue.top();
         if (due.time > now + kSlack || due.sequence >= sequenceLimit) break;
@@ -292,7 +294,22 @@ void Scheduler::runDue(DueQueue& queue, double now, uint64_t sequenceLimit) {
         Component* target = c.component.get();
         std::string method = c.method;
         if (c.repeatRate > 0.0) {
-            scaled_.push({due.time + c.repeatRate, sequence_++, due.index, c.generation, true});
+            if (c.pass != pass) {
+                c.pass = pass;
+                c.firedInPass = 0;
+            }
+            double next = due.time + c.repeatRate;
+            if (++c.firedInPass < kMaxRepeatsPerFrame) {
+                // A period that went by in this frame comes due in this pass,
+                // keeping its place in time among the other calls.
+                queue.push({next, next <= now + kSlack ? due.sequence : sequence_++, due.index, c.generation, true});
+            } else {
+                // Past the cap the missed periods are dropped; the call keeps
+                // its phase and resumes with the first period still ahead.
+                if (next <= now + kSlack) next += c.repeatRate * std::ceil((now + kSlack - next) / c.repeatRate);
+                if (next <= now + kSlack) next = now + c.repeatRate;
+                queue.push({next, sequence_++, due.index, c.generation, true});
+            }
         } else {
             killCall(due.index);
         }

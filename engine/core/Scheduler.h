@@ -39,8 +39,14 @@ public:
     void stopRoutines(const Component& owner, std::string_view name);
     void stopAllRoutines(const Component& owner);
 
+    // The most times one repeating call fires in a frame.
+    static constexpr int kMaxRepeatsPerFrame = 100;
     // Calls `method` on `owner` by name after `delay` seconds of game time, and
-    // then every `repeatRate` seconds when repeatRate > 0.
+    // then every `repeatRate` seconds when repeatRate > 0. A period shorter than
+    // a frame fires as many times as periods went by, in time order with other
+    // calls, up to kMaxRepeatsPerFrame in one frame; the periods beyond the cap
+    // are dropped and the call keeps its phase, so a tiny period cannot hang a
+    // frame nor fall ever further behind.
     void invoke(Component& owner, std::string method, double delay, double repeatRate = 0.0);
     // Runs `action` after `delay` seconds of game time unless `owner` is gone by then.
     void schedule(GameObject& owner, double delay, std::function<void()> action);
@@ -79,6 +85,8 @@ private:
         std::string method;
         std::function<void()> action;
         double repeatRate = 0.0;
+        uint64_t pass = 0;    // the runDue pass it last fired in
+        int firedInPass = 0;  // how often it fired in that pass
         uint32_t generation = 0;
         bool live = false;
     };
@@ -123,6 +131,7 @@ private:
     std::vector<Parked> waitingOnCondition_;
     uint64_t sequence_ = 0;
     uint64_t frameSequence_ = 0;
+    uint64_t passes_ = 0;
     size_t liveTasks_ = 0;
     size_t liveCalls_ = 0;
 };

@@ -14,7 +14,8 @@ public:
     virtual ~UrlOpener() = default;
     // True when the address was handed on.
     bool open(std::string_view url);
-    // "https", "http" and "market" by default.
+    // "https" and "http" addresses with a host ("https://host/..."), and
+    // "market" addresses; no control characters anywhere.
     static bool isAllowed(std::string_view url);
 
 protected:
@@ -34,16 +35,22 @@ private:
 };
 
 // Hands the address to the desktop's opener (xdg-open) as its one argument,
-// started directly, never through a shell, and does not wait for it.
+// started directly, never through a shell, and does not wait for it. Its own
+// finished openers are reaped on the next open and on destruction, never
+// another child of the game.
 class DesktopUrlOpener : public UrlOpener {
 public:
     explicit DesktopUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+    ~DesktopUrlOpener() override;
 
 protected:
     bool launch(const std::string& url) override;
 
 private:
+    void reapFinished();
+
     std::string program_;
+    std::vector<int> running_;  // process ids of openers not yet reaped
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@ namespace engine {
 // A key holds one value of one type at a time: setting a string replaces an integer under the
 // same key and the other way round. Reading a key with the other type's getter, or reading an
 // absent key, returns the default (0 or "" unless given); hasKey answers true for either type.
+// (The on-disk store also reads digits that were written into its file as text as an integer:
+// see SqliteSettingsStore.)
 // Stores are used from one thread, the game's main thread.
 class SettingsStore {
 public:

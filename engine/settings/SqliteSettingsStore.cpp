@@ -5,12 +5,16 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <optional>
 #include <system_error>
 #include <unistd.h>
@@ -193,26 +197,85 @@ struct OpenResult {
     std::string reason;
 };
 
-// Looks at the first bytes before SQLite does: SQLite's first read would also treat a journal
-// next to the file as hot and roll it back or throw it away, which is right for an interrupted
-// database but would destroy the side files of one that is garbage and has to be kept intact.
+uint32_t bigEndian(const unsigned char* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+// A non-empty side file means SQLite has pages that the database file does not show yet.
+bool hasLiveSideFile(const fs::path& file) {
+    for (auto suffix : {"-wal", "-journal"}) {
+        std::error_code missing;
+        auto size = fs::file_size(withSuffix(file, suffix), missing);
+        if (!missing && size > 0) return true;
+    }
+    return false;
+}
+
+// Looks at the file before SQLite does: SQLite's first read would also treat a journal next to
+// the file as hot and roll it back or throw it away, which is right for an interrupted database
+// but would destroy the side files of one that is garbage and has to be kept intact. SQLite
+// also reads a page cut short as if its missing tail were zeros, and its checks pass on such a
+// page, so the size is checked here: a file SQLite wrote is a whole number of pages, and holds
+// every page its header counts unless a live WAL or journal still holds some of them.
 std::optional<OpenResult> checkHeader(const fs::path& file) {
     static constexpr char magic[] = "SQLite format 3";  // Followed by a NUL, 16 bytes in all.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO at the path must not stall the start.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         return OpenResult{OpenOutcome::Unavailable, std::string("reading: ") + std::strerror(errno)};
     }
-    char header[sizeof magic] = {};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return OpenResult{OpenOutcome::Unavailable, "it is not a regular file"};
+    }
+    unsigned char header[100] = {};
     ssize_t size = ::read(fd, header, sizeof header);
     int readError = errno;
     ::close(fd);
     if (size < 0) return OpenResult{OpenOutcome::Unavailable, std::string("reading: ") + std::strerror(readError)};
     if (size == 0) return std::nullopt;  // An empty file is a new database.
-    if (size < static_cast<ssize_t>(sizeof header) || std::memcmp(header, magic, sizeof header) != 0) {
+    if (size < static_cast<ssize_t>(sizeof magic) || std::memcmp(header, magic, sizeof magic) != 0) {
         return OpenResult{OpenOutcome::Damaged, "it is not a SQLite database"};
     }
+    const long long fileSize = static_cast<long long>(info.st_size);
+    uint32_t pageSize = size >= 18 ? bigEndian(header + 16, 2) : 0;
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
+        return OpenResult{OpenOutcome::Damaged, "its header has no valid page size"};
+    }
+    if (fileSize % pageSize != 0) {
+        return OpenResult{OpenOutcome::Damaged, "its size, " + std::to_string(fileSize) +
+                                                    " bytes, is not a whole number of " + std::to_string(pageSize) +
+                                                    "-byte pages"};
+    }
+    // The page count at offset 28 holds when the change counter (24) matches offset 92.
+    const uint32_t pageCount = bigEndian(header + 28, 4);
+    const bool countValid = pageCount != 0 && std::memcmp(header + 24, header + 92, 4) == 0;
+    if (countValid && fileSize < static_cast<long long>(pageCount) * pageSize && !hasLiveSideFile(file)) {
+        return OpenResult{OpenOutcome::Damaged, "it holds " + std::to_string(fileSize / pageSize) + " of its " +
+                                                    std::to_string(pageCount) + " pages"};
+    }
     return std::nullopt;
+}
+
+// "file:/path?immutable=1", with the characters that mean something in a URI escaped.
+std::string immutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 OpenResult failure(sqlite3* db, int code, std::string_view doing) {
@@ -255,6 +318,11 @@ struct SqliteSettingsStore::Database {
         return code == SQLITE_DONE;
     }
 
+    // Filled by load: text rows that also read as a whole number, and keys whose rows could
+    // not be read at all.
+    std::vector<std::pair<std::string, int>> numericText;
+    std::vector<std::string> unreadableKeys;
+
     // Opens and checks the file and loads its values into `values`. On Damaged the caller
     // moves the file aside; `values` may then hold part of what was read and must be cleared.
     OpenResult open(const fs::path& file, MemorySettingsStore& values);
@@ -277,7 +345,26 @@ OpenResult SqliteSettingsStore::Database::open(const fs::path& file, MemorySetti
     // Files cut short or with broken pages show up here (SQLITE_CORRUPT or a report).
     // The store is small, so checking every page at start costs little.
     std::vector<std::string> report;
-    if ((code = runSql(db(), "PRAGMA quick_check", &report)) != SQLITE_OK) return failure(db(), code, "checking");
+    code = runSql(db(), "PRAGMA quick_check", &report);
+    if ((code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_CANTOPEN) {
+        // A WAL database cannot even be read where its index file cannot be made (a read-only
+        // folder). With no live WAL or journal beside it the file alone is the whole database,
+        // so it is read as unchanging; with one, SQLite may still read it using an existing index.
+        connection.reset();
+        raw = nullptr;
+        if (!hasLiveSideFile(file)) {
+            code = sqlite3_open_v2(immutableUri(file).c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        } else {
+            code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        }
+        connection.reset(raw);
+        if (code != SQLITE_OK) return failure(db(), code, "opening to read");
+        sqlite3_extended_result_codes(db(), 1);
+        report.clear();
+        code = runSql(db(), "PRAGMA quick_check", &report);
+    }
+    if (code != SQLITE_OK) return failure(db(), code, "checking");
     if (report.empty() || report.front() != "ok") {
         return {OpenOutcome::Damaged, "integrity check failed: " + (report.empty() ? std::string("no answer") : report.front())};
     }
@@ -305,7 +392,7 @@ OpenResult SqliteSettingsStore::Database::open(const fs::path& file, MemorySetti
         if (fresh) return {OpenOutcome::Unavailable, "the file is read-only"};
         OpenResult loaded = load(values);
         if (loaded.outcome != OpenOutcome::Opened) return loaded;
-        return {OpenOutcome::Unavailable, "the file is read-only; its " + std::to_string(values.size()) +
+        return {OpenOutcome::Unavailable, "the file or its folder is read-only; its " + std::to_string(values.size()) +
                                               " values are kept in memory"};
     }
 
@@ -353,8 +440,12 @@ OpenResult SqliteSettingsStore::Database::load(MemorySettingsStore& values) {
         if ((code & 0xff) == SQLITE_ERROR) result.outcome = OpenOutcome::Damaged;
         return result;
     }
+    // Only this game writes the file, so a row of another type was edited by hand or by another
+    // program. What reads as the player meant it is read; the rest is left out of memory and
+    // kept in a copy of the file before anything is saved over it.
     while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
         std::string key = columnText(select.get(), 0);
+        std::string unreadable;
         switch (sqlite3_column_type(select.get(), 1)) {
         case SQLITE_INTEGER: {
             sqlite3_int64 number = sqlite3_column_int64(select.get(), 1);
@@ -362,13 +453,37 @@ OpenResult SqliteSettingsStore::Database::load(MemorySettingsStore& values) {
                 values.setInt(key, static_cast<int>(number));
                 continue;
             }
+            unreadable = "the integer " + std::to_string(number) + " is out of range";
             break;
         }
-        case SQLITE_TEXT: values.setString(key, columnText(select.get(), 1)); continue;
-        default: break;
+        case SQLITE_FLOAT: {
+            double number = sqlite3_column_double(select.get(), 1);
+            if (std::isfinite(number) && std::floor(number) == number && number >= INT_MIN && number <= INT_MAX) {
+                values.setInt(key, static_cast<int>(number));
+                Log::warning("settings: '" + key + "' holds the real number " + columnText(select.get(), 1) +
+                             "; read as the integer " + std::to_string(static_cast<int>(number)));
+                continue;
+            }
+            unreadable = "the real number " + columnText(select.get(), 1) + " is not a whole number in range";
+            break;
         }
-        // Only this game writes the file, so a row like this was edited by hand; the rest is fine.
-        Log::warning("settings: skipping '" + key + "', its stored value is not an integer or a string");
+        case SQLITE_TEXT: {
+            std::string text = columnText(select.get(), 1);
+            int number = 0;
+            const char* end = text.data() + text.size();
+            if (!text.empty()) {
+                auto [at, error] = std::from_chars(text.data(), end, number);
+                if (error == std::errc() && at == end) numericText.emplace_back(key, number);
+            }
+            values.setString(key, text);
+            continue;
+        }
+        case SQLITE_BLOB: unreadable = "it holds a blob"; break;
+        default: unreadable = "it holds no value"; break;
+        }
+        Log::warning("settings: cannot read '" + key + "' (" + unreadable +
+                     "); it is left out, and the file is copied aside before anything is saved");
+        unreadableKeys.push_back(std::move(key));
     }
     if (code != SQLITE_DONE) return failure(db(), code, "reading");
     return {OpenOutcome::Opened, {}};
@@ -400,16 +515,24 @@ void SqliteSettingsStore::connect() {
         return;
     }
 
+    // A FIFO, device or socket at the path (or at a side file's) is not a file SQLite can
+    // keep: opening it may block the start, and what is written to it is not kept. Leave it alone.
+    for (std::string_view suffix : {std::string_view(), sideFileSuffixes[0], sideFileSuffixes[1], sideFileSuffixes[2]}) {
+        const fs::path path = withSuffix(file_, suffix);
+        std::error_code statusError;
+        const fs::file_status status = fs::status(path, statusError);
+        if (fs::exists(status) && !fs::is_regular_file(status) && !(suffix.empty() && fs::is_directory(status))) {
+            Log::error("settings: cannot use " + quoted(file_) + " (" + quoted(path) + " is not a regular file)" +
+                       notSaved);
+            return;
+        }
+    }
+
     // A WAL or journal with no database beside it (the player deleted only the database) would
     // be replayed into the new one; move it out of the way like a damaged file. Empty ones and
     // the shared-memory index carry nothing and SQLite starts them afresh.
     if (!pathExists(file_)) {
-        bool leftovers = false;
-        for (auto suffix : {"-wal", "-journal"}) {
-            std::error_code missing;
-            auto size = fs::file_size(withSuffix(file_, suffix), missing);
-            leftovers = leftovers || (!missing && size > 0);
-        }
+        const bool leftovers = hasLiveSideFile(file_);
         std::string problem;
         if (leftovers) {
             if (auto moved = moveAside(file_, problem)) {
@@ -444,10 +567,13 @@ void SqliteSettingsStore::connect() {
         database = std::make_unique<Database>();
         result = database->open(file_, values_);
     }
+    // A read-only file is loaded too, and read the same way, though nothing is saved to it.
+    for (auto& [key, number] : database->numericText) numericText_.emplace(std::move(key), number);
     if (result.outcome != OpenOutcome::Opened) {
         Log::error("settings: cannot use " + quoted(file_) + " (" + result.reason + ")" + notSaved);
         return;
     }
+    unreadable_ = std::move(database->unreadableKeys);
     database_ = std::move(database);
     Log::info("settings: opened " + quoted(file_) + " with " + std::to_string(values_.size()) + " values");
 }
@@ -455,7 +581,70 @@ void SqliteSettingsStore::connect() {
 bool SqliteSettingsStore::hasKey(std::string_view key) const { return values_.hasKey(key); }
 
 int SqliteSettingsStore::getInt(std::string_view key, int defaultValue) const {
+    if (auto it = numericText_.find(key); it != numericText_.end()) return it->second;
     return values_.getInt(key, defaultValue);
+}
+
+void SqliteSettingsStore::forgetAsRead(std::string_view key) {
+    if (auto it = numericText_.find(key); it != numericText_.end()) numericText_.erase(it);
+}
+
+// Before the first change reaches a file that holds rows this game could not read, the whole
+// database is copied next to it with SQLite's backup (which includes what is still in the WAL);
+// then those rows are removed, so that the next start has nothing to copy again.
+bool SqliteSettingsStore::keepUnreadCopy() {
+    if (unreadable_.empty()) return true;
+    const std::string base = file_.string() + ".unread-" + timestamp();
+    fs::path target;
+    int reserved = -1;
+    for (int attempt = 1; attempt < 10000 && reserved < 0; ++attempt) {
+        target = attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
+        bool taken = false;
+        for (auto suffix : sideFileSuffixes) taken = taken || pathExists(withSuffix(target, suffix));
+        if (taken) continue;
+        // O_EXCL claims the name: nothing already there is ever replaced.
+        reserved = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (reserved < 0 && errno != EEXIST) break;
+    }
+    std::string problem;
+    bool copied = false;
+    if (reserved < 0) {
+        problem = std::string("no copy could be made next to it: ") + std::strerror(errno);
+    } else {
+        ::close(reserved);
+        sqlite3* copy = nullptr;
+        int code = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr);
+        if (code == SQLITE_OK) {
+            sqlite3_backup* backup = sqlite3_backup_init(copy, "main", database_->db(), "main");
+            if (backup) {
+                sqlite3_backup_step(backup, -1);
+                sqlite3_backup_finish(backup);
+            }
+            code = sqlite3_errcode(copy);
+            // A rollback-journal copy is one file, and stays one file when it is opened.
+            if (code == SQLITE_OK) code = runSql(copy, "PRAGMA journal_mode=DELETE");
+        }
+        copied = code == SQLITE_OK;
+        if (!copied) problem = describeError(copy, code);
+        sqlite3_close_v2(copy);
+        if (!copied) ::unlink(target.c_str());
+        syncDirectory(file_.parent_path());
+    }
+    std::string keys;
+    for (const auto& key : unreadable_) keys += (keys.empty() ? "'" : ", '") + key + "'";
+    if (!copied) {
+        Log::error("settings: " + quoted(file_) + " holds values this game cannot read (" + keys +
+                   ") and cannot be copied aside (" + problem + "); changes are kept in memory only until it can");
+        return false;
+    }
+    Log::warning("settings: " + quoted(file_) + " holds values this game cannot read (" + keys + "); copied it to " +
+                 quoted(target) + " before saving");
+    std::vector<std::string> keysToRemove = std::move(unreadable_);
+    unreadable_.clear();
+    // Absent from memory, so writing them removes their rows; a failure only means another copy next time.
+    for (const auto& key : keysToRemove)
+        if (!values_.hasKey(key)) writeKey(key);
+    return true;
 }
 
 std::string SqliteSettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
@@ -464,22 +653,30 @@ std::string SqliteSettingsStore::getString(std::string_view key, std::string_vie
 
 void SqliteSettingsStore::setInt(std::string_view key, int value) {
     values_.setInt(key, value);
+    forgetAsRead(key);
     persist(key);
 }
 
 void SqliteSettingsStore::setString(std::string_view key, std::string_view value) {
     values_.setString(key, value);
+    forgetAsRead(key);
     persist(key);
 }
 
 void SqliteSettingsStore::deleteKey(std::string_view key) {
     values_.deleteKey(key);
+    forgetAsRead(key);
     persist(key);
 }
 
 void SqliteSettingsStore::deleteAll() {
     values_.deleteAll();
+    numericText_.clear();
     if (!database_) return;
+    if (!keepUnreadCopy()) {
+        rewriteAllPending_ = true;
+        return;
+    }
     std::string problem;
     // Whatever was pending is gone from memory too, so only the rows on disk are left to remove.
     unsaved_.clear();
@@ -518,7 +715,7 @@ bool SqliteSettingsStore::writeKey(std::string_view key) {
 
 void SqliteSettingsStore::persist(std::string_view key) {
     if (!database_) return;
-    if (!writeKey(key)) {
+    if (!keepUnreadCopy() || !writeKey(key)) {
         if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
         return;
     }

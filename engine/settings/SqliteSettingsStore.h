@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +27,12 @@ public:
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
+    // Rows the game did not write itself (a hand edit, another program) are read where the
+    // meaning is plain: a real that is an exact whole number in int range is an integer, and
+    // text that is a whole number in range also reads as that integer with getInt (until the
+    // key is next changed). Other rows (blobs, fractions, integers out of range) are left out;
+    // a warning names each, and before the first change is saved the file is copied to
+    // "<file>.unread-<local time>" and those rows are removed from it.
     bool hasKey(std::string_view key) const override;
     int getInt(std::string_view key, int defaultValue = 0) const override;
     std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
@@ -50,6 +58,8 @@ private:
     bool writeKey(std::string_view key);
     void retryUnsaved();
     bool rewriteAll();
+    bool keepUnreadCopy();
+    void forgetAsRead(std::string_view key);
 
     std::filesystem::path file_;
     MemorySettingsStore values_;
@@ -57,6 +67,9 @@ private:
     // Keys whose last change did not reach the disk, and whether a deleteAll did not.
     std::set<std::string, std::less<>> unsaved_;
     bool rewriteAllPending_ = false;
+    // Text rows from the file that read as a whole number, and rows that could not be read.
+    std::map<std::string, int, std::less<>> numericText_;
+    std::vector<std::string> unreadable_;
 };
 
 }  // namespace engine

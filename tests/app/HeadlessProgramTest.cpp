@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +21,10 @@ struct ProgramRun {
     std::string output;  // stdout and stderr together
 };
 
-ProgramRun runProgram(const std::string& args) {
-    std::string command = std::string(KELVADRA_BINARY) + " " + args + " 2>&1";
+// With `timeoutSeconds`, a run that hangs is stopped and reads as exit code 124.
+ProgramRun runProgram(const std::string& args, int timeoutSeconds = 0) {
+    std::string command = (timeoutSeconds > 0 ? "timeout " + std::to_string(timeoutSeconds) + " " : std::string()) +
+                          std::string(KELVADRA_BINARY) + " " + args + " 2>&1";
     ProgramRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -118,6 +121,33 @@ TEST(HeadlessProgram, TheLevelOneReplaySteersToTheGoalAndUnlocksLevelTwo) {
     EXPECT_NE(run.output.find("Submarine REached target"), std::string::npos) << run.output.substr(0, 2000);
     auto store = engine::SqliteSettingsStore::open(dir / "settings.db");
     EXPECT_EQ(store->getInt("UnloackedLevelsCount"), 2);
+    std::filesystem::remove_all(dir);
+}
+
+// A data folder the progress cannot be kept in is an error the player must see at once, not
+// a run that ends well and saves nothing.
+TEST(HeadlessProgram, ADataDirThatIsAFileOrBelowOneExitsTwo) {
+    auto dir = freshDataDir("file");
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "notes.txt";
+    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fputs("not a folder", f); std::fclose(f); }
+    for (const auto& dataDir : {file, file / "kelvadra", file / "a" / "b"}) {
+        ProgramRun run = runProgram("--headless --frames 2 --data-dir " + dataDir.string());
+        EXPECT_EQ(run.exitCode, 2) << dataDir << run.output;
+        EXPECT_NE(run.output.find("--data-dir '" + dataDir.string() + "'"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("'" + file.string() + "' is not a folder"), std::string::npos) << run.output;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A FIFO where the progress file belongs is refused, not opened and waited on.
+TEST(HeadlessProgram, AFifoInPlaceOfTheProgressFileDoesNotHoldTheStart) {
+    auto dir = freshDataDir("fifo");
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(mkfifo((dir / "settings.db").c_str(), 0600), 0);
+    ProgramRun run = runProgram("--headless --frames 2 --data-dir " + dir.string(), 60);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("is not a regular file"), std::string::npos) << run.output;
     std::filesystem::remove_all(dir);
 }
 

@@ -35,6 +35,26 @@ TEST(Destroy, IsDeferredToTheEndOfTheFrameAndRefsThenReadAbsent) {
                                  "P:destroy"}));
 }
 
+TEST(Destroy, TheWholeTreeOfAQueuedObjectIsDestroyingUntilAChildLeavesIt) {
+    Engine engine;
+    auto& w = engine.world();
+    auto& ship = w.createObject("ship");
+    auto& hull = w.createObject("hull", &ship.transform());
+    auto& mast = w.createObject("mast", &hull.transform());
+    auto& raft = w.createObject("raft", &ship.transform());
+    w.destroy(ship);
+    EXPECT_TRUE(hull.isDestroying());
+    EXPECT_TRUE(mast.isDestroying());
+    // Moved out before the frame ends, it is no longer part of what goes.
+    raft.transform().setParent(nullptr, true);
+    EXPECT_FALSE(raft.isDestroying());
+    Ref<GameObject> raftRef(&raft), mastRef(&mast);
+    engine.tick();
+    EXPECT_FALSE(mastRef);
+    ASSERT_TRUE(raftRef);
+    EXPECT_FALSE(raft.isDestroying());
+}
+
 TEST(Destroy, AfterADelayInGameTime) {
     Engine engine;
     auto& o = engine.world().createObject("shell");

@@ -46,6 +46,46 @@ TEST(Messages, ARequiredReceiverThatIsMissingIsLogged) {
     EXPECT_TRUE(log->contains(engine::LogLevel::Error, "'DAMAGE' has no receiver on 'turret'"));
 }
 
+TEST(Messages, AReceiverThatIsInactiveOrDyingIsNamedAsSuch) {
+    Engine engine;
+    LogCapture log;
+    auto journal = std::make_shared<Journal>();
+    auto& w = engine.world();
+    auto& group = w.createObject("EnemyGroup");
+    auto& hidden = w.createObject("hidden", &group.transform());
+    hidden.addComponent<Recorder>(journal, "H");
+    auto& fleet = w.createObject("fleet", &group.transform());
+    w.createObject("a", &fleet.transform()).addComponent<Recorder>(journal, "A");
+    fleet.setActive(false);
+    // Its last words go to an object already being destroyed.
+    struct LastWords : engine::Component {
+        void onDestroy() override { gameObject().sendMessage("Ping"); }
+    };
+    auto& sunk = w.createObject("sunk");
+    sunk.addComponent<Recorder>(journal, "S");
+    sunk.addComponent<LastWords>();
+    hidden.setActive(false);
+    journal->clear();
+
+    hidden.sendMessage("Ping");
+    group.broadcastMessage("Ping");
+    w.destroy(sunk);
+    w.flushDestroyed();
+    EXPECT_EQ(*journal, (Journal{"S:disable", "S:destroy"}));
+    EXPECT_TRUE(log->contains(engine::LogLevel::Warning,
+                              "Message 'Ping' not delivered: its receiver on 'hidden' is inactive"));
+    EXPECT_TRUE(log->contains(engine::LogLevel::Warning,
+                              "Message 'Ping' not delivered: its receiver on 'sunk' is being destroyed"));
+    EXPECT_TRUE(log->contains(engine::LogLevel::Warning,
+                              "Broadcast 'Ping' not delivered under 'EnemyGroup': its 2 receivers are on inactive "
+                              "or dying objects"));
+    for (const auto& line : log->lines()) EXPECT_EQ(line.text.find("has no receiver"), std::string::npos) << line.text;
+    // Not required, nothing is said.
+    log->clear();
+    group.broadcastMessage("Ping", {}, SendOptions::DontRequireReceiver);
+    EXPECT_TRUE(log->lines().empty());
+}
+
 TEST(Messages, SendMessageStaysOnTheObject) {
     Engine engine;
     auto journal = std::make_shared<Journal>();

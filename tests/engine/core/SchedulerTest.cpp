@@ -90,6 +90,52 @@ TEST_F(SchedulerFixture, CancelInvokeByNameAndRepeat) {
     EXPECT_EQ(countOf(*journal, "R:ping"), 4);
 }
 
+struct RepeatCase {
+    const char* name;
+    double period;
+    long expectedInOneSecond;
+};
+
+class ShortRepeats : public SchedulerFixture, public ::testing::WithParamInterface<RepeatCase> {};
+
+// A period shorter than a frame still fires every period; a period so short
+// that one frame would hold more than the cap fires the cap, then catches up.
+TEST_P(ShortRepeats, FireEveryPeriodUpToTheCap) {
+    recorder.invokeRepeating("Ping", GetParam().period, GetParam().period);
+    engine.runFrames(60);
+    EXPECT_EQ(countOf(*journal, "R:ping"), GetParam().expectedInOneSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, ShortRepeats,
+    ::testing::Values(RepeatCase{"TwoHundredAndFiftyASecond", 0.004, 250},
+                      RepeatCase{"AThousandASecond", 0.001, 1000},
+                      RepeatCase{"Capped", 1e-6, 60 * long{engine::Scheduler::kMaxRepeatsPerFrame}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SchedulerFixture, MissedRepeatsComeInTimeOrderAndStopWhenCancelled) {
+    struct Blinker : engine::Component {
+        std::vector<std::string>* out = nullptr;
+        const engine::MethodTable& methods() const override {
+            static const engine::MethodTable table = engine::MethodTable::of<Blinker>().method("Blink", &Blinker::Blink);
+            return table;
+        }
+        void Blink() {
+            out->push_back("blink");
+            if (std::count(out->begin(), out->end(), "blink") == 4) cancelInvoke("Blink");
+        }
+    };
+    std::vector<std::string> out;
+    auto& blinker = recorder.gameObject().addComponent<Blinker>();
+    blinker.out = &out;
+    blinker.invokeRepeating("Blink", 0.005, 0.005);
+    engine.scheduler().schedule(blinker.gameObject(), 0.012, [&] { out.push_back("mark"); });
+    engine.tick();  // to 1/60 s
+    EXPECT_EQ(out, (std::vector<std::string>{"blink", "blink", "mark", "blink"}));
+    engine.runFrames(10);
+    EXPECT_EQ(out, (std::vector<std::string>{"blink", "blink", "mark", "blink", "blink"}));
+}
+
 TEST_F(SchedulerFixture, UntilAndChildRoutines) {
     bool gate = false;
     auto child = [](Recorder* r) -> engine::Coroutine {

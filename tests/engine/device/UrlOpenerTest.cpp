@@ -5,6 +5,9 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/device/UrlOpener.h"
 
@@ -23,6 +26,26 @@ TEST(UrlOpener, OnlyTheGamesSchemesAreOpened) {
     EXPECT_EQ(opener.opened().size(), 2u);
     EXPECT_TRUE(log->contains(engine::LogLevel::Error, "Refused to open 'file:///etc/passwd'"));
     engine::Log::removeSink(log);
+}
+
+TEST(UrlOpener, WebAddressesNeedAHost) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://example.com", true},
+        {"HTTP://example.com:8080/path?q=1#top", true},
+        {"https://user@example.com/", true},
+        {"https:javascript:alert(1)", false},
+        {"http:file:///etc/passwd", false},
+        {"https:///etc/passwd", false},
+        {"https://", false},
+        {"https://user@/", false},
+        {"https://:443/", false},
+        {"http:/example.com", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::UrlOpener::isAllowed(c.url), c.allowed) << c.url;
 }
 
 TEST(UrlOpener, TheDesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell) {
@@ -56,6 +79,47 @@ TEST(UrlOpener, TheDesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(all, url);
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(UrlOpener, TheDesktopOpenerReapsOnlyItsOwnChildren) {
+    auto dir = std::filesystem::temp_directory_path() / ("kelvadra-url-reap-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    auto script = dir / "opener";
+    auto pidFile = dir / "pid";
+    {
+        std::ofstream s(script);
+        s << "#!/bin/sh\necho $$ > '" << pidFile.string() << ".tmp' && mv '" << pidFile.string() << ".tmp' '"
+          << pidFile.string() << "'\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+
+    // Another child of the game, already finished with a status only its owner may collect.
+    pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) _exit(7);
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(other), &info, WEXITED | WNOWAIT), 0);
+
+    engine::DesktopUrlOpener opener(script.string());
+    ASSERT_TRUE(opener.open("https://example.com/first"));
+    for (int i = 0; i < 500 && !std::filesystem::exists(pidFile); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pid_t first = 0;
+    std::ifstream(pidFile) >> first;
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(first), &info, WEXITED | WNOWAIT), 0);
+    // The next address reaps the finished opener, and only it.
+    std::filesystem::remove(pidFile);
+    ASSERT_TRUE(opener.open("https://example.com/second"));
+    EXPECT_EQ(waitpid(first, nullptr, WNOHANG), -1);
+    for (int i = 0; i < 500 && !std::filesystem::exists(pidFile); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
     std::filesystem::remove_all(dir);
 }
 

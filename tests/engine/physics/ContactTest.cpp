@@ -233,6 +233,42 @@ INSTANTIATE_TEST_SUITE_P(
                       ReactionCase{"DisableOwnCollider", Reaction::Act::DisableOwnCollider, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Writes each contact its object hears of into a list that outlives it.
+class Ear : public engine::Component {
+public:
+    explicit Ear(Events& heard) : heard_(heard) {}
+    void onCollisionEnter(const engine::Collision&) override { heard_.push_back(gameObject().name() + " collision"); }
+    void onTriggerEnter(Collider&) override { heard_.push_back(gameObject().name() + " trigger"); }
+
+private:
+    Events& heard_;
+};
+
+// The ship is sunk before the frame's steps run: none of its parts hears of
+// the crate it overlaps, though the crate does.
+TEST(Contacts, TheChildrenOfADestroyedObjectGetNoContacts) {
+    PhysicsScene scene;
+    auto& w = scene.world();
+    Events heard;
+    GameObject* ship = nullptr;
+    {
+        auto scope = w.construct();
+        ship = &w.createObject("ship");
+        ship->addComponent<Ear>(heard);
+        auto& hull = w.createObject("hull", &ship->transform());
+        hull.addComponent<engine::BoxCollider>(glm::vec3(2));
+        hull.addComponent<Ear>(heard);
+        auto& sensor = w.createObject("sensor", &hull.transform());
+        sensor.addComponent<engine::BoxCollider>(glm::vec3(4)).setTrigger(true);
+        sensor.addComponent<Ear>(heard);
+    }
+    auto& crate = scene.box("crate", {0, 0.5f, 0}, glm::vec3(1), 1.0f);
+    crate.addComponent<Ear>(heard);
+    w.destroy(*ship);
+    scene.steps(1);
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("crate collision", "crate trigger"));
+}
+
 TEST(Contacts, RemovingTheGroundWakesWhatSleepsOnIt) {
     PhysicsScene scene;
     auto& floor = ground(scene);

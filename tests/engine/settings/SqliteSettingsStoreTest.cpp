@@ -15,6 +15,7 @@
 #include <functional>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <string>
 #include <unistd.h>
@@ -227,6 +228,21 @@ std::string truncatedDatabase(const fs::path& scratch) {
     return bytes.substr(0, bytes.size() / 2);
 }
 
+// A store of 1,500 keys this game wrote, its bytes changed by `edit`.
+std::string largeDatabaseThen(const fs::path& scratch, const std::function<void(std::string&)>& edit) {
+    fs::path source = scratch / "large.db";
+    {
+        auto store = SqliteSettingsStore::open(source);
+        for (int i = 0; i < 1500; ++i) store->setInt("key" + std::to_string(i), 2000 + i);
+        store->setInt("level1", 1);
+    }
+    std::string bytes = test::readBytes(source);
+    edit(bytes);
+    return bytes;
+}
+
+constexpr std::size_t pageSize = 4096;  // SQLite's default, which the store keeps
+
 class DamagedFileTest : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
@@ -264,6 +280,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedCase{"Garbage", [](const fs::path&) { return randomBytes(8192); }, true},
                       DamagedCase{"ShortText", [](const fs::path&) { return std::string("coins=3\n"); }, true},
                       DamagedCase{"Truncated", truncatedDatabase},
+                      // SQLite reads the missing tail of a page as zeros and finds nothing wrong.
+                      DamagedCase{"CutInsideAPage",
+                                  [](const fs::path& scratch) {
+                                      return largeDatabaseThen(scratch, [](std::string& b) { b.pop_back(); });
+                                  }},
+                      DamagedCase{"GrownByPartOfAPage",
+                                  [](const fs::path& scratch) {
+                                      return largeDatabaseThen(scratch, [](std::string& b) { b += "tail"; });
+                                  }},
+                      DamagedCase{"LastPageMissing",
+                                  [](const fs::path& scratch) {
+                                      return largeDatabaseThen(scratch,
+                                                               [](std::string& b) { b.resize(b.size() - pageSize); });
+                                  }},
                       DamagedCase{"ForeignDatabase",
                                   [](const fs::path& scratch) {
                                       // Another program's key-value file, down to the table name.
@@ -279,6 +309,82 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const fs::path& scratch) {
                                       return ourDatabaseThen(scratch, "PRAGMA user_version = 2");
                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// "integer:500" style: how a row of the file stores its value.
+std::string storedForm(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string form = "no row";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT typeof(value) || ':' || quote(value) FROM settings WHERE key = ?1", -1,
+                           &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            form = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return form;
+}
+
+struct OddValueCase {
+    const char* name;
+    const char* sqlValue;   // what a hand edit or another program left in the row
+    const char* described;  // what the store then holds under the key
+    int asInteger;          // what getInt reads
+    bool copiedAside;       // not sensibly readable: the file is kept before the first save
+};
+
+class OddValueTest : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<OddValueCase> {};
+
+TEST_P(OddValueTest, IsReadWhereItCanBeAndOtherwiseKeptBeforeTheFirstSave) {
+    const std::string key = "Available Coins";
+    {
+        auto store = reopen();
+        store->setInt(key, 7);
+        store->setInt("TotalCoins", 900);
+    }
+    runSqlOn(file, ("UPDATE settings SET value = " + std::string(GetParam().sqlValue) + " WHERE key = 'Available Coins'").c_str());
+    const std::string original = storedForm(file, key);
+    {
+        auto store = reopen();
+        EXPECT_EQ(test::describe(*store, key), GetParam().described);
+        EXPECT_EQ(store->getInt(key, -1), GetParam().asInteger);
+        EXPECT_EQ(store->getInt("TotalCoins"), 900);
+        EXPECT_TRUE(namesStartingWith("settings.db.unread-").empty()) << "nothing is copied before a save";
+        store->setInt("TotalCoins", 901);
+        store->setInt("TotalCoins", 902);
+    }
+    auto copies = namesStartingWith("settings.db.unread-");
+    if (!GetParam().copiedAside) {
+        EXPECT_TRUE(copies.empty());
+        return;
+    }
+    ASSERT_EQ(copies.size(), 1u) << "one copy, before the first save";
+    const fs::path copy = folder.path() / copies[0];
+    EXPECT_EQ(storedForm(copy, key), original);
+    EXPECT_EQ(storedForm(copy, "TotalCoins"), "integer:900");
+    EXPECT_TRUE(std::any_of(log->lines().begin(), log->lines().end(), [&](const LogLine& line) {
+        return line.level == LogLevel::Warning && line.text.find("'Available Coins'") != std::string::npos &&
+               line.text.find(copy.string()) != std::string::npos;
+    })) << "a warning names the key and the copy";
+    // The copy holds the row; the next start has nothing unreadable left to copy again.
+    auto store = reopen();
+    store->setInt("TotalCoins", 903);
+    EXPECT_EQ(namesStartingWith("settings.db.unread-").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OddValueTest,
+    ::testing::Values(OddValueCase{"WholeNumberAsText", "'500'", "string \"500\"", 500, false},
+                      OddValueCase{"NegativeNumberAsText", "'-12'", "string \"-12\"", -12, false},
+                      OddValueCase{"WordsAsText", "'lots'", "string \"lots\"", -1, false},
+                      OddValueCase{"WholeNumberAsReal", "500.0", "int 500", 500, false},
+                      OddValueCase{"FractionAsReal", "2.5", "absent", -1, true},
+                      OddValueCase{"Blob", "x'01f4'", "absent", -1, true},
+                      OddValueCase{"IntegerBeyondRange", "4294967296", "absent", -1, true},
+                      OddValueCase{"RealBeyondRange", "1e12", "absent", -1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteSettingsStoreTest, SecondDamagedFileDoesNotReplaceTheFirst) {
@@ -357,24 +463,84 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnusablePathTest,
                                                             [](const fs::path& folder) {
                                                                 fs::create_directories(folder / "settings.db" / "x");
                                                                 return folder / "settings.db";
+                                                            }},
+                                           // Opening a FIFO for reading waits for a writer.
+                                           UnusablePathCase{"DatabaseIsAFifo",
+                                                            [](const fs::path& folder) {
+                                                                mkfifo((folder / "settings.db").c_str(), 0600);
+                                                                return folder / "settings.db";
+                                                            }},
+                                           UnusablePathCase{"WalIsAFifo",
+                                                            [](const fs::path& folder) {
+                                                                SqliteSettingsStore::open(folder / "settings.db")->setInt("coins", 1);
+                                                                mkfifo((folder / "settings.db-wal").c_str(), 0600);
+                                                                return folder / "settings.db";
+                                                            }},
+                                           UnusablePathCase{"DatabaseIsADevice",
+                                                            [](const fs::path& folder) {
+                                                                fs::create_symlink("/dev/zero", folder / "settings.db");
+                                                                return folder / "settings.db";
                                                             }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SqliteSettingsStoreTest, ReadOnlyFileKeepsItsValuesInMemory) {
-    if (geteuid() == 0) GTEST_SKIP() << "root can write to read-only files";
+// Runs `body` in a child process that may not write `readOnly` (a file or a folder) but may
+// write everything else in `folder`. Root ignores file modes, so as root the child becomes an
+// unprivileged user who owns all of the folder except `readOnly`; otherwise the write bits of
+// `readOnly` are taken away while the child runs.
+constexpr uid_t unprivileged = 65534;
+int runWithReadOnly(const fs::path& folder, const fs::path& readOnly, const std::function<int()>& body) {
+    const bool root = geteuid() == 0;
+    const fs::perms before = fs::status(readOnly).permissions();
+    if (root) {
+        auto own = [&](const fs::path& p) {
+            if (p != readOnly && ::chown(p.c_str(), unprivileged, unprivileged) != 0) std::abort();
+        };
+        own(folder);
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) own(entry.path());
+    } else {
+        fs::permissions(readOnly, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+    int status = runInChild([&] {
+        if (root && (setgid(unprivileged) != 0 || setuid(unprivileged) != 0)) return 20;
+        return body();
+    });
+    fs::permissions(readOnly, before);
+    return status;
+}
+
+// Both ways a file cannot be written: the file itself, or the folder that would hold its WAL.
+class ReadOnlyTest : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReadOnlyTest, KeepsTheValuesInMemoryAndChangesNothing) {
+    const bool wholeFolder = GetParam();
     {
         auto store = reopen();
         store->setInt("coins", 40);
+        store->setString("submarine", "Orca");
     }
-    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    auto store = SqliteSettingsStore::open(file);
-    EXPECT_FALSE(store->isBackedByDisk());
-    EXPECT_TRUE(log->contains(LogLevel::Error, file.string()));
-    EXPECT_EQ(store->getInt("coins"), 40);
-    store->setInt("coins", 41);
-    EXPECT_EQ(store->getInt("coins"), 41);
+    if (!wholeFolder) fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string bytes = test::readBytes(file);
+    const auto namesBefore = namesStartingWith("");
+    int status = runWithReadOnly(folder.path(), wholeFolder ? folder.path() : file, [&] {
+        auto sink = std::make_shared<MemoryLogSink>();
+        Log::addSink(sink);
+        auto store = SqliteSettingsStore::open(file);
+        if (store->isBackedByDisk()) return 10;
+        if (!sink->contains(LogLevel::Error, file.string())) return 11;
+        if (store->getInt("coins") != 40 || store->getString("submarine") != "Orca") return 12;
+        store->setInt("coins", 41);
+        if (store->getInt("coins") != 41) return 13;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(test::readBytes(file), bytes);
+    if (wholeFolder) EXPECT_EQ(namesStartingWith(""), namesBefore);
     EXPECT_TRUE(damagedFiles().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadOnlyTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Folder" : "File"); });
 
 // Lets the child write no further than the bytes the WAL already holds, as a full disk would.
 bool limitFileSize(rlim_t bytes) {
