@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/SceneNames.h"
 
 const engine::MethodTable& SubmarineMovement::methods() const {
     static const engine::MethodTable table = engine::MethodTable::of<SubmarineMovement>()
@@ -43,7 +44,7 @@ void SubmarineMovement::fixedUpdate() {
 }
 
 void SubmarineMovement::onTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().compareTag("New tag")) return;
+    if (!other.gameObject().compareTag(SceneNames::Tag::HazardTrigger)) return;
     setActiveIfPresent(Smoke, true);
     invoke("PlayerDestroy", 5.0);
 }

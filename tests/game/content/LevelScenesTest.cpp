@@ -7,6 +7,7 @@
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
+#include "game/core/SceneNames.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
     GameEnums::resetRunValues();
     engine::Engine engine;
     content::registerAll(engine);
-    for (int n = 1; n <= 20; ++n) EXPECT_TRUE(engine.hasScene("Level" + std::to_string(n)));
+    for (int n = 1; n <= 20; ++n) EXPECT_TRUE(engine.hasScene(SceneNames::Scene::level(n)));
 
     GameEnums::sSceneToBeLoaded = "Level3";
     GameEnums::iCurrentLevel = 3;
@@ -31,11 +32,11 @@ TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
     GameManger* level = GameManger::instance.get();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->LevelTime, content::LevelTable::shipped().level(3).timeLimit);
-    auto players = engine.world().findAllWithTag("Player");
+    auto players = engine.world().findAllWithTag(SceneNames::Tag::Player);
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(players[0], level->tankList[4].get());
     EXPECT_EQ(level->tankNo, 4);
-    EXPECT_NE(engine.world().find("EnemyGroup"), nullptr);
+    EXPECT_NE(engine.world().find(SceneNames::Object::EnemyGroup), nullptr);
     EXPECT_FALSE(level->BinoCamActive->activeSelf()) << "found by its tag, off until the binoculars are used";
     ASSERT_NE(engine.world().find("Terrain/WaterSurface"), nullptr);
     EXPECT_FLOAT_EQ(engine.world().find("Terrain/WaterSurface")->transform().position().y, content::kSurfaceHeight);

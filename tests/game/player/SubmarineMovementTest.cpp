@@ -11,6 +11,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
+#include "game/core/SceneNames.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/services/SoundManager.h"
@@ -31,7 +32,7 @@ protected:
         engine.addModule(audio);
         engine::RenderSettings::reset();
         sub = &engine.world().createObject("Submarine1");
-        sub->setTag("Player");
+        sub->setTag(SceneNames::Tag::Player);
         sub->transform().setPosition({0, 20, 0});
         body = &sub->addComponent<engine::RigidBody>();
         body->setUseGravity(false);
@@ -132,7 +133,7 @@ TEST_F(SubmarineFixture, AHazardTriggerShowsSmokeThenTheExplosionThenRemovesTheB
     movement->Smoke = &smoke;
     movement->Explode = &explode;
     auto& mines = engine.world().createObject("MineField");
-    mines.setTag("New tag");
+    mines.setTag(SceneNames::Tag::HazardTrigger);
     mines.transform().setPosition({0, 20, 10});
     mines.addComponent<engine::BoxCollider>(glm::vec3(6, 6, 6)).setTrigger(true);
     engine::Ref<engine::GameObject> boat(sub);
@@ -154,7 +155,7 @@ TEST_F(SubmarineFixture, AHazardTriggerShowsSmokeThenTheExplosionThenRemovesTheB
 
 TEST_F(SubmarineFixture, TheThrottleSliderDrivesTheAxisAndBubblesInItsLowerHalf) {
     engine.templates().add("Bubbles", [](engine::GameObject&) {});
-    auto& sound = engine.world().createObject("SoundManager").addComponent<SoundManager>();
+    auto& sound = engine.world().createObject(SceneNames::Object::SoundManager).addComponent<SoundManager>();
     auto source = [&](const char* clip) {
         auto& s = engine.world().createObject(clip).addComponent<engine::AudioSource>();
         s.setClip(audio.clips().get(clip));
