@@ -17,7 +17,7 @@ TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
     content::registerAll(engine);
     for (int n = 1; n <= 20; ++n) EXPECT_TRUE(engine.hasScene(SceneNames::Scene::level(n)));
 
-    GameEnums::sSceneToBeLoaded = "Level3";
+    GameEnums::sSceneToBeLoaded = SceneNames::Scene::level(3);
     GameEnums::iCurrentLevel = 3;
     GameEnums::i_CurrentTrainSelected = 4;
     engine.loadSceneNow(content::kLoadingSceneName);
@@ -25,7 +25,7 @@ TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
     GameManager* store = GameManager::instance.get();
     ASSERT_NE(store, nullptr);
     engine.runFor(1.0);
-    ASSERT_EQ(engine.activeSceneName(), "Level3");
+    ASSERT_EQ(engine.activeSceneName(), SceneNames::Scene::level(3));
     EXPECT_EQ(GameManager::instance.get(), store) << "the loading page's store goes on; the level's copy went";
     EXPECT_EQ(engine.world().findObjectsOfType<GameManager>().size(), 1u);
 

@@ -258,15 +258,15 @@ TEST_F(LevelController, TripleCoinsAddsToTheTotalAndOpensTheDeveloperPage) {
 TEST(LevelControllerExits, AScreenThatDoesNotExistYetIsLoggedAndTheLevelStays) {
     testing_support::LogCapture log;
     engine::Engine engine;
-    engine.registerScene("Level1", [](engine::Engine& e) {
+    engine.registerScene(SceneNames::Scene::level(1), [](engine::Engine& e) {
         e.world().createObject("GameManger").addComponent<GameManger>();
     });
-    engine.loadSceneNow("Level1");
+    engine.loadSceneNow(SceneNames::Scene::level(1));
     engine.tick();
     GameManger::instance->showPausePage();
     GameManger::instance->homePage();
     engine.tick();
-    EXPECT_EQ(engine.activeSceneName(), "Level1");
+    EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::level(1));
     EXPECT_NE(GameManger::instance.get(), nullptr);
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_TRUE(log->contains(engine::LogLevel::Error, "'TrainSelection'"));
@@ -314,16 +314,16 @@ TEST(LoadingPageTest, DoesNothingWithoutASceneNameAndOpensTheNamedOne) {
     GameEnums::resetRunValues();
     engine::Engine engine;
     engine.registerScene(SceneNames::Scene::Loading, [](engine::Engine& e) { e.world().createObject("Page").addComponent<LoadingPage>(); });
-    engine.registerScene("Level4", [](engine::Engine&) {});
+    engine.registerScene(SceneNames::Scene::level(4), [](engine::Engine&) {});
     engine.loadSceneNow(SceneNames::Scene::Loading);
     GameEnums::sSceneToBeLoaded = "";
     engine.world().findObjectOfType<LoadingPage>()->ieRequestToLoadNextScene();
     engine.tick();
     EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::Loading);
-    GameEnums::sSceneToBeLoaded = "Level4";
+    GameEnums::sSceneToBeLoaded = SceneNames::Scene::level(4);
     engine.world().findObjectOfType<LoadingPage>()->call("ieRequestToLoadNextScene");
     engine.tick();
-    EXPECT_EQ(engine.activeSceneName(), "Level4");
+    EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::level(4));
 }
 
 }  // namespace
