@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "app/FrameStats.h"
-#include "content/GameContent.h"
 #include "app/GameModules.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Log.h"
@@ -18,7 +17,7 @@
 
 namespace app {
 
-int runHeadless(const Options& options) {
+int runHeadless(const Options& options, SceneRegistrar extraScenes) {
     auto sink = std::make_shared<engine::StreamLogSink>(stdout, options.logLevel.value_or(engine::LogLevel::Info));
     engine::Log::addSink(sink);
     struct SinkGuard {
@@ -34,7 +33,7 @@ int runHeadless(const Options& options) {
     // built and counted but drawn nowhere.
     engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
     engine.input().setScreenSize(options.width, options.height);
-    content::registerAll(engine);
+    GameModules::registerScenes(engine, extraScenes);
 
     std::optional<std::string> scene = GameModules::sceneToOpen(engine, options);
     if (!scene) return 2;

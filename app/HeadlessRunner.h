@@ -4,9 +4,10 @@
 // process exit code (0 done, 2 bad input such as an unknown scene).
 
 #include "app/CommandLine.h"
+#include "app/GameModules.h"
 
 namespace app {
 
-int runHeadless(const Options& options);
+int runHeadless(const Options& options, SceneRegistrar extraScenes = nullptr);
 
 }  // namespace app

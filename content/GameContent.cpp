@@ -1,8 +1,6 @@
 #include "content/GameContent.h"
 
-#include "content/demo/HarbourScene.h"
 #include "content/levels/LevelScenes.h"
-#include "content/testscenes/TestScenes.h"
 #include "engine/runtime/Engine.h"
 
 namespace content {
@@ -10,8 +8,6 @@ namespace content {
 void registerAll(engine::Engine& engine) {
     registerLoadingScene(engine);
     registerLevelScenes(engine);
-    registerHarbourScene(engine);
-    registerTestScenes(engine);
 }
 
 // The game opens on the loading page, which carries the progress store and

@@ -10,7 +10,8 @@ class Engine;
 
 namespace content {
 
-// Registers every scene and template with the engine.
+// Registers every scene and template of the game with the engine. The
+// engine's test and demo scenes are not among them (content/testscenes/TestScenes.h).
 void registerAll(engine::Engine& engine);
 // The scene the program opens when no --scene is given.
 std::string startScene();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/navigation/NavigationNative.h"
+#include "engine/navigation/private/NavigationNative.h"
 
 namespace engine {
 

@@ -23,7 +23,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSource.h"
-#include "engine/navigation/NavigationNative.h"
+#include "engine/navigation/private/NavigationNative.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {

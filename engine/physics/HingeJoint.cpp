@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/physics/PhysicsNative.h"
+#include "engine/physics/private/PhysicsNative.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {

@@ -39,7 +39,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
-#include "engine/physics/PhysicsNative.h"
+#include "engine/physics/private/PhysicsNative.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/Engine.h"
 
