@@ -18,7 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SmoothFollow.h"
 #include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -48,7 +48,7 @@ const Color kWater(0.12f, 0.38f, 0.52f, 0.55f);
 const Color kDeepWater(0.03f, 0.16f, 0.24f, 1.0f);
 
 std::shared_ptr<const engine::AudioClip> clip(const char* name) {
-    auto* audio = engine::AudioSystem::currentOrNull();
+    auto* audio = engine::Engine::current().module<engine::AudioSystem>();
     return audio ? audio->clips().get(name) : nullptr;
 }
 
@@ -100,7 +100,7 @@ std::shared_ptr<engine::Mesh> seabed(float size) {
 }
 
 void buildWorld(World& world) {
-    engine::RenderSettings& look = engine::RenderSettings::current();
+    engine::RenderSettings& look = engine::Engine::current().require<engine::RenderSystem>().settings();
     look.fog = true;  // the boat starts under the surface
     look.fogColor = kDeepWater;
     look.fogMode = engine::FogMode::ExponentialSquared;

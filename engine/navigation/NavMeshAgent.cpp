@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/navigation/private/NavigationNative.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ NavMeshAgent::~NavMeshAgent() {
 }
 
 void NavMeshAgent::onEnable() {
-    if (NavigationWorld* world = NavigationWorld::current()) {
+    if (NavigationWorld* world = Engine::currentModule<NavigationWorld>()) {
         world_ = world;
         world->impl_->addAgent(*this);
     }

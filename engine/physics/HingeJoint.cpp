@@ -5,6 +5,7 @@
 
 #include "engine/physics/private/PhysicsNative.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ HingeJoint::~HingeJoint() {
 }
 
 void HingeJoint::onEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->impl_->addJoint(*this);
+    if (PhysicsWorld* world = Engine::currentModule<PhysicsWorld>()) world->impl_->addJoint(*this);
 }
 
 void HingeJoint::onDisable() {

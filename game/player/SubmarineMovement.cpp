@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/core/OptionalObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/SceneNames.h"
 
@@ -33,13 +33,14 @@ void SubmarineMovement::fixedUpdate() {
         body->addTorque(glm::vec3(0.0f, h * turnSpeed * dt, 0.0f));
         body->addForce(transform().up() * s * kLiftFactor * dt);
     }
-    engine::RenderSettings& look = engine::RenderSettings::current();
+    // Fog under the surface, none above it; without a renderer there is no view to fog.
+    engine::RenderSystem* render = engine::Engine::current().module<engine::RenderSystem>();
     glm::vec3 p = transform().position();
     if (p.y >= kSurfaceHeight) {
-        if (look.fog) look.fog = false;
+        if (render) render->settings().fog = false;
         transform().setPosition({p.x, kSurfaceHeight, p.z});
-    } else if (!look.fog) {
-        look.fog = true;
+    } else if (render) {
+        render->settings().fog = true;
     }
 }
 

@@ -3,7 +3,9 @@
 #include "content/GameContent.h"
 #include "content/levels/LevelScenes.h"
 #include "content/levels/LevelTable.h"
+#include "engine/render/HeadlessRenderBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Display.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
@@ -14,6 +16,7 @@ namespace {
 TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
     GameEnums::resetRunValues();
     engine::Engine engine;
+    engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());  // a level sets its fog
     content::registerAll(engine);
     for (int n = 1; n <= 20; ++n) EXPECT_TRUE(engine.hasScene(SceneNames::Scene::level(n)));
 
@@ -38,6 +41,7 @@ TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
     EXPECT_EQ(level->tankNo, 4);
     EXPECT_NE(engine.world().find(SceneNames::Object::EnemyGroup), nullptr);
     EXPECT_FALSE(level->BinoCamActive->activeSelf()) << "found by its tag, off until the binoculars are used";
+    EXPECT_TRUE(display.render().settings().fog) << "the level starts under the surface, in its fog";
     ASSERT_NE(engine.world().find("Terrain/WaterSurface"), nullptr);
     EXPECT_FLOAT_EQ(engine.world().find("Terrain/WaterSurface")->transform().position().y, content::kSurfaceHeight);
     // The countdown drives the level's own label.

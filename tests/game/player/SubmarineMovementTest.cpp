@@ -7,8 +7,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/HeadlessRenderBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/core/SceneNames.h"
@@ -30,7 +31,6 @@ protected:
     void SetUp() override {
         engine.addModule(physics);
         engine.addModule(audio);
-        engine::RenderSettings::reset();
         sub = &engine.world().createObject("Submarine1");
         sub->setTag(SceneNames::Tag::Player);
         sub->transform().setPosition({0, 20, 0});
@@ -92,15 +92,17 @@ TEST_F(SubmarineFixture, TurningIsATorqueAboutTheVerticalAxis) {
 }
 
 TEST_F(SubmarineFixture, TheSurfaceStopsTheClimbAndSwitchesTheFogOff) {
-    engine::RenderSettings::current().fog = true;
+    engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
+    engine::RenderSettings& look = display.render().settings();
+    look.fog = true;
     sub->transform().setPosition({3, 30, 4});
     engine.tick();
     oneStep();
     EXPECT_FLOAT_EQ(sub->transform().position().y, 29.0f);
-    EXPECT_FALSE(engine::RenderSettings::current().fog);
+    EXPECT_FALSE(look.fog);
     sub->transform().setPosition({3, 28.9f, 4});
     oneStep();
-    EXPECT_TRUE(engine::RenderSettings::current().fog);
+    EXPECT_TRUE(look.fog);
 }
 
 TEST_F(SubmarineFixture, TheHelpChainRunsAtHalfSpeedUntilTheJoystickText) {
