@@ -3,7 +3,9 @@
 #  - game/, content/ or app/ includes a library header (SDL, OpenGL/EGL/epoxy,
 #    Bullet, Recast/Detour, SQLite, curl) or a module's private header; the
 #    app reaches SDL only through engine/platform;
-#  - an engine module includes another module's private header;
+#  - an engine module includes another module's private header, or a public
+#    header of a module (one outside its private/ folder, not *Native.h)
+#    includes a library header, which would hand the library on to the game;
 #  - engine/ includes a game/, content/ or app/ header.
 # A module's private headers are its *Native.h files and whatever sits in its
 # private/ folder. Usage: scripts/check-layers.sh [source root]
@@ -38,12 +40,15 @@ check() {
             why = ""
             private = (target ~ /(^|\/)private\// || target ~ /Native\.h$/)
             if (layer == "engine") {
+                publicHeader = (file ~ /\.(h|hpp|inl)$/ && file !~ /\/private\// && file !~ /Native\.h$/)
                 if (target ~ /^(game|content|app)\//) {
                     why = "the engine includes a header of the game"
                 } else if (private) {
                     split(target, t, "/")
                     if (!(t[1] == "engine" && t[2] == module) && target !~ /^[^\/]*Native\.h$/ && target !~ /^private\//)
                         why = "another module'"'"'s private header"
+                } else if (publicHeader && target ~ library) {
+                    why = "a library header in a public engine header"
                 }
             } else {
                 if (target ~ library) why = "a library header outside the engine"

@@ -49,6 +49,10 @@ expect game/player/Sub.cpp '#include "engine/physics/PhysicsNative.h"' fails
 expect app/GameModules.cpp '#include "engine/navigation/private/NavigationNative.h"' fails
 expect engine/physics/RigidBody.cpp '#include "engine/physics/private/PhysicsNative.h"' passes
 expect engine/physics/RigidBody.cpp '#include <btBulletDynamicsCommon.h>' passes
+expect engine/physics/private/PhysicsNative.h '#include <btBulletDynamicsCommon.h>' passes
+expect engine/physics/RigidBody.h '#include <btBulletDynamicsCommon.h>' fails
+expect engine/platform/Window.h '#include <SDL2/SDL.h>' fails
+expect engine/render/Camera.h '#include <glm/glm.hpp>' passes
 expect engine/render/Camera.cpp '#include "engine/physics/private/PhysicsNative.h"' fails
 expect engine/render/Camera.cpp '#include "engine/navigation/NavigationNative.h"' fails
 expect engine/runtime/Engine.cpp '#include "game/core/SceneNames.h"' fails
