@@ -15,6 +15,11 @@ void GameModules::attach(engine::Engine& engine) {
     engine.addModule(audio);
 }
 
+void GameModules::registerScenes(engine::Engine& engine, SceneRegistrar extraScenes) {
+    content::registerAll(engine);
+    if (extraScenes) extraScenes(engine);
+}
+
 std::optional<std::string> GameModules::sceneToOpen(const engine::Engine& engine, const Options& options) {
     std::string scene = options.scene.empty() ? content::startScene() : options.scene;
     if (engine.hasScene(scene)) {

@@ -17,10 +17,15 @@
 
 namespace app {
 
+// Registers scenes beside the game's own; the test-scene program passes one.
+using SceneRegistrar = void (*)(engine::Engine&);
+
 struct GameModules {
     explicit GameModules(std::unique_ptr<engine::AudioBackend> audioBackend) : audio(std::move(audioBackend)) {}
     void attach(engine::Engine& engine);
 
+    // The game's scenes and templates, then those of `extraScenes` when given.
+    static void registerScenes(engine::Engine& engine, SceneRegistrar extraScenes);
     // The scene the run opens; nullopt, with the reason printed, when the game has none of that name.
     static std::optional<std::string> sceneToOpen(const engine::Engine& engine, const Options& options);
     // The player's progress, in --data-dir or the user's data folder. False, with the reason

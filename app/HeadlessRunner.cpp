@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "app/FrameStats.h"
-#include "content/GameContent.h"
 #include "app/GameModules.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Log.h"
@@ -19,7 +18,7 @@
 
 namespace app {
 
-int runHeadless(const Options& options) {
+int runHeadless(const Options& options, SceneRegistrar extraScenes) {
     auto sink = std::make_shared<engine::StreamLogSink>(stdout, options.logLevel.value_or(engine::LogLevel::Info));
     engine::Log::addSink(sink);
     struct SinkGuard {
@@ -35,7 +34,7 @@ int runHeadless(const Options& options) {
     // built and counted but drawn nowhere.
     engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
     engine.input().setScreenSize(options.width, options.height);
-    content::registerAll(engine);
+    GameModules::registerScenes(engine, extraScenes);
 
     std::optional<std::string> scene = GameModules::sceneToOpen(engine, options);
     if (!scene) return 2;
@@ -64,7 +63,7 @@ int runHeadless(const Options& options) {
     return 0;
 }
 
-int describeSceneAndExit(const Options& options) {
+int describeSceneAndExit(const Options& options, SceneRegistrar extraScenes) {
     auto sink = std::make_shared<engine::StreamLogSink>(stderr, options.logLevel.value_or(engine::LogLevel::Warning));
     engine::Log::addSink(sink);
     struct SinkGuard {
@@ -77,7 +76,7 @@ int describeSceneAndExit(const Options& options) {
     modules.attach(engine);
     engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
     engine.input().setScreenSize(options.width, options.height);
-    content::registerAll(engine);
+    GameModules::registerScenes(engine, extraScenes);
     Options describe = options;
     describe.scene = options.describeScene;
     std::optional<std::string> scene = GameModules::sceneToOpen(engine, describe);

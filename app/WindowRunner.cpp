@@ -7,7 +7,6 @@
 
 #include "app/FrameStats.h"
 #include "app/GameModules.h"
-#include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/FramePacer.h"
@@ -40,7 +39,7 @@ private:
 
 }  // namespace
 
-int runWindow(const Options& options) {
+int runWindow(const Options& options, SceneRegistrar extraScenes) {
     auto sink = std::make_shared<engine::StreamLogSink>(stderr, options.logLevel.value_or(engine::LogLevel::Warning));
     engine::Log::addSink(sink);
     struct SinkGuard {
@@ -85,7 +84,7 @@ int runWindow(const Options& options) {
     modules.attach(engine);
     engine.setUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
     engine::Display display(engine, std::move(backend));
-    content::registerAll(engine);
+    GameModules::registerScenes(engine, extraScenes);
 
     std::optional<std::string> scene = GameModules::sceneToOpen(engine, options);
     if (!scene) return 2;

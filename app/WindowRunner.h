@@ -7,9 +7,10 @@
 // 0 done, 1 no window or a screenshot that could not be written, 2 bad input.
 
 #include "app/CommandLine.h"
+#include "app/GameModules.h"
 
 namespace app {
 
-int runWindow(const Options& options);
+int runWindow(const Options& options, SceneRegistrar extraScenes = nullptr);
 
 }  // namespace app

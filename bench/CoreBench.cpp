@@ -1,9 +1,15 @@
-// The frame loop's own costs: dispatching update, and keeping many delayed
-// calls and routines pending.
+// The frame loop's own costs: dispatching update, keeping many delayed calls
+// and routines pending, and finding a module through the current engine.
 
 #include <benchmark/benchmark.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/HeadlessRenderBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Display.h"
 
 namespace {
 
@@ -89,5 +95,23 @@ void BM_DelayedCallsFiring(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_DelayedCallsFiring)->Arg(10000);
+
+// One look-up of a module through the current engine, with the program's
+// five modules added in its order: audio (third, what every sound source
+// asks for) and rendering (last, the longest search).
+template <class T>
+void BM_CurrentModule(benchmark::State& state) {
+    engine::PhysicsWorld physics;
+    engine::NavigationWorld navigation;
+    engine::AudioSystem audio(std::make_unique<engine::HeadlessAudioBackend>());
+    engine::Engine engine;
+    engine.addModule(physics);
+    engine.addModule(navigation);
+    engine.addModule(audio);
+    engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Engine::currentModule<T>());
+}
+BENCHMARK(BM_CurrentModule<engine::AudioSystem>);
+BENCHMARK(BM_CurrentModule<engine::RenderSystem>);
 
 }  // namespace

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "content/demo/HarbourScene.h"
 #include "content/levels/LevelScenes.h"
-#include "content/testscenes/TestScenes.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/GameEnums.h"
 #include "game/core/SceneNames.h"
@@ -15,8 +13,6 @@ namespace content {
 void registerAll(engine::Engine& engine) {
     registerLoadingScene(engine);
     registerLevelScenes(engine);
-    registerHarbourScene(engine);
-    registerTestScenes(engine);
 }
 
 // The game opens on the loading page, which carries the progress store and

@@ -10,8 +10,10 @@ class Engine;
 
 namespace content {
 
-// Registers every scene and template with the engine. Level files are read
-// and checked here: a bad one throws LevelFileError (the program exits 2).
+// Registers every scene and template of the game with the engine. The
+// engine's test and demo scenes are not among them (content/testscenes/TestScenes.h).
+// Level files are read and checked here: a bad one throws LevelFileError
+// (the program exits 2).
 void registerAll(engine::Engine& engine);
 // The scene the program opens when no --scene is given.
 std::string startScene();

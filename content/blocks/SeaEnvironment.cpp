@@ -9,6 +9,8 @@
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
 #include "game/player/SubmarineMovement.h"
 
 namespace content {
@@ -28,12 +30,15 @@ const engine::FieldTable& SeaEnvironment::fieldTable() {
 }
 
 void SeaEnvironment::awake() {
-    engine::RenderSettings& look = engine::RenderSettings::current();
-    look.fog = true;  // the boat starts under the surface
-    look.fogColor = fogColor;
-    look.fogMode = engine::FogMode::ExponentialSquared;
-    look.fogDensity = fogDensity;
-    look.ambientLight = ambientLight;
+    // Without a renderer (a headless check of the level) there is no view to light.
+    if (auto* render = engine::Engine::current().module<engine::RenderSystem>()) {
+        engine::RenderSettings& look = render->settings();
+        look.fog = true;  // the boat starts under the surface
+        look.fogColor = fogColor;
+        look.fogMode = engine::FogMode::ExponentialSquared;
+        look.fogDensity = fogDensity;
+        look.ambientLight = ambientLight;
+    }
 
     engine::GameObject& sun = world().createObject("Sun", &transform());
     sun.transform().setEulerAngles({sunElevation, sunHeading, 0.0f});

@@ -1,7 +1,7 @@
 #pragma once
-// A small harbour scene that shows the engine at work until the game's own
-// scenes exist: a buoy bobbing on the swell, a lighthouse that flashes on a
-// delayed call, and a pilot boat that sails its round as a routine.
+// A small harbour scene that shows the engine at work: a buoy bobbing on the
+// swell, a lighthouse that flashes on a delayed call, and a pilot boat that
+// sails its round as a routine.
 
 namespace engine {
 class Engine;

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SmoothFollow.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
 #include "game/core/SceneNames.h"
@@ -21,7 +22,7 @@ using engine::GameObject;
 const engine::Color kDeepWater(0.03f, 0.16f, 0.24f, 1.0f);
 
 std::shared_ptr<const engine::AudioClip> clip(const char* name) {
-    auto* audio = engine::AudioSystem::currentOrNull();
+    auto* audio = engine::Engine::current().module<engine::AudioSystem>();
     return audio ? audio->clips().get(name) : nullptr;
 }
 

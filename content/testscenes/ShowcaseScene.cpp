@@ -16,7 +16,7 @@
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GuiTexture.h"
@@ -78,7 +78,7 @@ engine::Text& label(engine::World& world, engine::Transform& parent, const char*
 }
 
 void buildWorld(engine::World& world) {
-    auto& settings = engine::RenderSettings::current();
+    auto& settings = engine::Engine::current().require<engine::RenderSystem>().settings();
     settings.fog = true;
     settings.fogMode = engine::FogMode::ExponentialSquared;
     settings.fogDensity = 0.045f;

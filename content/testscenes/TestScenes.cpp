@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/demo/HarbourScene.h"
 #include "content/testscenes/ShowcaseScene.h"
 #include "content/testscenes/TestButtonHandler.h"
 #include "engine/core/Layers.h"
@@ -82,6 +83,7 @@ void buildRenderTest(engine::Engine& e) {
 void registerTestScenes(engine::Engine& engine) {
     engine.registerScene(kRenderTestSceneName, buildRenderTest);
     engine.registerScene(kShowcaseSceneName, buildShowcaseScene);
+    registerHarbourScene(engine);
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ float clampOrLow(float value, float low, float high) { return std::isnan(value) 
 }  // namespace
 
 AudioSystem* AudioSource::systemOrWarn(const std::string& what) {
-    AudioSystem* system = AudioSystem::currentOrNull();
+    AudioSystem* system = Engine::currentModule<AudioSystem>();
     if (!system && !warnedNoSystem_) {
         warnedNoSystem_ = true;
         Log::warning("AudioSource on '" + gameObject().name() + "' cannot " + what + ": no audio system is running");
@@ -29,7 +30,7 @@ AudioSystem* AudioSource::systemOrWarn(const std::string& what) {
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
     if (clip == clip_) return;
     if (mainVoice_ != 0)
-        if (AudioSystem* system = AudioSystem::currentOrNull())
+        if (AudioSystem* system = Engine::currentModule<AudioSystem>())
             system->stop(mainVoice_, StopReason::Requested, world().time());
     mainVoice_ = 0;
     clip_ = std::move(clip);
@@ -67,30 +68,30 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volum
 }
 
 void AudioSource::stop() {
-    if (AudioSystem* system = AudioSystem::currentOrNull()) system->stopAll(*this, StopReason::Requested, world().time());
+    if (AudioSystem* system = Engine::currentModule<AudioSystem>()) system->stopAll(*this, StopReason::Requested, world().time());
     mainVoice_ = 0;
 }
 
 void AudioSource::pause() {
-    if (AudioSystem* system = AudioSystem::currentOrNull()) system->setPaused(*this, true, world().time().unscaledTime());
+    if (AudioSystem* system = Engine::currentModule<AudioSystem>()) system->setPaused(*this, true, world().time().unscaledTime());
 }
 
 void AudioSource::unPause() {
-    if (AudioSystem* system = AudioSystem::currentOrNull()) system->setPaused(*this, false, world().time().unscaledTime());
+    if (AudioSystem* system = Engine::currentModule<AudioSystem>()) system->setPaused(*this, false, world().time().unscaledTime());
 }
 
 bool AudioSource::isPlaying() const {
-    const AudioSystem* system = AudioSystem::currentOrNull();
+    const AudioSystem* system = Engine::currentModule<AudioSystem>();
     return system && system->playing(*this);
 }
 
 bool AudioSource::isPaused() const {
-    const AudioSystem* system = AudioSystem::currentOrNull();
+    const AudioSystem* system = Engine::currentModule<AudioSystem>();
     return system && mainVoice_ != 0 && system->paused(mainVoice_);
 }
 
 double AudioSource::time() const {
-    const AudioSystem* system = AudioSystem::currentOrNull();
+    const AudioSystem* system = Engine::currentModule<AudioSystem>();
     return system && mainVoice_ != 0 ? system->position(mainVoice_, world().time().unscaledTime()) : 0.0;
 }
 
@@ -105,7 +106,7 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::onDisable() {
-    if (AudioSystem* system = AudioSystem::currentOrNull()) system->stopAll(*this, StopReason::Disabled, world().time());
+    if (AudioSystem* system = Engine::currentModule<AudioSystem>()) system->stopAll(*this, StopReason::Disabled, world().time());
     mainVoice_ = 0;
 }
 

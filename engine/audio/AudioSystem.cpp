@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-AudioSystem* gCurrent = nullptr;
-
 // Frame steps summed on a double fall short of an exact total by rounding
 // errors; this much slack lets a clip of 0.5 s end on frame 30 at 60 frames a
 // second rather than one frame late, and is far below any audible time.
@@ -71,12 +69,10 @@ VoiceState stateOf(VoiceId id, const AudioSource& source, float volumeScale, boo
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, std::filesystem::path clipDirectory)
     : backend_(backend ? std::move(backend) : std::make_unique<HeadlessAudioBackend>()),
-      clips_(std::move(clipDirectory)) {
-    gCurrent = this;
-}
+      clips_(std::move(clipDirectory)) {}
 
 AudioSystem::~AudioSystem() {
-    if (gCurrent == this) gCurrent = nullptr;
+    detachFromEngine();
 }
 
 std::unique_ptr<AudioBackend> AudioSystem::openDevice() {
@@ -87,8 +83,6 @@ std::unique_ptr<AudioBackend> AudioSystem::openDevice() {
         return std::make_unique<HeadlessAudioBackend>();
     }
 }
-
-AudioSystem* AudioSystem::currentOrNull() { return gCurrent; }
 
 HeadlessAudioBackend* AudioSystem::headless() { return dynamic_cast<HeadlessAudioBackend*>(backend_.get()); }
 

@@ -3,7 +3,7 @@
 // real time once a frame (after late update), works out each one's gains from
 // volume, mute, distance to the listener and pan, and hands them to a backend:
 // the SDL device in the game, the headless recorder in tests. It also owns the
-// clip library. The latest one constructed is the one sources play through.
+// clip library. Sources play through the audio module of the current engine.
 
 #include <filesystem>
 #include <memory>
@@ -32,7 +32,7 @@ public:
     // the headless backend, so the game runs on without sound.
     static std::unique_ptr<AudioBackend> openDevice();
 
-    static AudioSystem* currentOrNull();
+    static constexpr const char* kModuleName = "audio (AudioSystem)";
 
     AudioBackend& backend() { return *backend_; }
     // The backend when it is the headless recorder, else null.

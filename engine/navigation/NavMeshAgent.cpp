@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/navigation/NavigationNative.h"
+#include "engine/navigation/private/NavigationNative.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ NavMeshAgent::~NavMeshAgent() {
 }
 
 void NavMeshAgent::onEnable() {
-    if (NavigationWorld* world = NavigationWorld::current()) {
+    if (NavigationWorld* world = Engine::currentModule<NavigationWorld>()) {
         world_ = world;
         world->impl_->addAgent(*this);
     }

@@ -7,8 +7,9 @@
 // it the agent goes as near as it can. Disabling the agent stops it where it
 // is; placing its object moves it there.
 //
-// Units: metres, seconds, degrees. Agents join the NavigationWorld that is
-// current when they are enabled and wait for its mesh if none is baked yet.
+// Units: metres, seconds, degrees. Agents join the current engine's
+// NavigationWorld when they are enabled and wait for its mesh if none is
+// baked yet.
 
 #include <glm/glm.hpp>
 

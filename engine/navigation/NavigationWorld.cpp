@@ -23,7 +23,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSource.h"
-#include "engine/navigation/NavigationNative.h"
+#include "engine/navigation/private/NavigationNative.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -37,11 +37,6 @@ constexpr float kArrivalDistance = 0.05f;
 // than the one before; deep ones reach a boat well under the surface.
 constexpr float kSearch[NavigationWorld::Impl::kSearchCount][3] = {
     {1, 2, 1}, {4, 8, 4}, {16, 32, 16}, {64, 128, 64}};
-
-std::vector<NavigationWorld*>& liveWorlds() {
-    static std::vector<NavigationWorld*> worlds;
-    return worlds;
-}
 
 // Recast reports build problems through its context; they go to our log.
 class BuildContext : public rcContext {
@@ -444,20 +439,11 @@ void NavigationWorld::Impl::update(float seconds) {
 // ---------------------------------------------------------------------------
 // The module
 
-NavigationWorld::NavigationWorld(NavMeshSettings settings) : impl_(std::make_unique<Impl>(settings)) {
-    liveWorlds().push_back(this);
-}
+NavigationWorld::NavigationWorld(NavMeshSettings settings) : impl_(std::make_unique<Impl>(settings)) {}
 
 NavigationWorld::~NavigationWorld() {
-    if (Engine* engine = Engine::currentOrNull()) engine->removeModule(*this);
-    auto& worlds = liveWorlds();
-    worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+    detachFromEngine();
     impl_.reset();
-}
-
-NavigationWorld* NavigationWorld::current() {
-    auto& worlds = liveWorlds();
-    return worlds.empty() ? nullptr : worlds.back();
 }
 
 const NavMeshSettings& NavigationWorld::settings() const { return impl_->settings; }

@@ -9,8 +9,7 @@
 // It bakes when a scene has loaded (and when bake() is called), and updates
 // the agents once a frame, after input and before update, by the frame's
 // scaled time (so they stand still while the game is paused). Agents join the
-// world that is current (NavigationWorld::current(), the most recently created
-// one that still exists) when they are enabled.
+// navigation module of the current engine when they are enabled.
 
 #include <memory>
 #include <optional>
@@ -33,7 +32,7 @@ public:
     NavigationWorld(const NavigationWorld&) = delete;
     NavigationWorld& operator=(const NavigationWorld&) = delete;
 
-    static NavigationWorld* current();
+    static constexpr const char* kModuleName = "navigation (NavigationWorld)";
 
     const NavMeshSettings& settings() const;
     // Takes effect at the next bake.

@@ -1,7 +1,8 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/physics/PhysicsNative.h"
+#include "engine/physics/private/PhysicsNative.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ RigidBody* Collider::attachedRigidBody() const {
 }
 
 void Collider::onEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->impl_->addCollider(*this);
+    if (PhysicsWorld* world = Engine::currentModule<PhysicsWorld>()) world->impl_->addCollider(*this);
 }
 
 void Collider::onDisable() {

@@ -3,7 +3,7 @@
 // terrain height field, triangle mesh). A collider on an object that carries
 // a RigidBody, or on any object below it, moves with that body; any other
 // collider is static. A trigger pushes nothing and reports what enters and
-// leaves it. Colliders join the PhysicsWorld that is current when they are
+// leaves it. Colliders join the current engine's PhysicsWorld when they are
 // enabled and leave it when disabled or destroyed. A collider below a body
 // keeps the offset from the body it had when it joined; changing its size,
 // centre or trigger flag (or disabling and enabling it) takes its new place.

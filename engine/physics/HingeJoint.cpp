@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/physics/PhysicsNative.h"
+#include "engine/physics/private/PhysicsNative.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ HingeJoint::~HingeJoint() {
 }
 
 void HingeJoint::onEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->impl_->addJoint(*this);
+    if (PhysicsWorld* world = Engine::currentModule<PhysicsWorld>()) world->impl_->addJoint(*this);
 }
 
 void HingeJoint::onDisable() {

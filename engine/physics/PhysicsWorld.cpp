@@ -39,18 +39,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
-#include "engine/physics/PhysicsNative.h"
+#include "engine/physics/private/PhysicsNative.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
 
 namespace {
-
-std::vector<PhysicsWorld*>& liveWorlds() {
-    static std::vector<PhysicsWorld*> worlds;
-    return worlds;
-}
 
 btTransform poseOf(const Transform& t) { return btTransform(toBt(t.rotation()), toBt(t.position())); }
 
@@ -1117,18 +1112,11 @@ std::vector<Collider*> PhysicsWorld::Impl::overlapSphere(const glm::vec3& centre
 // ---------------------------------------------------------------------------
 // The module
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { liveWorlds().push_back(this); }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Engine* engine = Engine::currentOrNull()) engine->removeModule(*this);
-    auto& worlds = liveWorlds();
-    worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+    detachFromEngine();
     impl_.reset();
-}
-
-PhysicsWorld* PhysicsWorld::current() {
-    auto& worlds = liveWorlds();
-    return worlds.empty() ? nullptr : worlds.back();
 }
 
 glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }

@@ -6,9 +6,8 @@
 //     engine::PhysicsWorld physics;
 //     engine.addModule(physics);
 //
-// Rigid bodies, colliders and joints join the world that is current when they
-// are enabled (PhysicsWorld::current(), the most recently created one that
-// still exists). Each engine fixed step it moves the bodies that game code
+// Rigid bodies, colliders and joints join the physics module of the current
+// engine when they are enabled (none when it has none). Each engine fixed step it moves the bodies that game code
 // placed, runs one simulation step of exactly Time::kFixedStep (so it follows
 // scaled time and stops at a time scale of 0), writes the bodies' poses back
 // into their objects and then calls the contact hooks: onCollisionEnter/Exit
@@ -51,8 +50,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The world new bodies and colliders join; null when none exists.
-    static PhysicsWorld* current();
+    static constexpr const char* kModuleName = "physics (PhysicsWorld)";
 
     // Metres per second², (0, −9.81, 0) by default.
     glm::vec3 gravity() const;

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsNative.h"
+#include "engine/physics/private/PhysicsNative.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::onEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->impl_->addBody(*this);
+    if (PhysicsWorld* world = Engine::currentModule<PhysicsWorld>()) world->impl_->addBody(*this);
 }
 
 void RigidBody::onDisable() {

@@ -1,7 +1,8 @@
 #pragma once
-// The scene's look that is not tied to an object: fog and ambient light. A
-// scene sets them while it is built; every scene load starts from the
-// defaults below (no fog, a soft grey ambient).
+// The scene's look that is not tied to an object: fog and ambient light,
+// kept by the render module (RenderSystem::settings()). A scene sets them
+// while it is built; every scene load starts from the defaults below (no fog,
+// a soft grey ambient).
 
 #include "engine/render/Color.h"
 
@@ -21,11 +22,6 @@ struct RenderSettings {
     float fogStart = 0.0f;
     float fogEnd = 300.0f;
     Color ambientLight = Color(0.3f, 0.3f, 0.33f, 1.0f);
-
-    // The settings of the running scene; one process runs one scene at a time.
-    static RenderSettings& current();
-    // Back to the defaults; the renderer does this before each scene is built.
-    static void reset();
 };
 
 }  // namespace engine

@@ -16,8 +16,6 @@ namespace engine {
 
 namespace {
 
-RenderSystem* gCurrent = nullptr;
-
 // The six planes of the view volume, from the combined matrix; a plane is
 // (normal, distance) with the inside where dot(normal, p) + distance >= 0.
 struct Frustum {
@@ -44,13 +42,9 @@ bool onLayer(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mas
 
 }  // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) { gCurrent = this; }
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
 
-RenderSystem::~RenderSystem() {
-    if (gCurrent == this) gCurrent = nullptr;
-}
-
-RenderSystem* RenderSystem::current() { return gCurrent; }
+RenderSystem::~RenderSystem() { detachFromEngine(); }
 
 void RenderSystem::addOverlayProvider(OverlayProvider& provider) {
     if (std::find(providers_.begin(), providers_.end(), &provider) == providers_.end()) providers_.push_back(&provider);
@@ -60,7 +54,7 @@ void RenderSystem::removeOverlayProvider(OverlayProvider& provider) {
     providers_.erase(std::remove(providers_.begin(), providers_.end(), &provider), providers_.end());
 }
 
-void RenderSystem::sceneUnloading(Engine&) { RenderSettings::reset(); }
+void RenderSystem::sceneUnloading(Engine&) { settings_ = RenderSettings{}; }
 
 void RenderSystem::render(Engine& engine) {
     glm::ivec2 screen = engine.input().screenSize();
@@ -77,7 +71,7 @@ void RenderSystem::buildPass(const Camera& camera, size_t passIndex) {
     pass.view = camera.viewMatrix();
     pass.projection = camera.projectionMatrix(camera.aspect(frame_.screen));
     pass.eye = camera.viewPosition();
-    pass.settings = RenderSettings::current();
+    pass.settings = settings_;
     if (const Light* light = Light::brightest()) {
         pass.light.present = true;
         pass.light.direction = glm::normalize(light->transform().forward());

@@ -4,7 +4,8 @@
 // transparent far to near, particles among them), then the overlay providers
 // (the UI), then the immediate-mode GUI pass; the finished frame goes to the
 // backend. The frame stays readable until the next one, which is how headless
-// tests see what was drawn. One render system at a time is current.
+// tests see what was drawn. It keeps the scene's look (RenderSettings), back
+// to the defaults before each scene is built.
 
 #include <memory>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/render/OverlayProvider.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/runtime/EngineModule.h"
 
 namespace engine {
@@ -26,7 +28,12 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    static RenderSystem* current();
+    static constexpr const char* kModuleName = "rendering (RenderSystem)";
+
+    // The fog and ambient light every pass is drawn with; scenes set them
+    // while they are built, and the game may change them any frame.
+    RenderSettings& settings() { return settings_; }
+    const RenderSettings& settings() const { return settings_; }
 
     RenderBackend& backend() { return *backend_; }
     void addOverlayProvider(OverlayProvider& provider);
@@ -48,6 +55,7 @@ private:
     void buildPass(const Camera& camera, size_t passIndex);
 
     std::unique_ptr<RenderBackend> backend_;
+    RenderSettings settings_;
     std::vector<OverlayProvider*> providers_;
     RenderFrame frame_;
     RenderStats stats_;

@@ -22,10 +22,14 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 Engine::~Engine() {
     // Objects go first: their onDestroy may still reach the engine's services.
     world_.clear();
+    for (EngineModule* m : modules_) m->engine_ = nullptr;
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Engine& Engine::current() { return *gCurrent; }
+Engine& Engine::current() {
+    if (!gCurrent) throw std::logic_error("Engine::current(): no engine is running (make an engine first)");
+    return *gCurrent;
+}
 Engine* Engine::currentOrNull() { return gCurrent; }
 
 void Engine::setSettings(std::unique_ptr<SettingsStore> settings) {
@@ -43,11 +47,14 @@ void Engine::setClock(std::unique_ptr<Clock> clock) {
 }
 
 void Engine::addModule(EngineModule& module) {
+    if (module.engine_ && module.engine_ != this) module.engine_->removeModule(module);
+    module.engine_ = this;
     if (std::find(modules_.begin(), modules_.end(), &module) == modules_.end()) modules_.push_back(&module);
 }
 
 void Engine::removeModule(EngineModule& module) {
     modules_.erase(std::remove(modules_.begin(), modules_.end(), &module), modules_.end());
+    if (module.engine_ == this) module.engine_ = nullptr;
 }
 
 void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }

@@ -1,7 +1,14 @@
 #pragma once
 // The running game: the world, its time, input, tweens, templates, scenes and
 // settings, and the frame loop that drives them. One engine runs at a time;
-// game code reaches it through Engine::current().
+// game code reaches it through Engine::current(), and the engine's modules
+// (physics, navigation, audio, rendering, UI) through it: module<T>() for one
+// that may be absent, require<T>() for one the caller cannot do without.
+//
+// Be careful with storing what these return: the engine is gone when its
+// owner ends it (each test and each run of the program makes its own), and a
+// module is gone once it is destroyed or removed, which may happen before its
+// engine ends. Ask again where it is needed rather than keep the reference.
 //
 // One frame, in order:
 //   start pass, then the fixed steps due at the scaled time (each: fixed
@@ -18,6 +25,9 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
+#include <type_traits>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,8 +55,24 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The running engine; throws std::logic_error when there is none. Code
+    // that may run without an engine (a bare World in a test, a module's
+    // destructor after its engine ended) asks currentOrNull() instead.
     static Engine& current();
     static Engine* currentOrNull();
+
+    // The attached module of type T, or null when it has none (headless
+    // tests often run without sound, physics or a display).
+    template <class T>
+    T* module() const;
+    // The attached module of type T; throws std::logic_error naming it when
+    // the engine has none.
+    template <class T>
+    T& require() const;
+    // The module of type T of the current engine; null when there is no
+    // engine or it has no such module. For engine code that may run bare.
+    template <class T>
+    static T* currentModule();
 
     World& world() { return world_; }
     Time& time() { return world_.time(); }
@@ -62,6 +88,8 @@ public:
     UrlOpener& urlOpener() { return *urlOpener_; }
     void setUrlOpener(std::unique_ptr<UrlOpener> opener);
     void setClock(std::unique_ptr<Clock> clock);
+    // A module takes part in every frame from now on, in the order added,
+    // until it is removed or destroyed. Adding it to another engine moves it.
     void addModule(EngineModule& module);
     void removeModule(EngineModule& module);
 
@@ -113,5 +141,31 @@ private:
     bool inFrame_ = false;
     bool screenNeverSleeps_ = false;
 };
+
+template <class T>
+T* Engine::module() const {
+    static_assert(std::is_base_of_v<EngineModule, T>, "modules derive from EngineModule");
+    // The exact type first, as every caller asks for a module's own class;
+    // comparing types is several times cheaper than a failed dynamic_cast.
+    for (EngineModule* m : modules_) {
+        if (typeid(*m) == typeid(T)) return static_cast<T*>(m);
+    }
+    for (EngineModule* m : modules_) {
+        if (T* found = dynamic_cast<T*>(m)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T& Engine::require() const {
+    if (T* found = module<T>()) return *found;
+    throw std::logic_error(std::string("the engine has no ") + T::kModuleName + " module (add one with addModule)");
+}
+
+template <class T>
+T* Engine::currentModule() {
+    Engine* engine = currentOrNull();
+    return engine ? engine->module<T>() : nullptr;
+}
 
 }  // namespace engine

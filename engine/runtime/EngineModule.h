@@ -1,6 +1,9 @@
 #pragma once
 // A facility that takes part in the frame loop (physics, rendering, UI,
-// audio), plugged into the engine without the core knowing it.
+// audio), plugged into the engine without the core knowing it. Game code
+// reaches one through its engine: Engine::module<T>() or require<T>().
+// A module leaves the engine it was added to when it is destroyed, so a
+// module may end before or after its engine.
 
 namespace engine {
 
@@ -8,7 +11,11 @@ class Engine;
 
 class EngineModule {
 public:
-    virtual ~EngineModule() = default;
+    EngineModule() = default;
+    virtual ~EngineModule();
+    EngineModule(const EngineModule&) = delete;
+    EngineModule& operator=(const EngineModule&) = delete;
+
     // Once per physics step, before the components' fixed update (physics
     // shows the bodies' own poses there).
     virtual void beforeFixedUpdate(Engine&) {}
@@ -21,6 +28,18 @@ public:
     // Before the objects of the current scene go, and after the next one is built.
     virtual void sceneUnloading(Engine&) {}
     virtual void sceneLoaded(Engine&) {}
+
+    // The engine it is added to, or null.
+    Engine* engine() const { return engine_; }
+
+protected:
+    // Leaves the engine now. A module's destructor calls it first, so that
+    // nothing finds the module through the engine while its parts go.
+    void detachFromEngine();
+
+private:
+    friend class Engine;
+    Engine* engine_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // Everything that makes an engine visible, in one piece: the render system
 // with a backend (the GL one in the window, the headless one in tests and
-// headless runs) and the UI system, both added to the engine. Declare it
-// after the Engine it serves, so it goes first.
+// headless runs) and the UI system, both added to the engine. It may end
+// before or after the Engine it serves: its modules leave the engine as they go.
 //
 //   engine::Engine engine;
 //   engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
@@ -20,7 +20,6 @@ class Engine;
 class Display {
 public:
     Display(Engine& engine, std::unique_ptr<RenderBackend> backend);
-    ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
@@ -28,7 +27,6 @@ public:
     UiSystem& ui() { return ui_; }
 
 private:
-    Engine& engine_;
     RenderSystem render_;
     UiSystem ui_;
 };

@@ -15,21 +15,14 @@
 
 namespace engine {
 
-namespace {
-UiSystem* gCurrent = nullptr;
-}
-
 UiSystem::UiSystem(RenderSystem& render) : render_(render) {
     render_.addOverlayProvider(*this);
-    gCurrent = this;
 }
 
 UiSystem::~UiSystem() {
     render_.removeOverlayProvider(*this);
-    if (gCurrent == this) gCurrent = nullptr;
+    detachFromEngine();
 }
-
-UiSystem* UiSystem::current() { return gCurrent; }
 
 void UiSystem::syncTree(Transform& node) {
     GameObject& object = node.gameObject();

@@ -7,7 +7,7 @@
 // Touches are used when there are any; the mouse counts only while no finger
 // is down. When the frame is drawn it adds the legacy screen pictures, then
 // the canvases in sort order, to the overlay, and runs the immediate-mode
-// GUI pass. One UI system at a time is current.
+// GUI pass.
 
 #include <vector>
 
@@ -35,7 +35,7 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    static UiSystem* current();
+    static constexpr const char* kModuleName = "user interface (UiSystem)";
 
     // Lays out every canvas and brings widget visuals up to date.
     void layout();

@@ -1,5 +1,6 @@
 #include "game/core/GameEnums.h"
 
+#include "game/core/SceneNames.h"
 #include "game/core/StoredKeys.h"
 
 const std::string GameEnums::TotalCoins{StoredKeys::TotalCoins};
@@ -12,13 +13,13 @@ const std::string GameEnums::Train4_video_count = "Train4_video_count";
 const std::string GameEnums::Train5_video_count = "Train5_video_count";
 const std::string GameEnums::Train6_video_count = "Train6_video_count";
 
-std::string GameEnums::sSceneToBeLoaded = "Menu";
+std::string GameEnums::sSceneToBeLoaded = SceneNames::Scene::Menu;
 int GameEnums::iCurrentLevel = 1;
 int GameEnums::i_CurrentTrainSelected = 0;
 int GameEnums::iMenuEnableIndex = 0;
 
 void GameEnums::resetRunValues() {
-    sSceneToBeLoaded = "Menu";
+    sSceneToBeLoaded = SceneNames::Scene::Menu;
     iCurrentLevel = 1;
     i_CurrentTrainSelected = 0;
     iMenuEnableIndex = 0;

@@ -8,6 +8,7 @@
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/OptionalObject.h"
+#include "game/core/SceneNames.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StoreLinks.h"
@@ -56,8 +57,8 @@ void GameManger::awake() {
     if (tankNo >= 0 && tankNo < static_cast<int>(tankList.size())) {
         if (engine::GameObject* tank = tankList[static_cast<size_t>(tankNo)].get()) tank->setActive(true);
     }
-    BinoCamActive = world().findWithTag("BinocularCamera");
-    playerObj = world().findWithTag("Player");
+    BinoCamActive = world().findWithTag(SceneNames::Tag::BinocularCamera);
+    playerObj = world().findWithTag(SceneNames::Tag::Player);
 }
 
 void GameManger::onDestroy() {
@@ -67,8 +68,8 @@ void GameManger::onDestroy() {
 void GameManger::start() {
     setActiveIfPresent(enemyGroupStagepiece, true);
     if (auto* bino = BinoCamActive.get()) bino->setActive(false);
-    for (engine::GameObject* o : world().findAllWithTag("Enemy")) enemiesObj.emplace_back(o);
-    for (engine::GameObject* o : world().findAllWithTag("StandingEnemy")) enemiesObj.emplace_back(o);
+    for (engine::GameObject* o : world().findAllWithTag(SceneNames::Tag::Enemy)) enemiesObj.emplace_back(o);
+    for (engine::GameObject* o : world().findAllWithTag(SceneNames::Tag::StandingEnemy)) enemiesObj.emplace_back(o);
     temp_time = LevelTime;
     if (isTutorialFinish) start_time = engineSeconds();
 }
@@ -165,23 +166,23 @@ void GameManger::resumeLevel() {
     setActiveIfPresent(pausePage, false);
 }
 
-void GameManger::startNextLevel() { eng().loadScene("TrainSelection"); }
+void GameManger::startNextLevel() { eng().loadScene(SceneNames::Scene::TrainSelection); }
 
 void GameManger::restartLevel() {
     world().time().setTimeScale(1.0f);
     // After the last level is won the current level is one past it: replay the
     // level just played rather than ask for a scene that is not there.
-    std::string scene = "Level" + std::to_string(GameEnums::iCurrentLevel);
+    std::string scene = SceneNames::Scene::level(GameEnums::iCurrentLevel);
     if (!eng().hasScene(scene)) scene = eng().activeSceneName();
     eng().loadScene(scene);
 }
 
 void GameManger::homePage() {
     world().time().setTimeScale(1.0f);
-    eng().loadScene("TrainSelection");
+    eng().loadScene(SceneNames::Scene::TrainSelection);
 }
 
-void GameManger::upgradePopUpgradeBtn() { eng().loadScene("TrainSelection"); }
+void GameManger::upgradePopUpgradeBtn() { eng().loadScene(SceneNames::Scene::TrainSelection); }
 void GameManger::upgradePopUpNextBtn() { showLevelFailPopUpAfterUpgradePopUp(); }
 
 void GameManger::late() {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/core/SceneNames.h"
 
 const engine::MethodTable& AISubmarineEnemy::methods() const {
     static const engine::MethodTable table =
@@ -12,7 +13,7 @@ const engine::MethodTable& AISubmarineEnemy::methods() const {
 }
 
 void AISubmarineEnemy::onTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().name() != "Capsule") return;
+    if (other.gameObject().name() != SceneNames::Object::Capsule) return;
     if (auto* fire = Fire.get()) fire->setActive(true);
     engine::Log::debug("Particle generate");
 }

@@ -4,9 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
+#include "game/core/SceneNames.h"
 
 void GateOpen::onTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.gameObject().compareTag(SceneNames::Tag::Player)) return;
     engine::Log::debug("Enter");
     if (engine::GameObject* g = gates.get())
         if (auto* animator = g->getComponent<engine::Animator>()) animator->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/core/SceneNames.h"
 
 const engine::MethodTable& OnHitExplosion::methods() const {
     static const engine::MethodTable table =
@@ -17,7 +18,7 @@ void OnHitExplosion::update() { engine::Log::debug("In Update: " + gameObject().
 
 void OnHitExplosion::onTriggerEnter(engine::Collider& other) {
     engine::Log::debug("In trigger: " + gameObject().name());
-    if (!other.gameObject().compareTag("Hitit")) return;
+    if (!other.gameObject().compareTag(SceneNames::Tag::Hitit)) return;
     engine::Log::debug("FireOn");
     if (auto* flames = Vexflame.get()) flames->setActive(true);
     invoke("FlamesOff", 1.5);

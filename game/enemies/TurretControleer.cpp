@@ -7,7 +7,7 @@
 
 void TurretControleer::update() {
     if (!engine::Engine::current().input().getButtonDown(ButtonName)) return;
-    engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
+    engine::PhysicsWorld* physics = engine::Engine::current().module<engine::PhysicsWorld>();
     if (!physics) return;
     auto hit = physics->raycast(transform().position(), transform().forward(), INFINITY, layermask);
     if (hit && hit->collider)

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/SmoothFollow.h"
+#include "game/core/SceneNames.h"
 
 namespace {
 glm::vec3 insideUnitSphere() {
@@ -23,7 +24,7 @@ const engine::MethodTable& jetPlane::methods() const {
 void jetPlane::awake() {
     if (!isBlastEffect && !isArrow && !isMainCamera) world().destroy(gameObject(), 10.0);
     if (isBlastEffect) world().destroy(gameObject(), 2.0);
-    if (isArrow) destination = world().find("Destination");
+    if (isArrow) destination = world().find(SceneNames::Object::Destination);
 }
 
 void jetPlane::update() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldTable.h"
 #include "engine/physics/Collider.h"
+#include "game/core/SceneNames.h"
 
 const engine::MethodTable& stopHereTriggerScript::methods() const {
     static const engine::MethodTable table =
@@ -10,7 +11,7 @@ const engine::MethodTable& stopHereTriggerScript::methods() const {
 }
 
 void stopHereTriggerScript::onTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().name() != "tankCollider") return;
+    if (other.gameObject().name() != SceneNames::Object::TankCollider) return;
     if (auto* sign = stop.get()) sign->setActive(true);
     invoke("disableStop", 4.0);
 }

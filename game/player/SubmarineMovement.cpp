@@ -6,8 +6,9 @@
 #include "engine/core/Log.h"
 #include "game/core/OptionalObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/SceneNames.h"
 
 const engine::MethodTable& SubmarineMovement::methods() const {
     static const engine::MethodTable table = engine::MethodTable::of<SubmarineMovement>()
@@ -30,10 +31,11 @@ void SubmarineMovement::fixedUpdate() {
     const float v = input.getAxis("Vertical");
     float s = input.getAxis("VSlider");
     const float dt = world().time().deltaTime();
-    engine::RenderSettings& look = engine::RenderSettings::current();
+    // Fog under the surface, none above it; without a renderer there is no view to fog.
+    engine::RenderSystem* render = engine::Engine::current().module<engine::RenderSystem>();
     glm::vec3 p = transform().position();
     if (p.y >= kSurfaceHeight) {
-        if (look.fog) look.fog = false;
+        if (render) render->settings().fog = false;
         transform().setPosition({p.x, kSurfaceHeight, p.z});
         // The boat reaches the surface but does not rise above it: no upward
         // speed is kept and the throttle cannot lift it further, so it stays at
@@ -43,8 +45,8 @@ void SubmarineMovement::fixedUpdate() {
             if (velocity.y > 0.0f) body->setVelocity({velocity.x, 0.0f, velocity.z});
         }
         s = std::min(s, 0.0f);
-    } else if (!look.fog) {
-        look.fog = true;
+    } else if (render) {
+        render->settings().fog = true;
     }
     if (auto* body = rb.get()) {
         body->addForce(transform().forward() * v * Speed * dt);
@@ -54,7 +56,7 @@ void SubmarineMovement::fixedUpdate() {
 }
 
 void SubmarineMovement::onTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().compareTag("New tag")) return;
+    if (!other.gameObject().compareTag(SceneNames::Tag::HazardTrigger)) return;
     setActiveIfPresent(Smoke, true);
     invoke("PlayerDestroy", 5.0);
 }

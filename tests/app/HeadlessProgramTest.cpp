@@ -21,10 +21,11 @@ struct ProgramRun {
     std::string output;  // stdout and stderr together
 };
 
+// The shipped program by default; KELVADRA_TEST_SCENES_BINARY adds the test and demo scenes.
 // With `timeoutSeconds`, a run that hangs is stopped and reads as exit code 124.
-ProgramRun runProgram(const std::string& args, int timeoutSeconds = 0) {
+ProgramRun runProgram(const std::string& args, const char* program = KELVADRA_BINARY, int timeoutSeconds = 0) {
     std::string command = (timeoutSeconds > 0 ? "timeout " + std::to_string(timeoutSeconds) + " " : std::string()) +
-                          std::string(KELVADRA_BINARY) + " " + args + " 2>&1";
+                          std::string(program) + " " + args + " 2>&1";
     ProgramRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -43,7 +44,8 @@ std::filesystem::path freshDataDir(const std::string& name) {
 
 TEST(HeadlessProgram, RunsTheDemoSceneAndPrintsItsLog) {
     auto dir = freshDataDir("demo");
-    ProgramRun run = runProgram("--headless --scene Harbour --seconds 6.5 --log debug --data-dir " + dir.string());
+    ProgramRun run = runProgram("--headless --scene Harbour --seconds 6.5 --log debug --data-dir " + dir.string(),
+                                KELVADRA_TEST_SCENES_BINARY);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Harbour scene ready"), std::string::npos) << run.output;
     // Flashes every 2 s of game time: at 2, 4 and 6 s.
@@ -55,9 +57,11 @@ TEST(HeadlessProgram, RunsTheDemoSceneAndPrintsItsLog) {
 
 TEST(HeadlessProgram, LogLevelFiltersLines) {
     auto dir = freshDataDir("quiet");
-    ProgramRun run = runProgram("--headless --frames 200 --log warning --data-dir " + dir.string());
+    // 200 frames are 3.3 s: the lighthouse has flashed once, at the debug level.
+    ProgramRun run = runProgram("--headless --scene Harbour --frames 200 --log warning --data-dir " + dir.string(),
+                                KELVADRA_TEST_SCENES_BINARY);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output.find("Lighthouse flash"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output, "");
     std::filesystem::remove_all(dir);
 }
 
@@ -80,13 +84,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCommand{"UnknownOption", "--headless --frames 1 --bogus", "unknown option '--bogus'"},
                       BadCommand{"UnknownScene", "--headless --scene Atlantis --frames 1",
                                  "no scene named 'Atlantis'; the scenes are: "},
-                      BadCommand{"NoLength", "--headless --scene Harbour", "needs --seconds S or --frames N"},
+                      BadCommand{"NoLength", "--headless --scene Level1", "needs --seconds S or --frames N"},
                       BadCommand{"TwoLengths", "--headless --seconds 1 --frames 2", "not both"},
                       BadCommand{"BadLogLevel", "--headless --frames 1 --log loud", "'loud'"},
                       BadCommand{"ZeroFrameTime", "--headless --frames 1 --fixed-dt 0", "--fixed-dt"},
                       BadCommand{"MissingReplay", "--headless --frames 1 --input /nonexistent/replay.input",
                                  "/nonexistent/replay.input"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The shipped program knows only the game's scenes; the test-scene program
+// has the test and demo scenes as well.
+TEST(HeadlessProgram, OnlyTheTestSceneProgramHasTheTestScenes) {
+    const std::string list = "the scenes are: ";
+    ProgramRun shipped = runProgram("--headless --scene Atlantis --frames 1");
+    ProgramRun testing = runProgram("--headless --scene Atlantis --frames 1", KELVADRA_TEST_SCENES_BINARY);
+    ASSERT_NE(shipped.output.find(list), std::string::npos) << shipped.output;
+    ASSERT_NE(testing.output.find(list), std::string::npos) << testing.output;
+    const std::string shippedScenes = shipped.output.substr(shipped.output.find(list));
+    const std::string testingScenes = testing.output.substr(testing.output.find(list));
+    for (const char* scene : {"RenderTest", "Showcase", "Harbour"}) {
+        EXPECT_EQ(shippedScenes.find(scene), std::string::npos) << shippedScenes;
+        EXPECT_NE(testingScenes.find(scene), std::string::npos) << testingScenes;
+    }
+    for (const char* scene : {"Loading", "Level1", "Level20"}) {
+        EXPECT_NE(shippedScenes.find(scene), std::string::npos) << shippedScenes;
+        EXPECT_NE(testingScenes.find(scene), std::string::npos) << testingScenes;
+    }
+}
 
 TEST(HeadlessProgram, ALevelTimesOutAndARestartKeepsTheProgress) {
     auto dir = freshDataDir("level");
@@ -145,7 +169,7 @@ TEST(HeadlessProgram, AFifoInPlaceOfTheProgressFileDoesNotHoldTheStart) {
     auto dir = freshDataDir("fifo");
     std::filesystem::create_directories(dir);
     ASSERT_EQ(mkfifo((dir / "settings.db").c_str(), 0600), 0);
-    ProgramRun run = runProgram("--headless --frames 2 --data-dir " + dir.string(), 60);
+    ProgramRun run = runProgram("--headless --frames 2 --data-dir " + dir.string(), KELVADRA_BINARY, 60);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("is not a regular file"), std::string::npos) << run.output;
     std::filesystem::remove_all(dir);

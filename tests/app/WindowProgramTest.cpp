@@ -1,5 +1,6 @@
-// Runs the real program in its window on the test scene, as a player would
-// see it, and checks the pixels of its screenshot. No display is needed: the
+// Runs the program in its window on the test scene, as a player would see
+// it, and checks the pixels of its screenshot. The test scenes live in the
+// test-scene program (the game's own with them added), not in the shipped one. No display is needed: the
 // window opens on SDL's offscreen driver (Mesa's software renderer), or under
 // xvfb-run where that driver is missing.
 
@@ -45,7 +46,7 @@ ProgramRun run(const std::string& command) {
 // by the engine tests and the headless runs.
 ProgramRun runWindowed(const std::string& args) {
     const std::string program =
-        "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + std::string(KELVADRA_BINARY) + " " + args;
+        "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + std::string(KELVADRA_TEST_SCENES_BINARY) + " " + args;
     ProgramRun r = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " + program);
     if (r.exitCode == 1 && r.output.find("(run with --headless") != std::string::npos)
         r = run("xvfb-run -a -s '-screen 0 1024x768x24' env SDL_VIDEODRIVER=x11 " + program);
@@ -150,7 +151,7 @@ TEST(WindowProgram, StatsCountTheDrawCallsOfEachFrame) {
     ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
     EXPECT_NE(windowed.output.find("4 draw calls (1 meshes, 3 overlay)"), std::string::npos) << windowed.output;
 
-    ProgramRun headless = run(std::string(KELVADRA_BINARY) + " --headless --scene RenderTest --frames 3 --stats --data-dir " +
+    ProgramRun headless = run(std::string(KELVADRA_TEST_SCENES_BINARY) + " --headless --scene RenderTest --frames 3 --stats --data-dir " +
                               scratch("data").string());
     ASSERT_EQ(headless.exitCode, 0) << headless.output;
     EXPECT_NE(headless.output.find("4 draw calls (1 meshes, 3 overlay)"), std::string::npos) << headless.output;
@@ -159,7 +160,7 @@ TEST(WindowProgram, StatsCountTheDrawCallsOfEachFrame) {
 }
 
 TEST(WindowProgram, TheShowcaseRunsEveryDrawingPathHeadlessWithoutAWarning) {
-    ProgramRun r = run(std::string(KELVADRA_BINARY) + " --headless --scene Showcase --frames 120 --log warning --data-dir " +
+    ProgramRun r = run(std::string(KELVADRA_TEST_SCENES_BINARY) + " --headless --scene Showcase --frames 120 --log warning --data-dir " +
                        scratch("data").string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output, "");

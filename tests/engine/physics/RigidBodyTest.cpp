@@ -58,7 +58,7 @@ TEST(RigidBody, WorldAndEngineMayEndInEitherOrder) {
         physics.reset();  // the bodies stay, inert, and the engine runs on
         engine.runFrames(5);
         EXPECT_EQ(rb.velocity(), glm::vec3(0.0f));
-        EXPECT_EQ(engine::PhysicsWorld::current(), nullptr);
+        EXPECT_EQ(engine.module<engine::PhysicsWorld>(), nullptr);
     }
 }
 

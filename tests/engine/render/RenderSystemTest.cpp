@@ -30,10 +30,7 @@ struct RenderFixture : ::testing::Test {
     engine::Engine engine;
     engine::RenderSystem render{std::make_unique<engine::HeadlessRenderBackend>()};
 
-    RenderFixture() {
-        engine::RenderSettings::reset();
-        engine.addModule(render);
-    }
+    RenderFixture() { engine.addModule(render); }
     ~RenderFixture() override { engine.removeModule(render); }
 
     engine::Camera& camera(const char* name, glm::vec3 position = {0, 0, -10}) {
@@ -148,8 +145,8 @@ TEST_F(RenderFixture, MaterialGivesTheRendererItsOwnCopyOnce) {
 TEST_F(RenderFixture, PassesCarryFogAndLightAndASceneLoadClearsTheFog) {
     engine.registerScene("Sea", [this](engine::Engine&) {
         camera("Main");
-        engine::RenderSettings::current().fog = true;
-        engine::RenderSettings::current().fogColor = engine::Color(0, 0.2f, 0.3f);
+        render.settings().fog = true;
+        render.settings().fogColor = engine::Color(0, 0.2f, 0.3f);
     });
     engine.registerScene("Dock", [this](engine::Engine&) { camera("Main"); });
     engine.loadSceneNow("Sea");
@@ -164,11 +161,26 @@ TEST_F(RenderFixture, PassesCarryFogAndLightAndASceneLoadClearsTheFog) {
     EXPECT_NEAR(pass.light.direction.y, -1.0f, 1e-5f) << "pitched 90 degrees, the light shines down";
     EXPECT_FLOAT_EQ(pass.light.intensity, 0.7f);
 
-    engine::RenderSettings::current().fog = false;
+    render.settings().fog = false;
     EXPECT_FALSE(frame().passes.at(0).settings.fog) << "the game switches fog per frame";
-    engine::RenderSettings::current().fog = true;
+    render.settings().fog = true;
     engine.loadSceneNow("Dock");
     EXPECT_FALSE(frame().passes.at(0).settings.fog);
+}
+
+// The look belongs to the renderer of one engine: fog set in one run is not
+// in the first frame of the next, which has loaded no scene yet.
+TEST(RenderSystem, TheLookOfOneEngineDoesNotReachTheNext) {
+    for (bool fogged : {true, false}) {
+        engine::Engine engine;
+        engine::RenderSystem render{std::make_unique<engine::HeadlessRenderBackend>()};
+        engine.addModule(render);
+        engine.world().createObject("Main").addComponent<engine::Camera>();
+        EXPECT_FALSE(render.settings().fog);
+        render.settings().fog = fogged;
+        engine.tick();
+        EXPECT_EQ(render.lastFrame().passes.at(0).settings.fog, fogged);
+    }
 }
 
 TEST_F(RenderFixture, TheGuiPassRunsEveryFrameEvenWithoutACamera) {

@@ -13,7 +13,6 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/runtime/Engine.h"
 
 namespace {
@@ -35,7 +34,6 @@ protected:
     void SetUp() override {
         engine.addModule(physics);
         engine.addModule(audio);
-        engine::RenderSettings::reset();
         content::registerLevelTemplates(engine.templates());
     }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/SceneNames.h"
 #include "game/services/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/StoredKeys.h"
@@ -18,7 +19,7 @@ protected:
     void SetUp() override {
         GameEnums::resetRunValues();
         engine.addModule(audio);
-        auto& sound = engine.world().createObject("SoundManager").addComponent<SoundManager>();
+        auto& sound = engine.world().createObject(SceneNames::Object::SoundManager).addComponent<SoundManager>();
         auto& impact = engine.world().createObject("ImpactSource").addComponent<engine::AudioSource>();
         impact.setClip(audio.clips().get("impact"));
         sound.ImpactSource = &impact;
@@ -101,15 +102,15 @@ TEST_F(ProgressStore, OnlyTheGarageStateMarksASubmarineOwned) {
 }
 
 TEST_F(ProgressStore, ALaterCopyRemovesItselfAndTheFirstSurvivesSceneLoads) {
-    engine.registerScene("Menu", [](engine::Engine& e) {
+    engine.registerScene(SceneNames::Scene::Menu, [](engine::Engine& e) {
         e.world().createObject("GameManager").addComponent<GameManager>();
     });
-    engine.loadSceneNow("Menu");
+    engine.loadSceneNow(SceneNames::Scene::Menu);
     engine.tick();
     GameManager* first = GameManager::instance.get();
     ASSERT_NE(first, nullptr);
     first->totalCoins = 4242;
-    engine.loadScene("Menu");
+    engine.loadScene(SceneNames::Scene::Menu);
     engine.runFrames(2);
     EXPECT_EQ(GameManager::instance.get(), first);
     EXPECT_EQ(engine.world().findObjectsOfType<GameManager>().size(), 1u);

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
 #include "game/core/LoadingPage.h"
+#include "game/core/SceneNames.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/SoundManager.h"
@@ -43,8 +44,8 @@ protected:
         auto backend = std::make_unique<TestKeys>();
         keys = backend.get();
         engine.setInputBackend(std::move(backend));
-        for (int n = 1; n <= 5; ++n) engine.registerScene("Level" + std::to_string(n), [](engine::Engine&) {});
-        engine.registerScene("TrainSelection", [](engine::Engine&) {});
+        for (int n = 1; n <= 5; ++n) engine.registerScene(SceneNames::Scene::level(n), [](engine::Engine&) {});
+        engine.registerScene(SceneNames::Scene::TrainSelection, [](engine::Engine&) {});
     }
 
     engine::AudioSource& source(engine::GameObject& parent, const char* clip, bool loop = false) {
@@ -66,7 +67,7 @@ protected:
         auto& w = engine.world();
         auto& storeObject = w.createObject("GameManager");
         store = &storeObject.addComponent<GameManager>();
-        auto& soundObject = w.createObject("SoundManager");
+        auto& soundObject = w.createObject(SceneNames::Object::SoundManager);
         auto& sm = soundObject.addComponent<SoundManager>();
         sm.BackGroundSource = &source(soundObject, "music_level", true);
         sm.LevelWinSource = &source(soundObject, "win");
@@ -78,7 +79,7 @@ protected:
         level->LevelTime = levelTime;
         for (int i = 0; i < 6; ++i) {
             auto& sub = w.createObject("Submarine" + std::to_string(i));
-            sub.setTag("Player");
+            sub.setTag(SceneNames::Tag::Player);
             sub.setActive(false);
             level->tankList[static_cast<size_t>(i)] = &sub;
         }
@@ -89,7 +90,7 @@ protected:
         level->levelFailedPage = &page("LevelFailed");
         level->pausePage = &page("Pause");
         level->allMusicsStagepieces = &w.createObject("Musics");
-        level->enemyGroupStagepiece = &page("EnemyGroup");
+        level->enemyGroupStagepiece = &page(SceneNames::Object::EnemyGroup);
     }
 
     bool active(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
@@ -111,11 +112,11 @@ TEST(TimerLabel, FormatsMinutesAndSeconds) {
 TEST_F(LevelController, ActivatesTheChosenSubmarineAndCollectsEnemiesInOrder) {
     GameEnums::i_CurrentTrainSelected = 3;
     auto& ship = engine.world().createObject("ship");
-    ship.setTag("Enemy");
+    ship.setTag(SceneNames::Tag::Enemy);
     auto& gun = engine.world().createObject("gun");
-    gun.setTag("StandingEnemy");
+    gun.setTag(SceneNames::Tag::StandingEnemy);
     auto& ship2 = engine.world().createObject("ship2");
-    ship2.setTag("Enemy");
+    ship2.setTag(SceneNames::Tag::Enemy);
     buildLevel();
     engine.tick();
     EXPECT_EQ(level->tankNo, 3);
@@ -179,7 +180,7 @@ TEST_P(Winning, AdvancesTheLevelAndUnlocksTheNextOnlyWhenNeeded) {
     // A restart after a win opens the next level: the number already moved on.
     level->restartLevel();
     engine.tick();
-    EXPECT_EQ(engine.activeSceneName(), "Level" + std::to_string(GetParam().level + 1));
+    EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::level(GetParam().level + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Winning, ::testing::Values(WinCase{3, 3, 4}, WinCase{2, 7, 7}));
@@ -245,7 +246,7 @@ TEST_F(LevelController, RestartReplaysTheLevelWhenTheNextOneDoesNotExist) {
 
 TEST_F(LevelController, TwoPressesShowTheBinocularsTheFirstTime) {
     auto& camera = engine.world().createObject("BinoCamera");
-    camera.setTag("BinocularCamera");
+    camera.setTag(SceneNames::Tag::BinocularCamera);
     buildLevel();
     auto& overlay = engine.world().createObject("Bino");
     overlay.setActive(false);
@@ -277,15 +278,15 @@ TEST_F(LevelController, TripleCoinsAddsToTheTotalAndOpensTheDeveloperPage) {
 TEST(LevelControllerExits, AScreenThatDoesNotExistYetIsLoggedAndTheLevelStays) {
     testing_support::LogCapture log;
     engine::Engine engine;
-    engine.registerScene("Level1", [](engine::Engine& e) {
+    engine.registerScene(SceneNames::Scene::level(1), [](engine::Engine& e) {
         e.world().createObject("GameManger").addComponent<GameManger>();
     });
-    engine.loadSceneNow("Level1");
+    engine.loadSceneNow(SceneNames::Scene::level(1));
     engine.tick();
     GameManger::instance->showPausePage();
     GameManger::instance->homePage();
     engine.tick();
-    EXPECT_EQ(engine.activeSceneName(), "Level1");
+    EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::level(1));
     EXPECT_NE(GameManger::instance.get(), nullptr);
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_TRUE(log->contains(engine::LogLevel::Error, "'TrainSelection'"));
@@ -332,17 +333,17 @@ TEST_F(LevelController, TheSubmarinesOwnBinocularButtonShowsTheViewOnTheFirstPre
 TEST(LoadingPageTest, DoesNothingWithoutASceneNameAndOpensTheNamedOne) {
     GameEnums::resetRunValues();
     engine::Engine engine;
-    engine.registerScene("Loading", [](engine::Engine& e) { e.world().createObject("Page").addComponent<LoadingPage>(); });
-    engine.registerScene("Level4", [](engine::Engine&) {});
-    engine.loadSceneNow("Loading");
+    engine.registerScene(SceneNames::Scene::Loading, [](engine::Engine& e) { e.world().createObject("Page").addComponent<LoadingPage>(); });
+    engine.registerScene(SceneNames::Scene::level(4), [](engine::Engine&) {});
+    engine.loadSceneNow(SceneNames::Scene::Loading);
     GameEnums::sSceneToBeLoaded = "";
     engine.world().findObjectOfType<LoadingPage>()->ieRequestToLoadNextScene();
     engine.tick();
-    EXPECT_EQ(engine.activeSceneName(), "Loading");
-    GameEnums::sSceneToBeLoaded = "Level4";
+    EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::Loading);
+    GameEnums::sSceneToBeLoaded = SceneNames::Scene::level(4);
     engine.world().findObjectOfType<LoadingPage>()->call("ieRequestToLoadNextScene");
     engine.tick();
-    EXPECT_EQ(engine.activeSceneName(), "Level4");
+    EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::level(4));
 }
 
 }  // namespace

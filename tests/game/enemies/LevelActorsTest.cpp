@@ -12,6 +12,7 @@
 #include "game/core/GameManger.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/Animator.h"
+#include "game/core/SceneNames.h"
 #include "game/enemies/AISubmarineEnemy.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/GateOpen.h"
@@ -62,7 +63,7 @@ TEST_F(Actors, TheGoalIsReportedOnceAndOnlyForThePlayer) {
     auto& goal = trigger("Target", {0, 0, 50});
     goal.addComponent<targetScript>();
     auto& seal = mover("Seal", "Untagged", {0, 0, 0});
-    auto& sub = mover("Submarine1", "Player", {10, 0, 0});
+    auto& sub = mover("Submarine1", SceneNames::Tag::Player, {10, 0, 0});
     engine.runFor(60.0);  // 1 min 30 s left
     passThrough(seal, {0, 0, 50}, {0, 0, 0});
     EXPECT_EQ(level.buttonClick, GameState::ingameState);
@@ -149,7 +150,7 @@ TEST_F(Actors, TheAttackerFiresEveryIntervalAndSlowsTimeOnceEvenThroughAPause) {
 }
 
 TEST_F(Actors, JetFlagsDecideFlightPointingAndLifetime) {
-    auto& destination = engine.world().createObject("Destination");
+    auto& destination = engine.world().createObject(SceneNames::Object::Destination);
     destination.transform().setPosition({50, 0, 0});
     auto& jet = engine.world().createObject("Jet");
     jet.addComponent<jetPlane>();
@@ -198,7 +199,7 @@ TEST_F(Actors, TheStopSignGoesOffAtTheFirstDelayedCallEvenAfterASecondEntry) {
     sign.setActive(false);
     auto& zone = trigger("StopHere", {0, 0, 20});
     zone.addComponent<stopHereTriggerScript>().stop = &sign;
-    auto& tank = mover("tankCollider", "Untagged", {0, 0, 0});
+    auto& tank = mover(SceneNames::Object::TankCollider, "Untagged", {0, 0, 0});
     passThrough(tank, {0, 0, 20}, {0, 0, 0});
     EXPECT_TRUE(sign.activeSelf());
     engine.runFor(2.0);
@@ -218,7 +219,7 @@ TEST_F(Actors, TheEnemySubmarineBurnsWhileTheCapsulePassesAndGoesFiveSecondsAfte
     auto& enemySub = trigger("EnemySub", {0, 0, 30});
     enemySub.addComponent<AISubmarineEnemy>().Fire = &fire;
     engine::Ref<engine::GameObject> ref(&enemySub);
-    auto& capsule = mover("Capsule", "Untagged", {0, 0, 0});
+    auto& capsule = mover(SceneNames::Object::Capsule, "Untagged", {0, 0, 0});
     capsule.transform().setPosition({0, 0, 30});
     engine.runFrames(5);
     EXPECT_TRUE(fire.activeSelf());
@@ -250,11 +251,11 @@ TEST_F(Actors, TriggersForTheCapsuleThePlayerAndHititsAct) {
     engine::Ref<engine::GameObject> barrelRef(&barrel);
     EXPECT_TRUE(log->contains("In start: Barrel"));
 
-    auto& capsule = mover("Capsule", "Untagged", {100, 0, 0});
+    auto& capsule = mover(SceneNames::Object::Capsule, "Untagged", {100, 0, 0});
     passThrough(capsule, {0, 0, 30}, {100, 0, 0});
     EXPECT_TRUE(reinforcement.activeSelf());
 
-    auto& sub = mover("Submarine1", "Player", {100, 10, 0});
+    auto& sub = mover("Submarine1", SceneNames::Tag::Player, {100, 10, 0});
     passThrough(capsule, {40, 0, 0}, {100, 0, 0});
     EXPECT_FALSE(animator.enabled()) << "only the player opens the gates";
     passThrough(sub, {40, 0, 0}, {100, 10, 0});
@@ -264,7 +265,7 @@ TEST_F(Actors, TriggersForTheCapsuleThePlayerAndHititsAct) {
     passThrough(capsule, {0, 0, -30}, {100, 0, 0});
     EXPECT_TRUE(log->contains("In trigger: Barrel"));
     EXPECT_FALSE(flames.activeSelf());
-    auto& shell = mover("Shell", "Hitit", {100, -10, 0});
+    auto& shell = mover("Shell", SceneNames::Tag::Hitit, {100, -10, 0});
     passThrough(shell, {0, 0, -30}, {100, -10, 0});
     EXPECT_TRUE(log->contains("FireOn"));
     EXPECT_TRUE(flames.activeSelf());

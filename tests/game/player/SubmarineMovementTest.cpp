@@ -7,10 +7,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/HeadlessRenderBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
+#include "game/core/SceneNames.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/services/SoundManager.h"
@@ -29,9 +31,8 @@ protected:
     void SetUp() override {
         engine.addModule(physics);
         engine.addModule(audio);
-        engine::RenderSettings::reset();
         sub = &engine.world().createObject("Submarine1");
-        sub->setTag("Player");
+        sub->setTag(SceneNames::Tag::Player);
         sub->transform().setPosition({0, 20, 0});
         body = &sub->addComponent<engine::RigidBody>();
         body->setUseGravity(false);
@@ -91,15 +92,17 @@ TEST_F(SubmarineFixture, TurningIsATorqueAboutTheVerticalAxis) {
 }
 
 TEST_F(SubmarineFixture, TheSurfaceStopsTheClimbAndSwitchesTheFogOff) {
-    engine::RenderSettings::current().fog = true;
+    engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
+    engine::RenderSettings& look = display.render().settings();
+    look.fog = true;
     sub->transform().setPosition({3, 30, 4});
     engine.tick();
     oneStep();
     EXPECT_FLOAT_EQ(sub->transform().position().y, 29.0f);
-    EXPECT_FALSE(engine::RenderSettings::current().fog);
+    EXPECT_FALSE(look.fog);
     sub->transform().setPosition({3, 28.9f, 4});
     oneStep();
-    EXPECT_TRUE(engine::RenderSettings::current().fog);
+    EXPECT_TRUE(look.fog);
 }
 
 TEST_F(SubmarineFixture, AtTheSurfaceTheClimbStopsAndADiveStartsAtOnce) {
@@ -147,7 +150,7 @@ TEST_F(SubmarineFixture, AHazardTriggerShowsSmokeThenTheExplosionThenRemovesTheB
     movement->Smoke = &smoke;
     movement->Explode = &explode;
     auto& mines = engine.world().createObject("MineField");
-    mines.setTag("New tag");
+    mines.setTag(SceneNames::Tag::HazardTrigger);
     mines.transform().setPosition({0, 20, 10});
     mines.addComponent<engine::BoxCollider>(glm::vec3(6, 6, 6)).setTrigger(true);
     engine::Ref<engine::GameObject> boat(sub);
@@ -169,7 +172,7 @@ TEST_F(SubmarineFixture, AHazardTriggerShowsSmokeThenTheExplosionThenRemovesTheB
 
 TEST_F(SubmarineFixture, TheThrottleSliderDrivesTheAxisAndBubblesInItsLowerHalf) {
     engine.templates().add("Bubbles", [](engine::GameObject&) {});
-    auto& sound = engine.world().createObject("SoundManager").addComponent<SoundManager>();
+    auto& sound = engine.world().createObject(SceneNames::Object::SoundManager).addComponent<SoundManager>();
     auto source = [&](const char* clip) {
         auto& s = engine.world().createObject(clip).addComponent<engine::AudioSource>();
         s.setClip(audio.clips().get(clip));

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/SceneNames.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/SoundManager.h"
 #include "engine/ui/Image.h"
@@ -30,7 +31,7 @@ protected:
     void build() {
         engine.addModule(audio);
         auto scope = engine.world().construct();
-        auto& root = engine.world().createObject("SoundManager");
+        auto& root = engine.world().createObject(SceneNames::Object::SoundManager);
         sound = &root.addComponent<SoundManager>();
         sound->Bg = {audio.clips().get("music_menu"), audio.clips().get("music_level")};
         sound->BackGroundSource = &source(root, "Music", "music_level", true);

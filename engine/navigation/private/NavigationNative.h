@@ -1,6 +1,8 @@
 #pragma once
-// Internal to the navigation module: the Recast/Detour objects behind the
-// navigation world and its agents. Only the module's own sources include it.
+// Private to the navigation module: the Recast/Detour objects behind the
+// navigation world and its agents. Only the module's own sources include it
+// (Detour's headers are on no other target's path, and
+// scripts/check-layers.sh names any other includer).
 
 #include <memory>
 #include <vector>

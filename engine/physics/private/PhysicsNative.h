@@ -1,7 +1,9 @@
 #pragma once
-// Internal to the physics module: the Bullet objects behind the components
+// Private to the physics module: the Bullet objects behind the components
 // and the simulation that owns them. Only the module's own sources include
-// this file; game code sees the component headers only.
+// this file (Bullet's headers are on no other target's path, and
+// scripts/check-layers.sh names any other includer); game code sees the
+// component headers only.
 
 #include <array>
 #include <cstdint>

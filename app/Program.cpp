@@ -1,0 +1,45 @@
+#include "app/Program.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
+#include "content/common/ContentFolders.h"
+#include "content/levels/LevelFile.h"
+
+namespace app {
+
+int runProgram(const std::vector<std::string>& args, SceneRegistrar extraScenes) {
+    ParseResult parsed = parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "kelvadra: %s\n\n%s", parsed.error.c_str(), usage().c_str());
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options.contentDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.contentDir, ec)) {
+            std::fprintf(stderr, "kelvadra: --content-dir '%s' is not a folder\n", options.contentDir.c_str());
+            return 2;
+        }
+    }
+    content::ContentFolders::setOverride(options.contentDir);
+    // A bad level file is the designer's to mend: its message names the file,
+    // the entry and the field, whether it is found at start or when the level
+    // is built.
+    try {
+        if (!options.describeScene.empty()) return describeSceneAndExit(options, extraScenes);
+        return options.headless ? runHeadless(options, extraScenes) : runWindow(options, extraScenes);
+    } catch (const content::LevelFileError& e) {
+        std::fprintf(stderr, "kelvadra: %s\n", e.what());
+        return 2;
+    }
+}
+
+}  // namespace app
