@@ -18,6 +18,10 @@ void VoiceMixer::setOutputFrequency(int hz) {
     limiter_.setFrequency(hz);
 }
 
+size_t VoiceMixer::stopFadeFrames() const {
+    return std::max<size_t>(1, static_cast<size_t>(std::lround(kStopFadeSeconds * outputFrequency_)));
+}
+
 VoiceMixer::Voice* VoiceMixer::find(VoiceId id) {
     for (Voice& v : voices_)
         if (v.id == id) return &v;
@@ -38,7 +42,7 @@ void VoiceMixer::apply(const Command& command) {
         case Command::Kind::Stop:
             if (Voice* v = find(s.id); v && !v->stopping) {
                 v->stopping = true;
-                v->fadeLeft = std::max<size_t>(1, static_cast<size_t>(std::lround(kStopFadeSeconds * outputFrequency_)));
+                v->fadeLeft = stopFadeFrames();
             }
             return;
         case Command::Kind::Finish:
@@ -79,7 +83,7 @@ bool VoiceMixer::mixVoice(Voice& v, float* out, size_t frames) {
     double pos = v.position;
     bool ended = false;
     // A stopping voice fades in a straight line from where it stood at the stop.
-    const float fadeFrames = std::max(1.0f, std::round(static_cast<float>(kStopFadeSeconds * outputFrequency_)));
+    const float fadeFrames = static_cast<float>(stopFadeFrames());
 
     for (size_t i = 0; i < frames; ++i) {
         if (v.stopping) {

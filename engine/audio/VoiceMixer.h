@@ -68,6 +68,7 @@ private:
         size_t fadeLeft;  // output frames of the stop fade still to go
     };
     Voice* find(VoiceId id);
+    size_t stopFadeFrames() const;
     // Returns false when the voice ran out of clip.
     bool mixVoice(Voice& v, float* out, size_t frames);
 
