@@ -60,15 +60,16 @@ void PeakLimiter::process(float* samples, size_t frames) {
         const float peak = std::max(std::abs(left), std::abs(right));
         const float wanted = peak > ceiling ? ceiling / peak : 1.0f;
 
-        // 1. Sliding minimum: drop the entries this one undercuts, and the one
-        // that has left the window.
-        while (minCount_ > 0 && minimum_[(minFront_ + minCount_ - 1) % w].gain >= wanted) --minCount_;
-        minimum_[(minFront_ + minCount_) % w] = Wanted{frame_, wanted};
-        ++minCount_;
-        if (frame_ - minimum_[minFront_].frame >= w) {
+        // 1. Sliding minimum: drop the entry that has left the window (first,
+        // so the ring of window_ entries always has room), then the ones this
+        // frame undercuts.
+        if (minCount_ > 0 && frame_ - minimum_[minFront_].frame >= w) {
             minFront_ = (minFront_ + 1) % w;
             --minCount_;
         }
+        while (minCount_ > 0 && minimum_[(minFront_ + minCount_ - 1) % w].gain >= wanted) --minCount_;
+        minimum_[(minFront_ + minCount_) % w] = Wanted{frame_, wanted};
+        ++minCount_;
         const double lowest = minimum_[minFront_].gain;
 
         // 2. Down at once, up slowly; close enough to the minimum counts as there,
