@@ -1,6 +1,5 @@
 #include "tools/soundgen/Music.h"
 
-#include <initializer_list>
 #include <vector>
 
 #include "tools/soundgen/Envelope.h"
@@ -48,39 +47,60 @@ private:
     StereoSignal echoBus_;
 };
 
-std::vector<double> chordHz(std::initializer_list<int> notes) {
-    std::vector<double> hz;
-    for (int n : notes) hz.push_back(noteHz(n));
-    return hz;
-}
-
 }  // namespace
 
 StereoSignal musicMenu() {
-    Track track(120.0, 4);
-    const std::initializer_list<int> chords[] = {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}};
-    const int roots[] = {45, 41, 48, 43};
-    for (int bar = 0; bar < 4; ++bar) {
-        double b = bar * 4.0;
-        track.place(padChord(chordHz(chords[bar]), track.seconds(4.0)), b, 0.55f);
+    // Four bars of pad and sonar, the theme, a second theme that turns to the
+    // dominant, and the theme again over a plucked counter-line.
+    constexpr int kBars = 16;
+    Track track(120.0, kBars);
+    const std::vector<int> am{57, 60, 64}, f{53, 57, 60}, cg{55, 60, 64}, g{55, 59, 62}, dm{50, 53, 57}, e{52, 56, 59};
+    const std::vector<int> first[] = {am, f, cg, g};
+    const std::vector<int> second[] = {dm, am, f, e};
+    const int firstRoots[] = {45, 41, 48, 43}, secondRoots[] = {38, 45, 41, 40};
+    for (int bar = 0; bar < kBars; ++bar) {
+        const double b = bar * 4.0;
+        const bool turn = bar >= 8 && bar < 12;
+        const std::vector<int>& chord = turn ? second[bar % 4] : first[bar % 4];
+        const int root = turn ? secondRoots[bar % 4] : firstRoots[bar % 4];
+        const float padPans[] = {-0.5f, 0.0f, 0.5f};
+        for (size_t k = 0; k < chord.size(); ++k)
+            track.place(padChord({noteHz(chord[k])}, track.seconds(4.0)), b, 0.19f, padPans[k]);
         // A calm, slightly syncopated bass: root, root, fifth, root.
-        track.place(bassNote(noteHz(roots[bar]), track.seconds(1.4)), b, 0.6f);
-        track.place(bassNote(noteHz(roots[bar]), track.seconds(0.4)), b + 1.5, 0.45f);
-        track.place(bassNote(noteHz(roots[bar] + 7), track.seconds(0.9)), b + 2.0, 0.5f);
-        track.place(bassNote(noteHz(roots[bar]), track.seconds(0.9)), b + 3.0, 0.5f);
+        track.place(bassNote(noteHz(root), track.seconds(1.4)), b, 0.6f);
+        track.place(bassNote(noteHz(root), track.seconds(0.4)), b + 1.5, 0.45f);
+        track.place(bassNote(noteHz(root + 7), track.seconds(0.9)), b + 2.0, 0.5f);
+        track.place(bassNote(noteHz(root), track.seconds(0.9)), b + 3.0, 0.5f);
         track.place(kick(), b, 0.45f);
         track.place(kick(), b + 2.0, 0.35f);
+        if (bar < 4) continue;  // the opening has no hats yet
         for (int k = 0; k < 8; ++k)
             track.place(hat(100 + static_cast<uint64_t>(bar * 8 + k), false), b + k * 0.5, k % 2 ? 0.06f : 0.1f,
                         k % 2 ? 0.35f : -0.35f);
+        if (bar >= 12) {
+            const int order[] = {0, 1, 2, 1, 2, 1, 0, 1};
+            for (int k = 0; k < 8; ++k)
+                track.place(pluckNote(noteHz(chord[order[k]] + 12), track.seconds(0.45),
+                                      800 + static_cast<uint64_t>(bar * 8 + k)),
+                            b + k * 0.5, 0.22f, 0.5f);
+        }
     }
-    track.melody({{0, 2, 76}, {2, 1, 72}, {3, 1, 74},
-                  {4, 2, 72}, {6, 1, 69}, {7, 1, 72},
-                  {8, 1.5, 67}, {9.5, 0.5, 76}, {10, 1, 74}, {11, 1, 72},
-                  {12, 2, 71}, {14, 1, 74}, {15, 1, 71}},
-                 0.38f, Wave::Triangle, -0.15f, 0.3f);
-    // The boat's sonar, once a loop, far off to one side.
+    const std::vector<Note> theme = {{0, 2, 76}, {2, 1, 72},     {3, 1, 74},  {4, 2, 72},  {6, 1, 69},
+                                     {7, 1, 72}, {8, 1.5, 67},   {9.5, 0.5, 76}, {10, 1, 74}, {11, 1, 72},
+                                     {12, 2, 71}, {14, 1, 74},   {15, 1, 71}};
+    const std::vector<Note> turn = {{32, 1.5, 74}, {33.5, 0.5, 72}, {34, 2, 69},  {36, 1, 72}, {37, 1, 76},
+                                    {38, 2, 81},   {40, 1, 77},     {41, 1, 76},  {42, 1, 74}, {43, 1, 72},
+                                    {44, 2, 71},   {46, 1, 68},     {47, 1, 71}};
+    for (double start : {16.0, 48.0}) {
+        std::vector<Note> placed = theme;
+        for (Note& n : placed) n.beat += start;
+        track.melody(placed, 0.38f, Wave::Triangle, -0.15f, 0.3f);
+    }
+    track.melody(turn, 0.36f, Wave::Triangle, 0.15f, 0.3f);
+    // The boat's sonar, far off to one side, at the start and before the theme returns.
     track.place(sonarPing(noteHz(81), 2.0), 0.0, 0.22f, 0.5f, 0.4f);
+    track.place(sonarPing(noteHz(81), 2.0), 8.0, 0.16f, -0.5f, 0.4f);
+    track.place(sonarPing(noteHz(81), 2.0), 44.0, 0.16f, 0.5f, 0.4f);
     return track.finish(1.1f);
 }
 
@@ -170,26 +190,33 @@ StereoSignal musicLevel() {
 }
 
 StereoSignal musicGarage() {
-    Track track(128.0, 4);
-    const std::initializer_list<int> chords[] = {{60, 64, 67, 71}, {57, 60, 64, 67}, {62, 65, 69, 72}, {55, 59, 62, 65}};
-    const int walk[4][4] = {{36, 40, 43, 45}, {33, 36, 40, 43}, {38, 41, 45, 48}, {31, 35, 38, 41}};
-    for (int bar = 0; bar < 4; ++bar) {
-        double b = bar * 4.0;
+    // Four bars of groove, the tune, a second tune a step down the scale
+    // (Fmaj7 Em7 Dm7 G7), and the tune again doubled an octave up.
+    constexpr int kBars = 16;
+    Track track(128.0, kBars);
+    const std::vector<int> first[] = {{60, 64, 67, 71}, {57, 60, 64, 67}, {62, 65, 69, 72}, {55, 59, 62, 65}};
+    const std::vector<int> second[] = {{53, 57, 60, 64}, {52, 55, 59, 62}, {50, 53, 57, 60}, {55, 59, 62, 65}};
+    const int firstWalk[4][4] = {{36, 40, 43, 45}, {33, 36, 40, 43}, {38, 41, 45, 48}, {31, 35, 38, 41}};
+    const int secondWalk[4][4] = {{41, 45, 48, 50}, {40, 43, 47, 50}, {38, 41, 45, 48}, {43, 47, 50, 53}};
+    for (int bar = 0; bar < kBars; ++bar) {
+        const double b = bar * 4.0;
+        const bool turn = bar >= 8 && bar < 12;
+        const std::vector<int>& chord = turn ? second[bar % 4] : first[bar % 4];
+        const int* walk = turn ? secondWalk[bar % 4] : firstWalk[bar % 4];
         // Electric piano: a chord on the one, pushed again on the "and" of three,
         // its notes spread from left to right.
         float pan = -0.45f;
-        for (int note : chords[bar]) {
+        for (int note : chord) {
             track.place(electricPiano(noteHz(note), track.seconds(1.4)), b, 0.16f, pan);
             track.place(electricPiano(noteHz(note), track.seconds(0.9)), b + 2.5, 0.12f, pan);
             pan += 0.3f;
         }
-        for (int beat = 0; beat < 4; ++beat)
-            track.place(bassNote(noteHz(walk[bar][beat]), track.seconds(0.85)), b + beat, 0.55f);
+        for (int beat = 0; beat < 4; ++beat) track.place(bassNote(noteHz(walk[beat]), track.seconds(0.85)), b + beat, 0.55f);
         track.place(kick(), b, 0.55f);
         track.place(kick(), b + 2.0, 0.45f);
         track.place(kick(), b + 2.75, 0.3f);
         track.place(snare(400 + static_cast<uint64_t>(bar)), b + 1.0, 0.3f, 0.1f);
-        track.place(snare(410 + static_cast<uint64_t>(bar)), b + 3.0, 0.3f, 0.1f);
+        track.place(snare(420 + static_cast<uint64_t>(bar)), b + 3.0, 0.3f, 0.1f);
         for (int k = 0; k < 8; ++k)
             track.place(hat(500 + static_cast<uint64_t>(bar * 8 + k), false), b + k * 0.5, k % 2 ? 0.07f : 0.11f,
                         k % 2 ? 0.35f : -0.35f);
@@ -198,9 +225,20 @@ StereoSignal musicGarage() {
                                     {4, 1.5, 76}, {6, 0.5, 72}, {6.5, 0.5, 74}, {7, 1, 76},
                                     {8.5, 0.5, 77}, {9, 0.5, 81}, {9.5, 1, 84}, {11, 0.5, 81}, {11.5, 0.5, 77},
                                     {12, 1, 79}, {13, 0.5, 77}, {13.5, 0.5, 74}, {14, 2, 71}};
+    const std::vector<Note> turn = {{0.5, 0.5, 77}, {1, 0.5, 81}, {1.5, 1.5, 84}, {3, 1, 81},
+                                    {4.5, 0.5, 76}, {5, 0.5, 79}, {5.5, 1.5, 83}, {7, 1, 79},
+                                    {8.5, 0.5, 74}, {9, 0.5, 77}, {9.5, 1.5, 81}, {11, 1, 77},
+                                    {12, 1, 79},    {13, 0.5, 77}, {13.5, 0.5, 74}, {14, 2, 71}};
     uint64_t seed = 600;
-    for (const Note& n : tune)
-        track.place(pluckNote(noteHz(n.midi), track.seconds(n.beats), seed++), n.beat, 0.5f, 0.2f, 0.25f);
+    auto pluck = [&](const std::vector<Note>& notes, double start, int transpose, float gain, float pan) {
+        for (const Note& n : notes)
+            track.place(pluckNote(noteHz(n.midi + transpose), track.seconds(n.beats), seed++), start + n.beat, gain, pan,
+                        0.25f);
+    };
+    pluck(tune, 16.0, 0, 0.5f, 0.2f);
+    pluck(turn, 32.0, 0, 0.5f, 0.2f);
+    pluck(tune, 48.0, 0, 0.45f, 0.3f);
+    pluck(tune, 48.0, 12, 0.2f, -0.4f);
     return track.finish(1.15f);
 }
 

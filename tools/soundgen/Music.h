@@ -8,8 +8,8 @@
 
 namespace soundgen {
 
-StereoSignal musicMenu();    // A minor, unhurried, with a sonar ping: 4 bars at 120 bpm, 8 s
+StereoSignal musicMenu();    // A minor, unhurried, with a sonar ping: 16 bars at 120 bpm, 32 s
 StereoSignal musicLevel();   // D minor, driving: intro, theme and a soaring second theme, 18 bars at 140 bpm, 30.9 s
-StereoSignal musicGarage();  // C major sevenths, a relaxed groove: 4 bars at 128 bpm, 7.5 s
+StereoSignal musicGarage();  // C major sevenths, a relaxed groove: 16 bars at 128 bpm, 30 s
 
 }  // namespace soundgen

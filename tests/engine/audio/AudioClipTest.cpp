@@ -238,26 +238,29 @@ TEST(AudioClipLibraryTest, TheDefaultFolderHoldsEveryClipTheGameNeeds) {
     EXPECT_TRUE(log->lines().empty());
 }
 
-TEST(AudioClipLibraryTest, TheLevelMusicIsALongStereoLoopWithoutASeam) {
+TEST(AudioClipLibraryTest, EachMusicIsALongStereoLoopWithoutASeam) {
     AudioClipLibrary library;
-    auto music = library.get("music_level");
-    ASSERT_TRUE(music);
-    ASSERT_EQ(music->channels(), 2);
-    EXPECT_GE(music->length(), 30.0) << "long enough not to wear thin within a level";
-    double difference = 0.0, level = 0.0;
-    float steepest = 0.0f;
-    const size_t n = music->frames();
-    for (size_t i = 0; i < n; ++i) {
-        float l = music->sample(i, 0), r = music->sample(i, 1);
-        difference += std::abs(l - r);
-        level += std::abs(l) + std::abs(r);
-        if (i > 0) steepest = std::max(steepest, std::abs(l - music->sample(i - 1, 0)));
+    for (const char* name : {"music_menu", "music_level", "music_garage"}) {
+        SCOPED_TRACE(name);
+        auto music = library.get(name);
+        ASSERT_TRUE(music);
+        ASSERT_EQ(music->channels(), 2);
+        EXPECT_GE(music->length(), 30.0) << "long enough not to wear thin on a screen or in a level";
+        double difference = 0.0, level = 0.0;
+        float steepest = 0.0f;
+        const size_t n = music->frames();
+        for (size_t i = 0; i < n; ++i) {
+            float l = music->sample(i, 0), r = music->sample(i, 1);
+            difference += std::abs(l - r);
+            level += std::abs(l) + std::abs(r);
+            if (i > 0) steepest = std::max(steepest, std::abs(l - music->sample(i - 1, 0)));
+        }
+        EXPECT_GT(difference / level, 0.05) << "the two sides differ: it is not mono in two channels";
+        // Going round from the last frame to the first is no bigger a step than
+        // the music takes anywhere else: no click at the loop point.
+        for (int channel : {0, 1})
+            EXPECT_LT(std::abs(music->sample(0, channel) - music->sample(n - 1, channel)), 0.25f * steepest) << channel;
     }
-    EXPECT_GT(difference / level, 0.05) << "the two sides differ: it is not mono in two channels";
-    // Going round from the last frame to the first is no bigger a step than
-    // the music takes anywhere else: no click at the loop point.
-    for (int channel : {0, 1})
-        EXPECT_LT(std::abs(music->sample(0, channel) - music->sample(n - 1, channel)), 0.25f * steepest) << channel;
 }
 
 TEST(AudioClipLibraryTest, TheCountdownTickIsAKnockAndSilenceToOneSecond) {
