@@ -3,9 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/audio/VoiceMixer.h"
 
 namespace {
@@ -38,5 +41,22 @@ void BM_MixVoices(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * voices * 512);
 }
 BENCHMARK(BM_MixVoices)->Arg(16)->Arg(64);
+
+// The master bus's limiter alone on one 512-frame buffer at 44.1 kHz, fed a
+// sum loud enough (peaks of 1.6) that it is turning the gain down throughout.
+void BM_PeakLimiter(benchmark::State& state) {
+    engine::PeakLimiter limiter(44100);
+    std::vector<float> loud(512 * 2);
+    for (size_t i = 0; i < loud.size(); ++i)
+        loud[i] = 1.6f * std::sin(0.031f * static_cast<float>(i)) * ((i / 64) % 2 ? 1.0f : 0.4f);
+    std::vector<float> buffer(loud.size());
+    for (auto _ : state) {
+        std::copy(loud.begin(), loud.end(), buffer.begin());
+        limiter.process(buffer.data(), 512);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 512);
+}
+BENCHMARK(BM_PeakLimiter);
 
 }  // namespace

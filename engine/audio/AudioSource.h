@@ -61,7 +61,8 @@ public:
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool play) { playOnAwake_ = play; }
 
-    // 3D sound. 0 is 2D (no distance fade, no pan), 1 fully 3D.
+    // 3D sound. 0 is 2D (no distance fade, no pan), 1 fully 3D: faded by its
+    // distance to the listener and panned (equal power) by its direction.
     float spatialBlend() const { return spatialBlend_; }
     void setSpatialBlend(float blend);
     // World units: full volume within minDistance, fading to maxDistance

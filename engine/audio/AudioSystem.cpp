@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <numbers>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -53,12 +54,21 @@ VoiceState stateOf(VoiceId id, const AudioSource& source, float volumeScale, boo
         gain *= 1.0f - blend + blend * fade;
         if (distance > 1e-4f) pan = blend * glm::dot(offset / distance, ear->right);
     }
-    // A balance law: a centred sound plays at full level on both sides (a 2D
-    // mono clip is not 3 dB quieter than its file), and panning fades the far side.
+    // An equal-power pan: left² + right² is the same wherever the source
+    // stands, so a sound going round the listener keeps its loudness. It is
+    // scaled so that a centred sound (every 2D one) plays at its file's level
+    // on both sides; hard to one side, that side gets √2 and the other nothing.
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    const float angle = (pan + 1.0f) * static_cast<float>(std::numbers::pi / 4.0);
     VoiceState s;
     s.id = id;
-    s.gainLeft = gain * std::min(1.0f, 1.0f - pan);
-    s.gainRight = gain * std::min(1.0f, 1.0f + pan);
+    s.gainLeft = gain * std::numbers::sqrt2_v<float> * std::max(0.0f, std::cos(angle));
+    s.gainRight = gain * std::numbers::sqrt2_v<float> * std::max(0.0f, std::sin(angle));
+    // The ends and the middle exactly, which floats miss by a hair: nothing at
+    // all on the far side, and a 2D sound precisely at its file's level.
+    if (pan == 0.0f) s.gainLeft = s.gainRight = gain;
+    if (pan == 1.0f) s.gainLeft = 0.0f;
+    if (pan == -1.0f) s.gainRight = 0.0f;
     s.pitch = source.pitch();
     s.loop = !oneShot && source.loop();
     s.paused = paused;

@@ -5,11 +5,21 @@
 
 namespace engine {
 
-VoiceMixer::VoiceMixer(int outputFrequency, size_t maxVoices) : outputFrequency_(outputFrequency), maxVoices_(maxVoices) {
+VoiceMixer::VoiceMixer(int outputFrequency, size_t maxVoices)
+    : outputFrequency_(outputFrequency), maxVoices_(maxVoices), limiter_(outputFrequency) {
     // Reserved up front so that commands applied inside the audio callback
     // never allocate; a voice found no room is released instead.
     voices_.reserve(maxVoices_);
     released_.reserve(maxVoices_ * 2);
+}
+
+void VoiceMixer::setOutputFrequency(int hz) {
+    outputFrequency_ = hz;
+    limiter_.setFrequency(hz);
+}
+
+size_t VoiceMixer::stopFadeFrames() const {
+    return std::max<size_t>(1, static_cast<size_t>(std::lround(kStopFadeSeconds * outputFrequency_)));
 }
 
 VoiceMixer::Voice* VoiceMixer::find(VoiceId id) {
@@ -27,12 +37,12 @@ void VoiceMixer::apply(const Command& command) {
                 return;
             }
             voices_.push_back(Voice{s.id, command.clip, 0.0, s.gainLeft, s.gainRight, s.gainLeft, s.gainRight, s.pitch,
-                                    s.loop, s.paused, false});
+                                    s.loop, s.paused, false, 0});
             return;
         case Command::Kind::Stop:
-            if (Voice* v = find(s.id)) {
+            if (Voice* v = find(s.id); v && !v->stopping) {
                 v->stopping = true;
-                v->targetLeft = v->targetRight = 0.0f;
+                v->fadeLeft = stopFadeFrames();
             }
             return;
         case Command::Kind::Finish:
@@ -58,7 +68,8 @@ bool VoiceMixer::mixVoice(Voice& v, float* out, size_t frames) {
     if (v.paused) {
         v.gainLeft = v.targetLeft;
         v.gainRight = v.targetRight;
-        return true;
+        // A paused voice is silent already; stopped, it has nothing to fade.
+        return !v.stopping;
     }
     const AudioClip& clip = *v.clip;
     const float* samples = clip.samples().data();
@@ -71,8 +82,19 @@ bool VoiceMixer::mixVoice(Voice& v, float* out, size_t frames) {
     float gr = v.gainRight;
     double pos = v.position;
     bool ended = false;
+    // A stopping voice fades in a straight line from where it stood at the stop.
+    const float fadeFrames = static_cast<float>(stopFadeFrames());
 
     for (size_t i = 0; i < frames; ++i) {
+        if (v.stopping) {
+            if (v.fadeLeft == 0) {
+                ended = true;
+                break;
+            }
+            const float fade = static_cast<float>(v.fadeLeft--) / fadeFrames;
+            gl = v.gainLeft * fade;
+            gr = v.gainRight * fade;
+        }
         // Linear interpolation between the two clip frames around pos; past
         // the last frame a looping clip reads its first, a finishing one silence.
         size_t i0 = static_cast<size_t>(pos);
@@ -106,10 +128,12 @@ bool VoiceMixer::mixVoice(Voice& v, float* out, size_t frames) {
             pos = std::fmod(pos, static_cast<double>(n));
         }
     }
-    v.gainLeft = v.targetLeft;
-    v.gainRight = v.targetRight;
+    if (!v.stopping) {
+        v.gainLeft = v.targetLeft;
+        v.gainRight = v.targetRight;
+    }
     v.position = pos;
-    return !ended;
+    return !ended && !(v.stopping && v.fadeLeft == 0);
 }
 
 void VoiceMixer::mix(float* out, size_t frames) {
@@ -118,8 +142,7 @@ void VoiceMixer::mix(float* out, size_t frames) {
     for (size_t i = 0; i < voices_.size();) {
         Voice& v = voices_[i];
         bool alive = mixVoice(v, out, frames);
-        // A stopped voice has faded to silence over this buffer and goes now.
-        if (!alive || v.stopping) {
+        if (!alive) {
             released_.push_back(v.id);
             voices_[i] = voices_.back();
             voices_.pop_back();
@@ -127,7 +150,7 @@ void VoiceMixer::mix(float* out, size_t frames) {
             ++i;
         }
     }
-    for (size_t i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limiter_.process(out, frames);
 }
 
 }  // namespace engine

@@ -75,8 +75,10 @@ void GameManger::start() {
 }
 
 void GameManger::muteMusic(bool mute) {
+    // The sound manager has already muted the music this frame when the switch
+    // is off; unmuting it here would let it be heard until its next frame.
     if (auto* sound = SoundManager::instance.get())
-        if (auto* music = sound->BackGroundSource.get()) music->setMute(mute);
+        if (auto* music = sound->BackGroundSource.get()) music->setMute(mute || !SoundManager::isSoundOn());
 }
 
 void GameManger::update() {

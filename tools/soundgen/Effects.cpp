@@ -55,17 +55,23 @@ Signal click() {
 }
 
 Signal tick() {
-    // A wood block: two inharmonic modes of a hollow block of wood.
-    Signal out(0.12);
+    // A wood block: two inharmonic modes of a hollow block of wood. The
+    // countdown plays the clip again each time it ends, so the knock is
+    // followed by silence to make up one second: one tick a second.
+    Signal knockSound(0.16);
     Rng rng(2);
     Oscillator a(Wave::Sine), b(Wave::Sine);
-    for (size_t i = 0; i < out.size(); ++i) {
+    for (size_t i = 0; i < knockSound.size(); ++i) {
         double t = timeOf(i);
         float knock = rng.noise() * static_cast<float>(decay(t, 0.0008));
-        out[i] = 0.8f * a.next(1250.0) * static_cast<float>(decay(t, 0.025)) +
-                 0.35f * b.next(2710.0) * static_cast<float>(decay(t, 0.011)) + 0.5f * knock;
+        knockSound[i] = 0.8f * a.next(1250.0) * static_cast<float>(decay(t, 0.025)) +
+                        0.35f * b.next(2710.0) * static_cast<float>(decay(t, 0.011)) + 0.5f * knock;
     }
-    out.normalize(0.7f);
+    // What is left of the ring (under 1 %) fades to true silence.
+    knockSound.fadeOut(0.04);
+    knockSound.normalize(0.7f);
+    Signal out(1.0);
+    out.add(knockSound, 0.0);
     return out;
 }
 

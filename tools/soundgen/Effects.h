@@ -8,7 +8,7 @@
 namespace soundgen {
 
 Signal click();       // a UI button press
-Signal tick();        // the last seconds of a countdown
+Signal tick();        // the last seconds of a countdown: a knock, then silence to one second
 Signal blast();       // an explosion
 Signal machinegun();  // a burst of shots; loops seamlessly while the trigger is held
 Signal fire();        // the main gun's report

@@ -1,14 +1,15 @@
 #pragma once
-// The game's music: short loops of a bass line, a pad, a melody and drums,
+// The game's music: stereo loops of a bass line, a pad, a melody and drums,
 // from our own note patterns. Each loop is a whole number of bars, and the
-// tails of its last notes wrap round to its start, so it repeats without a seam.
+// tails of its last notes and echoes wrap round to its start, so it repeats
+// without a seam.
 
-#include "tools/soundgen/Signal.h"
+#include "tools/soundgen/StereoSignal.h"
 
 namespace soundgen {
 
-Signal musicMenu();    // A minor, unhurried, with a sonar ping: 4 bars at 120 bpm, 8 s
-Signal musicLevel();   // D minor, driving: 4 bars at 140 bpm, 6.9 s
-Signal musicGarage();  // C major sevenths, a relaxed groove: 4 bars at 128 bpm, 7.5 s
+StereoSignal musicMenu();    // A minor, unhurried, with a sonar ping: 16 bars at 120 bpm, 32 s
+StereoSignal musicLevel();   // D minor, driving: intro, theme and a soaring second theme, 18 bars at 140 bpm, 30.9 s
+StereoSignal musicGarage();  // C major sevenths, a relaxed groove: 16 bars at 128 bpm, 30 s
 
 }  // namespace soundgen

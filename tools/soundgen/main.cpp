@@ -1,5 +1,5 @@
 // kelvadra_soundgen: synthesises the game's sound clips and writes them as
-// WAV files (16-bit mono, 22050 Hz) into assets/sounds. The output is the same
+// WAV files (16-bit, 22050 Hz; effects mono, music stereo) into assets/sounds. The output is the same
 // on every run, so the files can be regenerated and committed.
 //
 //   kelvadra_soundgen [--out DIR] [NAME...]
@@ -22,21 +22,31 @@
 
 namespace {
 
+// A recipe makes either a mono clip (the effects) or a stereo one (the music).
 struct Recipe {
     const char* name;
-    std::function<soundgen::Signal()> make;
+    std::function<soundgen::Signal()> mono;
+    std::function<soundgen::StereoSignal()> stereo;
 };
 
 const std::vector<Recipe>& recipes() {
     static const std::vector<Recipe> all = {
-        {"click", soundgen::click},           {"tick", soundgen::tick},
-        {"blast", soundgen::blast},           {"machinegun", soundgen::machinegun},
-        {"fire", soundgen::fire},             {"impact", soundgen::impact},
-        {"win", soundgen::win},               {"fail", soundgen::fail},
-        {"dive", soundgen::dive},             {"dive2", soundgen::dive2},
-        {"bubbles", soundgen::bubbles},       {"missile", soundgen::missile},
-        {"airstrike", soundgen::airstrike},   {"music_menu", soundgen::musicMenu},
-        {"music_level", soundgen::musicLevel}, {"music_garage", soundgen::musicGarage},
+        {"click", soundgen::click, {}},
+        {"tick", soundgen::tick, {}},
+        {"blast", soundgen::blast, {}},
+        {"machinegun", soundgen::machinegun, {}},
+        {"fire", soundgen::fire, {}},
+        {"impact", soundgen::impact, {}},
+        {"win", soundgen::win, {}},
+        {"fail", soundgen::fail, {}},
+        {"dive", soundgen::dive, {}},
+        {"dive2", soundgen::dive2, {}},
+        {"bubbles", soundgen::bubbles, {}},
+        {"missile", soundgen::missile, {}},
+        {"airstrike", soundgen::airstrike, {}},
+        {"music_menu", {}, soundgen::musicMenu},
+        {"music_level", {}, soundgen::musicLevel},
+        {"music_garage", {}, soundgen::musicGarage},
     };
     return all;
 }
@@ -83,12 +93,20 @@ int main(int argc, char** argv) {
         std::printf("%-14s %7s %8s %9s %9s\n", "clip", "seconds", "bytes", "peak dB", "rms dB");
         for (const Recipe& r : recipes()) {
             if (!wanted.empty() && !wanted.count(r.name)) continue;
-            soundgen::Signal sound = r.make();
             std::filesystem::path file = out / (std::string(r.name) + ".wav");
-            soundgen::writeWav(file, sound);
-            std::printf("%-14s %7.3f %8ju %9.1f %9.1f\n", r.name, sound.seconds(),
-                        static_cast<uintmax_t>(std::filesystem::file_size(file)), decibels(sound.peak()),
-                        decibels(sound.rms()));
+            double seconds = 0.0, peak = 0.0, rms = 0.0;
+            if (r.stereo) {
+                soundgen::StereoSignal sound = r.stereo();
+                soundgen::writeWav(file, sound);
+                seconds = sound.seconds(), peak = sound.peak(), rms = sound.rms();
+            } else {
+                soundgen::Signal sound = r.mono();
+                soundgen::writeWav(file, sound);
+                seconds = sound.seconds(), peak = sound.peak(), rms = sound.rms();
+            }
+            std::printf("%-14s %7.3f %8ju %9.1f %9.1f %s\n", r.name, seconds,
+                        static_cast<uintmax_t>(std::filesystem::file_size(file)), decibels(peak), decibels(rms),
+                        r.stereo ? "stereo" : "mono");
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kelvadra_soundgen: %s\n", e.what());

@@ -225,18 +225,57 @@ TEST(AudioClipLibraryTest, TheDefaultFolderHoldsEveryClipTheGameNeeds) {
         SCOPED_TRACE(name);
         auto clip = library.get(name);
         ASSERT_TRUE(clip) << library.directory();
-        EXPECT_EQ(clip->channels(), 1);
+        const bool music = std::string_view(name).starts_with("music_");
+        // The music is stereo; effects are mono, to be placed by their source.
+        EXPECT_EQ(clip->channels(), music ? 2 : 1);
         EXPECT_EQ(clip->frequency(), 22050);
         float peak = 0.0f;
         for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
         // Heard, and not flattened against full scale.
         EXPECT_GT(peak, 0.2f);
         EXPECT_LT(peak, 0.999f);
-        if (std::string_view(name).starts_with("music_")) {
-            EXPECT_LE(clip->length(), 8.0);
-        }
     }
     EXPECT_TRUE(log->lines().empty());
+}
+
+TEST(AudioClipLibraryTest, EachMusicIsALongStereoLoopWithoutASeam) {
+    AudioClipLibrary library;
+    for (const char* name : {"music_menu", "music_level", "music_garage"}) {
+        SCOPED_TRACE(name);
+        auto music = library.get(name);
+        ASSERT_TRUE(music);
+        ASSERT_EQ(music->channels(), 2);
+        EXPECT_GE(music->length(), 30.0) << "long enough not to wear thin on a screen or in a level";
+        double difference = 0.0, level = 0.0;
+        float steepest = 0.0f;
+        const size_t n = music->frames();
+        for (size_t i = 0; i < n; ++i) {
+            float l = music->sample(i, 0), r = music->sample(i, 1);
+            difference += std::abs(l - r);
+            level += std::abs(l) + std::abs(r);
+            if (i > 0) steepest = std::max(steepest, std::abs(l - music->sample(i - 1, 0)));
+        }
+        EXPECT_GT(difference / level, 0.05) << "the two sides differ: it is not mono in two channels";
+        // Going round from the last frame to the first is no bigger a step than
+        // the music takes anywhere else: no click at the loop point.
+        for (int channel : {0, 1})
+            EXPECT_LT(std::abs(music->sample(0, channel) - music->sample(n - 1, channel)), 0.25f * steepest) << channel;
+    }
+}
+
+TEST(AudioClipLibraryTest, TheCountdownTickIsAKnockAndSilenceToOneSecond) {
+    // The countdown plays it again as soon as it ends: its length is the beat.
+    AudioClipLibrary library;
+    auto tick = library.get("tick");
+    ASSERT_TRUE(tick);
+    EXPECT_DOUBLE_EQ(tick->length(), 1.0);
+    float head = 0.0f, tail = 0.0f;
+    for (size_t i = 0; i < tick->frames(); ++i) {
+        float& part = i < tick->frames() / 5 ? head : tail;
+        part = std::max(part, std::abs(tick->samples()[i]));
+    }
+    EXPECT_GT(head, 0.5f) << "a knock at the start";
+    EXPECT_EQ(tail, 0.0f) << "then silence";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/audio/AudioListener.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/engine/core/Recorder.h"
@@ -196,21 +199,49 @@ TEST_F(AudioSourceTest, PanAndBlendFollowTheLatestListener) {
         auto s = recorder->mixed(voice);
         return std::pair{s->gainLeft, s->gainRight};
     };
+    const float root2 = std::numbers::sqrt2_v<float>;
 
-    source.transform().setPosition({10.0f, 0.0f, 0.0f});
-    EXPECT_EQ(gains(), (std::pair{0.0f, 1.0f})) << "to the listener's right";
-    source.transform().setPosition({-10.0f, 0.0f, 0.0f});
-    EXPECT_EQ(gains(), (std::pair{1.0f, 0.0f})) << "to its left";
+    // Equal power: left² + right² is 2 wherever the source is (a centred
+    // sound at its file's level on both sides), times the distance fade.
+    struct Place {
+        glm::vec3 at;
+        float left, right;
+        const char* where;
+    };
+    for (const Place& p : {Place{{10, 0, 0}, 0.0f, root2, "on the right"}, Place{{-10, 0, 0}, root2, 0.0f, "on the left"},
+                           Place{{0, 0, 10}, 1.0f, 1.0f, "straight ahead"}, Place{{0, 10, 0}, 1.0f, 1.0f, "overhead"},
+                           Place{{-60, 0, 0}, root2 / 2.0f, 0.0f, "on the left at twice the minimum distance"}}) {
+        SCOPED_TRACE(p.where);
+        source.transform().setPosition(p.at);
+        auto [left, right] = gains();
+        EXPECT_NEAR(left, p.left, 1e-5f);
+        EXPECT_NEAR(right, p.right, 1e-5f);
+    }
+    float lastRight = 1.0f;
+    for (float degrees : {15.0f, 30.0f, 45.0f, 60.0f, 75.0f}) {
+        SCOPED_TRACE(std::to_string(degrees) + " degrees to the right");
+        float a = glm::radians(degrees);
+        source.transform().setPosition({10.0f * std::sin(a), 0.0f, 10.0f * std::cos(a)});
+        auto [left, right] = gains();
+        EXPECT_NEAR(left * left + right * right, 2.0f, 1e-4f);
+        EXPECT_GT(right, lastRight) << "louder on the right the further round it goes";
+        lastRight = right;
+    }
 
     // A second listener facing the other way takes over while enabled.
+    source.transform().setPosition({10.0f, 0.0f, 0.0f});
     GameObject& turned = engine.world().createObject("TurnedEar");
     turned.transform().setEulerAngles({0.0f, 180.0f, 0.0f});
     turned.addComponent<AudioListener>();
-    EXPECT_EQ(gains(), (std::pair{0.0f, 1.0f})) << "heard by the turned listener";
+    auto [turnedLeft, turnedRight] = gains();
+    EXPECT_NEAR(turnedLeft, root2, 1e-5f) << "heard on the left by the turned listener";
+    EXPECT_NEAR(turnedRight, 0.0f, 1e-5f);
     turned.setActive(false);
-    EXPECT_EQ(gains(), (std::pair{1.0f, 0.0f})) << "back to the first listener";
+    auto [backLeft, backRight] = gains();
+    EXPECT_NEAR(backLeft, 0.0f, 1e-5f) << "back to the first listener";
+    EXPECT_NEAR(backRight, root2, 1e-5f);
 
-    // Half 3D at twice the minimum distance: halfway between full and half.
+    // Half 3D at twice the minimum distance, ahead: halfway between full and half.
     source.setSpatialBlend(0.5f);
     source.transform().setPosition({0.0f, 0.0f, 60.0f});
     auto [left, right] = gains();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <numbers>
 #include <thread>
 
 #include "engine/audio/AudioListener.h"
@@ -157,6 +158,7 @@ TEST(SdlAudioBackendTest, A3DSourceOnTheRightIsHeardOnTheRightUntilItStops) {
         source.setMinDistance(10.0f);
         source.setClip(toneClip("tone", 1.0, 300.0, 44100));
         source.setLoop(true);
+        source.setVolume(0.5f);
         source.play();
         engine.tick();
         const size_t rate = static_cast<size_t>(disk.rate());
@@ -170,7 +172,8 @@ TEST(SdlAudioBackendTest, A3DSourceOnTheRightIsHeardOnTheRightUntilItStops) {
     Channel r = steadyPart(right, left, 1024, rate / 10);
     Channel l = steadyPart(left, right, 1024, rate / 10);
     ASSERT_FALSE(r.samples.empty());
-    EXPECT_NEAR(r.peak(), 1.0f, 0.01f);
+    // Equal power: hard right, all of it on the right, √2 times its level.
+    EXPECT_NEAR(r.peak(), 0.5f * std::numbers::sqrt2_v<float>, 0.01f);
     EXPECT_EQ(l.peak(), 0.0f);
     EXPECT_NEAR(r.frequency(disk.rate()), 300.0, 1.5);
 

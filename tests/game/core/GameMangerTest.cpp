@@ -151,6 +151,38 @@ TEST_F(LevelController, CountdownTicksInTheLastSecondsAndTimesOutWithTheFailedPa
     EXPECT_TRUE(sounds.played("fail"));
 }
 
+TEST_F(LevelController, TheCountdownTicksOnceASecondInItsLastTenSeconds) {
+    buildLevel(20);
+    engine.tick();
+    runUntil(20.5);
+    auto ticks = sounds.plays("tick");
+    // From 9 s left to the end: one tick a second, each a frame or so after the last one's clip ended.
+    ASSERT_GE(ticks.size(), 9u);
+    ASSERT_LE(ticks.size(), 11u);
+    for (size_t i = 1; i < ticks.size(); ++i)
+        EXPECT_NEAR(ticks[i].gameTime - ticks[i - 1].gameTime, 1.0, 1.5 / 60.0) << "tick " << i;
+}
+
+TEST_F(LevelController, WithSoundOffTheMusicStaysSilentWhenTheCountdownEnds) {
+    engine.settings().setInt(StoredKeys::Sound, 0);
+    buildLevel(5);
+    auto& music = *SoundManager::instance->BackGroundSource;
+    music.play();  // a level's music starts with the scene whatever the switch says
+    engine.tick();
+    ASSERT_TRUE(music.isPlaying());
+    engine::VoiceId voice = sounds.plays("music_level").back().voice;
+    bool failedPageSeen = false;
+    for (int frame = 0; frame < 60 * 7; ++frame) {
+        engine.tick();
+        auto heard = sounds.mixed(voice);
+        ASSERT_TRUE(heard) << "frame " << frame;
+        ASSERT_EQ(heard->gainLeft, 0.0f) << "frame " << frame;
+        ASSERT_EQ(heard->gainRight, 0.0f) << "frame " << frame;
+        failedPageSeen = failedPageSeen || active(level->levelFailedPage);
+    }
+    EXPECT_TRUE(failedPageSeen);
+}
+
 TEST_F(LevelController, TheTutorialHoldsTheCountdown) {
     buildLevel(20);
     level->isTutorialFinish = false;
