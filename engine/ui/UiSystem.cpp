@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -43,6 +44,9 @@ void UiSystem::syncTree(Transform& node) {
 
 void UiSystem::layout() {
     for (Canvas* canvas : Canvas::rootCanvases()) syncTree(canvas->transform());
+    ++layoutPasses_;
+    laidOutScreen_ = Camera::currentScreenSize();
+    laidOutSinceInput_ = true;
 }
 
 void UiSystem::collect(Transform& node, std::vector<Graphic*>& out) const {
@@ -137,11 +141,19 @@ void UiSystem::readInput(const Input& input) {
 }
 
 void UiSystem::afterInput(Engine& engine) {
-    layout();
+    // The drawn layout is what the player pressed on. A new screen size moves
+    // the canvases, and a new scene's widgets were never laid out, so those
+    // cases (and a run that draws nothing) lay out before hit testing.
+    if (!laidOutSinceInput_ || sceneChanged_ || Camera::currentScreenSize() != laidOutScreen_) layout();
+    laidOutSinceInput_ = false;
+    sceneChanged_ = false;
     readInput(engine.input());
 }
 
-void UiSystem::sceneUnloading(Engine&) { presses_.clear(); }
+void UiSystem::sceneUnloading(Engine&) {
+    presses_.clear();
+    sceneChanged_ = true;
+}
 
 void UiSystem::drawOverlay(OverlayBuilder& overlay) {
     for (GuiTexture* g : GuiTexture::visible()) g->draw(overlay);

@@ -1,6 +1,9 @@
 #pragma once
-// The engine module of the UI. After input it lays out every canvas and
-// turns touches and the mouse into pointer events on the widgets: a press
+// The engine module of the UI. Once a frame, when the frame is drawn, it
+// lays out every canvas; after input it turns touches and the mouse into
+// pointer events on the widgets, against the layout the player saw (laid out
+// again first only when the screen changed size, a scene was loaded, or no
+// frame was drawn since the last input). A press
 // goes to the topmost element under it that takes the pointer (a picture with
 // raycastTarget set blocks what lies below even when nothing handles it);
 // drags, the release and the click go to the component that took the press.
@@ -9,6 +12,7 @@
 // the canvases in sort order, to the overlay, and runs the immediate-mode
 // GUI pass. One UI system at a time is current.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -39,6 +43,8 @@ public:
 
     // Lays out every canvas and brings widget visuals up to date.
     void layout();
+    // Layout passes run so far: one a frame while the screen keeps its size.
+    uint64_t layoutPasses() const { return layoutPasses_; }
     // Elements under a screen point (pixels from the bottom-left) that take
     // the pointer, topmost first.
     std::vector<Graphic*> raycastAll(glm::vec2 point) const;
@@ -74,6 +80,11 @@ private:
 
     RenderSystem& render_;
     std::vector<Press> presses_;
+    uint64_t layoutPasses_ = 0;
+    // What the last pass was made for; the pointer is read against it.
+    glm::ivec2 laidOutScreen_{0, 0};
+    bool laidOutSinceInput_ = false;
+    bool sceneChanged_ = false;
 };
 
 }  // namespace engine

@@ -57,6 +57,28 @@ TEST_F(HitFixture, TheTopmostElementUnderThePointerIsHitFirst) {
     EXPECT_EQ(display.ui().raycast({690, 400}), &under);
 }
 
+TEST_F(HitFixture, LaysOutOnceAFrameAndBeforeInputOnlyWhenTheScreenChanged) {
+    auto& corner = button("Corner", root, {100, 100}, {0, 0});
+    auto* rt = corner.getComponent<engine::RectTransform>();
+    rt->setAnchors({1, 1}, {1, 1});
+    rt->setAnchoredPosition({-50, -50});
+    frame();
+    const uint64_t before = display.ui().layoutPasses();
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(display.ui().layoutPasses(), before + 3);
+
+    // Half the screen: the canvas halves its scale, and a press in the same
+    // frame finds the button where it now stands.
+    frame([](engine::Input& in) {
+        in.setScreenSize(640, 400);
+        in.pointerMove({615, 375});
+        in.pointerButton(0, true);
+    });
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(display.ui().layoutPasses(), before + 5);
+    EXPECT_TRUE(testing_support::UiFixture::screenRect(*rt).contains({615, 375}));
+}
+
 TEST_F(HitFixture, TurnedAndScaledElementsAreHitWhereTheyAreDrawn) {
     auto& bar = image("Bar", root, {200, 20});
     bar.transform().setLocalEulerAngles({0, 0, 90});  // now upright
