@@ -36,9 +36,12 @@ void UiSystem::syncTree(Transform& node) {
     GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
     if (auto* rt = object.getComponent<RectTransform>()) rt->syncLayout();
-    // Widgets place their handles before the handles' own layout runs.
-    for (Selectable* s : object.getComponents<Selectable>())
-        if (s->isActiveAndEnabled()) s->refreshVisuals();
+    // Widgets place their handles before the handles' own layout runs. By
+    // index and without a list: this runs for every element every frame, and
+    // a refresh may add a component.
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (auto* s = ComponentTypes::cast<Selectable>(*components[i]); s && s->isActiveAndEnabled()) s->refreshVisuals();
     for (Transform* child : node.children()) syncTree(*child);
 }
 
@@ -52,8 +55,8 @@ void UiSystem::layout() {
 void UiSystem::collect(Transform& node, std::vector<Graphic*>& out) const {
     GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
-    for (Graphic* g : object.getComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back(g);
+    for (const auto& c : object.components())
+        if (auto* g = ComponentTypes::cast<Graphic>(*c); g && g->isActiveAndEnabled()) out.push_back(g);
     for (Transform* child : node.children()) collect(*child, out);
 }
 
@@ -159,9 +162,9 @@ void UiSystem::drawOverlay(OverlayBuilder& overlay) {
     for (GuiTexture* g : GuiTexture::visible()) g->draw(overlay);
     layout();
     for (Canvas* canvas : Canvas::rootCanvases()) {
-        std::vector<Graphic*> drawn;
-        collect(canvas->transform(), drawn);
-        for (Graphic* g : drawn) g->draw(overlay);
+        drawn_.clear();
+        collect(canvas->transform(), drawn_);
+        for (Graphic* g : drawn_) g->draw(overlay);
     }
 }
 

@@ -85,6 +85,7 @@ private:
     glm::ivec2 laidOutScreen_{0, 0};
     bool laidOutSinceInput_ = false;
     bool sceneChanged_ = false;
+    std::vector<Graphic*> drawn_;  // kept between frames to save allocations
 };
 
 }  // namespace engine
