@@ -11,6 +11,7 @@ With --driver offscreen (the default) SDL draws without any X server; with xvfb
 the program runs under xvfb-run (the X server's own start is not counted, as
 the clock starts when the program itself is started inside it). Mesa's
 llvmpipe does the drawing in both cases, so the figures depend on the CPU.
+The sound device is whatever SDL finds (set SDL_AUDIODRIVER to choose).
 """
 
 import argparse
@@ -46,7 +47,10 @@ def main():
     parser.add_argument("--driver", choices=["offscreen", "xvfb"], default="offscreen")
     args = parser.parse_args()
 
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    # The sound device is opened as a player's run would (SDL_AUDIODRIVER is
+    # left as the environment has it): on a machine without sound that is the
+    # path where the device cannot be opened.
+    env = dict(os.environ)
     with tempfile.TemporaryDirectory(prefix="kelvadra-startup-") as data:
         command = [args.binary, "--scene", args.scene, "--frames", "2", "--log", "info", "--data-dir", data]
         if args.driver == "offscreen":
