@@ -17,7 +17,7 @@ struct Range {
     uint32_t first;
     uint32_t count;
 };
-// Printable ASCII, Latin-1, general punctuation, the euro sign.
+// Printable ASCII (first: see atlas()), Latin-1, general punctuation, the euro sign.
 constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2010, 24}, {0x20AC, 1}};
 
 std::filesystem::path& configuredPath() {
@@ -118,8 +118,14 @@ std::shared_ptr<Font> Font::defaultFont() {
     return nullptr;
 }
 
+namespace {
+int atlasSize(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 256); }
+}  // namespace
+
+bool Font::hasAtlas(float pixelSize) const { return atlases_.count(atlasSize(pixelSize)) > 0; }
+
 const Font::Atlas& Font::atlas(float pixelSize) {
-    const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 256);
+    const int size = atlasSize(pixelSize);
     auto found = atlases_.find(size);
     if (found != atlases_.end()) return found->second;
 
@@ -195,6 +201,10 @@ const Font::Atlas& Font::atlas(float pixelSize) {
     raster->height = std::max(y + shelf + kPad, 1);
     raster->wanted.assign(raster->slots.size(), false);
     raster->drawn.assign(raster->slots.size(), false);
+    // Printable ASCII is drawn with the first letters in any case: the cost
+    // is small, and each later addition makes the backend upload the texture
+    // again, which stalls a frame the old texture is still being drawn in.
+    for (size_t i = 0; i < kRanges[0].count; ++i) raster->wanted[i] = true;
 
     const float ow = 1.0f / static_cast<float>(raster->width), oh = 1.0f / static_cast<float>(raster->height);
     const float inv = 1.0f / static_cast<float>(o);

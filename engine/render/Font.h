@@ -1,10 +1,11 @@
 #pragma once
 // A TrueType font, rasterised with stb_truetype into glyph atlases on
 // demand, one atlas per pixel size (4 to 256 pixels). An atlas is planned
-// from the font's metrics alone (every glyph's place, size and advance); a
-// glyph's pixels are drawn only once text that shows it is laid out and the
-// atlas texture is read for drawing, so a run that draws nothing (headless)
-// never rasterises, and a new size draws just the letters in use. Covers printable ASCII,
+// from the font's metrics alone (every glyph's place, size and advance); its
+// pixels are drawn only when the atlas texture is read for drawing, so a run
+// that draws nothing (headless) never rasterises. Then printable ASCII and
+// every other letter laid out so far are drawn; a letter outside those laid
+// out later is added at the next read. Covers printable ASCII,
 // Latin-1 and common punctuation (dashes, quotes, the ellipsis, the euro
 // sign); other characters draw as '?'. The default UI font is read at run
 // time from the file named by KELVADRA_UI_FONT, or a path the program sets,
@@ -52,8 +53,10 @@ public:
 
     ~Font();
     const std::string& name() const { return name_; }
-    // The atlas for a size, baked on first use; sizes are rounded and clamped.
+    // The atlas for a size, planned on first use; sizes are rounded and clamped.
     const Atlas& atlas(float pixelSize);
+    // Whether the atlas for a size has been planned yet.
+    bool hasAtlas(float pixelSize) const;
     // The glyph for a code point in an atlas, or '?' when it has none.
     static const Glyph* glyph(const Atlas& atlas, uint32_t codePoint);
     // Text placed with this glyph will be drawn: its pixels are made the next

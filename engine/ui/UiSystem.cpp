@@ -13,6 +13,7 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/GuiTexture.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -151,6 +152,16 @@ void UiSystem::afterInput(Engine& engine) {
     laidOutSinceInput_ = false;
     sceneChanged_ = false;
     readInput(engine.input());
+}
+
+void UiSystem::prepareText(Transform& node) {
+    for (const auto& c : node.gameObject().components())
+        if (auto* text = ComponentTypes::cast<Text>(*c)) text->layout();
+    for (Transform* child : node.children()) prepareText(*child);
+}
+
+void UiSystem::sceneLoaded(Engine&) {
+    for (Canvas* canvas : Canvas::rootCanvases()) prepareText(canvas->transform());
 }
 
 void UiSystem::sceneUnloading(Engine&) {

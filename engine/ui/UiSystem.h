@@ -55,6 +55,10 @@ public:
 
     void afterInput(Engine& engine) override;
     void sceneUnloading(Engine& engine) override;
+    // Lays out every text of the new scene's canvases, hidden pages too, so
+    // the glyph atlases they need are planned and their letters known before
+    // play rather than when a page first shows.
+    void sceneLoaded(Engine& engine) override;
     void drawOverlay(OverlayBuilder& overlay) override;
     void beginGuiPass(OverlayBuilder& overlay) override;
     void beforeGuiCall(Component& component) override;
@@ -75,6 +79,7 @@ private:
     };
     void collect(Transform& node, std::vector<Graphic*>& out) const;
     void syncTree(Transform& node);
+    static void prepareText(Transform& node);
     static Component* handlerFor(Graphic& hit);
     void readInput(const Input& input);
 

@@ -39,19 +39,24 @@ TEST(FontTest, LayoutNeedsOnlyMetricsAndADrawnAtlasHoldsTheLettersInUse) {
     EXPECT_FALSE(atlas.texture->hasPixels()) << "laid out, not drawn: no pixels made yet";
     EXPECT_EQ(Font::rasterisedGlyphs(atlas), 0u);
 
-    // Read for drawing: the five letters in use and nothing else.
+    // Read for drawing: printable ASCII (space included) and nothing more.
     const uint64_t version = atlas.texture->version();
     ASSERT_EQ(atlas.texture->pixels().size(),
               static_cast<size_t>(atlas.texture->width()) * atlas.texture->height() * 4);
-    EXPECT_EQ(Font::rasterisedGlyphs(atlas), std::set<char>({'S', 'i', 'n', 'k', 't'}).size());
-    for (char c : {'S', 'k', 't'}) EXPECT_GT(coverage(*atlas.texture, *Font::glyph(atlas, c)), 128) << c;
-    EXPECT_EQ(coverage(*atlas.texture, *Font::glyph(atlas, 'W')), 0);
+    EXPECT_EQ(Font::rasterisedGlyphs(atlas), 95u);
+    for (char c : {'S', 'k', 't', 'W', '9'}) EXPECT_GT(coverage(*atlas.texture, *Font::glyph(atlas, c)), 128) << c;
+    const uint32_t eAcute = 0xE9, emDash = 0x2014;
+    EXPECT_EQ(coverage(*atlas.texture, *Font::glyph(atlas, eAcute)), 0);
     EXPECT_EQ(atlas.texture->version(), version) << "reading changes nothing a backend must upload again";
 
-    // New letters later: the texture says so, and the next read adds them.
-    TextLayout::layout(*font, "Win", {500, 50}, style);
+    // More ASCII later changes nothing; another letter is added at the next
+    // read, and the texture says so.
+    TextLayout::layout(*font, "Win 90", {500, 50}, style);
+    EXPECT_EQ(atlas.texture->version(), version);
+    TextLayout::layout(*font, "Caf\xC3\xA9", {500, 50}, style);
     EXPECT_GT(atlas.texture->version(), version);
-    EXPECT_GT(coverage(*atlas.texture, *Font::glyph(atlas, 'W')), 128);
+    EXPECT_GT(coverage(*atlas.texture, *Font::glyph(atlas, eAcute)), 128);
+    EXPECT_EQ(coverage(*atlas.texture, *Font::glyph(atlas, emDash)), 0);
     EXPECT_GT(coverage(*atlas.texture, *Font::glyph(atlas, 'S')), 128) << "earlier letters are kept";
 }
 

@@ -79,6 +79,28 @@ TEST_F(HitFixture, LaysOutOnceAFrameAndBeforeInputOnlyWhenTheScreenChanged) {
     EXPECT_TRUE(testing_support::UiFixture::screenRect(*rt).contains({615, 375}));
 }
 
+TEST(UiSystemScenes, ALoadedSceneHasTheAtlasesOfItsHiddenPagesPlanned) {
+    if (!engine::Font::defaultFont()) GTEST_SKIP() << "no UI font on this machine";
+    // Sizes no other test uses, as the default font's atlases live on.
+    constexpr float kShown = 51, kHidden = 53;
+    auto font = engine::Font::defaultFont();
+    ASSERT_FALSE(font->hasAtlas(kShown));
+    ASSERT_FALSE(font->hasAtlas(kHidden));
+    UiFixture ui;
+    ui.engine.registerScene("Pages", [&](engine::Engine&) {
+        engine::Canvas& root = ui.canvas();
+        ui.element("Title", root, {600, 100}).gameObject().addComponent<engine::Text>("Ready").fontSize = kShown;
+        auto& page = ui.element("WinPage", root, {600, 400});
+        ui.element("WinTitle", page, {600, 100}).gameObject().addComponent<engine::Text>("Won!").fontSize = kHidden;
+        page.gameObject().setActive(false);
+    });
+    ASSERT_TRUE(ui.engine.loadSceneNow("Pages"));
+    EXPECT_TRUE(font->hasAtlas(kShown));
+    EXPECT_TRUE(font->hasAtlas(kHidden)) << "planned before the page shows";
+    ui.frame();
+    EXPECT_FALSE(font->atlas(kHidden).texture->hasPixels()) << "planned, and headless: never drawn";
+}
+
 TEST_F(HitFixture, TurnedAndScaledElementsAreHitWhereTheyAreDrawn) {
     auto& bar = image("Bar", root, {200, 20});
     bar.transform().setLocalEulerAngles({0, 0, 90});  // now upright
