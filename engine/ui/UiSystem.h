@@ -3,10 +3,10 @@
 // lays out every canvas; after input it turns touches and the mouse into
 // pointer events on the widgets, against the layout the player saw (laid out
 // again first only when the screen changed size, a scene was loaded, or no
-// frame was drawn since the last input). A press
-// goes to the topmost element under it that takes the pointer (a picture with
-// raycastTarget set blocks what lies below even when nothing handles it);
-// drags, the release and the click go to the component that took the press.
+// frame was drawn since the last input). A press goes to the topmost element
+// under it that takes the pointer (a picture with raycastTarget set blocks
+// what lies below even when nothing handles it); drags, the release and the
+// click go to the component that took the press.
 // Touches are used when there are any; the mouse counts only while no finger
 // is down. When the frame is drawn it adds the legacy screen pictures, then
 // the canvases in sort order, to the overlay, and runs the immediate-mode
