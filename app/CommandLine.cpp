@@ -37,8 +37,8 @@ std::string usage() {
            "  --scene NAME      the scene to open (default: the game's first scene)\n"
            "  --seconds S       run for S seconds of game clock, then exit\n"
            "  --frames N        run N frames, then exit\n"
-           "  --fixed-dt DT     seconds per frame on a fixed clock (default 0.0166667; headless\n"
-           "                    runs always use it, the window only when it is given)\n"
+           "  --fixed-dt DT     seconds per frame on a fixed clock, 0.0001 to 1 (default 0.0166667;\n"
+           "                    headless runs always use it, the window only when it is given)\n"
            "  --width W         window width, or screen width of a headless run (default 1280)\n"
            "  --height H        window height, or screen height of a headless run (default 800)\n"
            "  --screenshot FILE write the last frame to FILE as a PNG (window only; needs\n"
@@ -92,8 +92,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.frames = n;
         } else if (a == "--fixed-dt") {
             double dt;
-            if (!value(v) || !parseDouble(v, dt) || dt <= 0 || dt > 1)
-                return fail("--fixed-dt needs seconds per frame, more than 0 and at most 1");
+            if (!value(v) || !parseDouble(v, dt) || dt < kMinFixedDt || dt > kMaxFixedDt)
+                return fail("--fixed-dt needs seconds per frame, from 0.0001 to 1");
             o.fixedDt = dt;
             o.fixedDtGiven = true;
         } else if (a == "--data-dir") {

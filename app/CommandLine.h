@@ -16,6 +16,12 @@
 
 namespace app {
 
+// Bounds of --fixed-dt in seconds. A frame shorter than a tenth of a
+// millisecond shows nothing a test could not see at 10,000 frames a second,
+// and without a floor "--seconds 1 --fixed-dt 1e-300" would never end.
+inline constexpr double kMinFixedDt = 1e-4;
+inline constexpr double kMaxFixedDt = 1.0;
+
 struct Options {
     bool help = false;
     bool headless = false;

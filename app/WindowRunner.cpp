@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -40,6 +42,7 @@ private:
 }  // namespace
 
 int runWindow(const Options& options, SceneRegistrar extraScenes) {
+    const auto begun = std::chrono::steady_clock::now();
     auto sink = std::make_shared<engine::StreamLogSink>(stderr, options.logLevel.value_or(engine::LogLevel::Warning));
     engine::Log::addSink(sink);
     struct SinkGuard {
@@ -118,6 +121,10 @@ int runWindow(const Options& options, SceneRegistrar extraScenes) {
                 std::fprintf(stderr, "kelvadra: the screenshot '%s' was not written\n", options.screenshotFile.c_str());
         }
         window->swap();
+        if (frames == 1) {
+            const auto shown = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun);
+            engine::Log::info("First frame shown " + std::to_string(std::lround(shown.count())) + " ms after the program began");
+        }
         pacer.frameDone();
         if (last) break;
     }

@@ -1,7 +1,10 @@
 // The frame loop's own costs: dispatching update, keeping many delayed calls
-// and routines pending, and finding a module through the current engine.
+// and routines pending, finding a module through the current engine, and
+// looking components up on an object.
 
 #include <benchmark/benchmark.h>
+
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -113,5 +116,40 @@ void BM_CurrentModule(benchmark::State& state) {
 }
 BENCHMARK(BM_CurrentModule<engine::AudioSystem>);
 BENCHMARK(BM_CurrentModule<engine::RenderSystem>);
+// Components of distinct classes that sit before the one looked up, as a
+// widget's transform, pictures and handlers do.
+template <int I>
+struct Filler : engine::Component {};
+struct Widget : engine::Component {};
+struct Button : Widget {};
+struct Absent : engine::Component {};
+// Not a component: found through a cross-cast, as pointer handlers are.
+struct Clickable {
+    virtual ~Clickable() = default;
+};
+struct ClickableButton : Button, Clickable {};
+
+template <int... I>
+void addFillers(engine::GameObject& object, long count, std::integer_sequence<int, I...>) {
+    ((I < count ? (void)object.addComponent<Filler<I>>() : (void)0), ...);
+}
+
+// getComponent<T> on an object with N components where the match is the last
+// one, found as a base class (Widget), as a cross-cast interface (Clickable)
+// and not at all (Absent).
+void BM_GetComponent(benchmark::State& state) {
+    engine::Engine engine;
+    engine::GameObject& object = engine.world().createObject("widget");
+    addFillers(object, state.range(0) - 1, std::make_integer_sequence<int, 16>());
+    object.addComponent<ClickableButton>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(object.getComponent<Widget>());
+        benchmark::DoNotOptimize(object.getComponent<Clickable>());
+        benchmark::DoNotOptimize(object.getComponent<Absent>());
+    }
+    state.counters["per_lookup"] = benchmark::Counter(3.0 * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GetComponent)->Arg(1)->Arg(4)->Arg(8)->Arg(16);
 
 }  // namespace

@@ -162,7 +162,14 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& fi
     if (!std::filesystem::is_regular_file(file, ec)) throw fail("the file does not exist");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw fail("the file cannot be opened");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read of the size the file reports, then whatever it grew by
+    // since, rather than a byte at a time through the stream buffer.
+    const auto expected = std::filesystem::file_size(file, ec);
+    std::vector<uint8_t> bytes(ec ? 0 : static_cast<size_t>(expected));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (in && in.peek() != std::char_traits<char>::eof())
+        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) throw fail("reading the file failed");
     try {
         Decoded decoded = decodeWav(bytes);

@@ -80,8 +80,11 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(const Options& options) {
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                                    SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device == 0) {
+        // The audio subsystem stays up: shutting it down joins SDL's ALSA
+        // device-watch thread, which sleeps in 100 ms steps, and that wait
+        // would come straight out of the time to the first frame on a machine
+        // without sound. It goes with the process.
         std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw std::runtime_error("no sound device could be opened: " + why);
     }
     backend->device_ = device;

@@ -99,6 +99,7 @@ private:
     friend class World;
     friend class GameObject;
     friend class Scheduler;
+    friend class ComponentTypes;
 
     void notTicked(TickKind kind) { untickable_ |= static_cast<uint8_t>(1u << static_cast<unsigned>(kind)); }
     bool ticks(TickKind kind) const { return (untickable_ & (1u << static_cast<unsigned>(kind))) == 0; }
@@ -106,10 +107,14 @@ private:
     void logCallError(std::string_view method, std::string_view problem) const;
     void logBadArgument(std::string_view method, const Arg& arg) const;
 
+    static constexpr uint32_t kNoClassId = UINT32_MAX;
+
     GameObject* gameObject_ = nullptr;
     SlotTable::Slot slot_{UINT32_MAX, 0};
     int32_t tickIndex_[static_cast<size_t>(TickKind::Count)] = {-1, -1, -1, -1};
     uint32_t runningRoutines_ = 0;
+    // This object's class in ComponentTypes, set on its first lookup.
+    mutable uint32_t classId_ = kNoClassId;
     uint8_t untickable_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -124,6 +129,23 @@ private:
 #include "engine/core/GameObject.h"
 
 namespace engine {
+template <class T>
+T* ComponentTypes::cast(const Component& component) {
+    static const uint32_t target = newTarget();
+    uint32_t cls = component.classId_;
+    if (cls == Component::kNoClassId) cls = registerClass(component);
+    std::vector<int32_t>& row = rows_[target];
+    if (cls >= row.size()) row.resize(cls + 1, kUnknown);
+    auto* base = reinterpret_cast<char*>(const_cast<Component*>(&component));
+    int32_t offset = row[cls];
+    if (offset == kUnknown) {
+        T* typed = dynamic_cast<T*>(const_cast<Component*>(&component));
+        offset = typed ? static_cast<int32_t>(reinterpret_cast<char*>(typed) - base) : kNotA;
+        row[cls] = offset;
+    }
+    return offset == kNotA ? nullptr : reinterpret_cast<T*>(base + offset);
+}
+
 template <class T>
 T* Component::getComponent() const {
     return gameObject_->getComponent<T>();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Arg.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
@@ -56,18 +57,19 @@ public:
         attach(std::move(component));
         return result;
     }
-    // The first component of type T (or derived from it) on this object.
+    // The first component of type T (or derived from it) on this object; a
+    // check costs a table read per component, see ComponentTypes.
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (auto* typed = ComponentTypes::cast<T>(*c)) return typed;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+            if (auto* typed = ComponentTypes::cast<T>(*c)) found.push_back(typed);
         return found;
     }
     // Searches this object, then its children depth-first.
@@ -117,7 +119,7 @@ private:
     void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+            if (auto* typed = ComponentTypes::cast<T>(*c)) found.push_back(typed);
         for (Transform* child : transform_.children())
             child->gameObject().collectInChildren(found, includeInactive);
     }

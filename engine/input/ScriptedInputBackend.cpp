@@ -1,12 +1,12 @@
 #include "engine/input/ScriptedInputBackend.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <utility>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <variant>
 
@@ -268,12 +268,30 @@ ScriptedInputBackend::ScriptedInputBackend(std::vector<Event> events) : events_(
 ScriptedInputBackend::~ScriptedInputBackend() = default;
 
 std::unique_ptr<ScriptedInputBackend> ScriptedInputBackend::load(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) throw std::runtime_error(name + ": cannot open input script");
+    // Checked before opening: opening a pipe would block, and a folder or a
+    // device would read as an empty or endless script.
+    if (!std::filesystem::is_regular_file(status))
+        throw std::runtime_error(name + ": the input script is not a regular file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot open input script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error(file.string() + ": cannot read input script");
-    return fromString(text.str(), file.string());
+    if (!in) throw std::runtime_error(name + ": cannot open input script");
+    // Read in bulk up to one byte past the cap, which tells a file at the
+    // limit from a longer one even if the file grew after it was checked.
+    std::string text;
+    std::array<char, 64 * 1024> chunk;
+    while (in && text.size() <= kMaxFileBytes) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) throw std::runtime_error(name + ": cannot read input script");
+    if (text.size() > kMaxFileBytes) {
+        throw std::runtime_error(name + ": the input script is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                                 " MB");
+    }
+    return fromString(text, name);
 }
 
 std::unique_ptr<ScriptedInputBackend> ScriptedInputBackend::fromString(std::string_view text,

@@ -43,8 +43,13 @@ namespace engine {
 
 class ScriptedInputBackend : public InputBackend {
 public:
-    // Reads and checks a script file; throws std::runtime_error on an unreadable
-    // file or a bad line.
+    // The largest script file load() reads, in bytes: hours of recorded play
+    // fit in far less, and a wrong path (a log, a device) cannot exhaust memory.
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
+
+    // Reads and checks a script file; throws std::runtime_error on a file that
+    // cannot be read, is not a regular file (a folder, a device, a pipe), is
+    // larger than kMaxFileBytes, or holds a bad line.
     static std::unique_ptr<ScriptedInputBackend> load(const std::filesystem::path& file);
     // Checks a script held in memory; sourceName stands for the file in errors.
     static std::unique_ptr<ScriptedInputBackend> fromString(std::string_view text,

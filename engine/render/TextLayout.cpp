@@ -114,6 +114,7 @@ TextBlock TextLayout::layout(Font& font, std::string_view utf8, glm::vec2 box, c
         for (size_t i = l.first; i < l.last; ++i) {
             const Font::Glyph* g = Font::glyph(atlas, text[i]);
             if (g && g->quad.width > 0 && g->quad.height > 0) {
+                Font::markUsed(atlas, *g);
                 block.glyphs.push_back({Rect(x + g->quad.x * k, baseline + g->quad.y * k, g->quad.width * k,
                                              g->quad.height * k),
                                         g->uv});

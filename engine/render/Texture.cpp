@@ -24,6 +24,26 @@ Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> r
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
 }
 
+std::shared_ptr<Texture> Texture::deferred(std::string name, int width, int height, PixelSource source) {
+    auto t = std::make_shared<Texture>(std::move(name), 0, 0, std::vector<uint8_t>{});
+    t->width_ = std::max(width, 0);
+    t->height_ = std::max(height, 0);
+    t->source_ = std::move(source);
+    t->stale_ = t->source_ != nullptr;
+    return t;
+}
+
+void Texture::pixelsChanged() {
+    stale_ = source_ != nullptr;
+    ++version_;
+}
+
+void Texture::refresh() const {
+    stale_ = false;
+    source_(pixels_);
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+}
+
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
@@ -54,12 +74,14 @@ const std::shared_ptr<Texture>& Texture::white() {
 
 Color Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    if (stale_) refresh();
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
     return Color::fromBytes(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::setPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (stale_) refresh();
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
     p[0] = toByte(color.r);
     p[1] = toByte(color.g);
@@ -73,6 +95,9 @@ void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
     height_ = std::max(height, 0);
     pixels_ = std::move(rgba);
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    // The whole picture is given: a deferred source has nothing more to say.
+    source_ = nullptr;
+    stale_ = false;
     ++version_;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,15 @@ enum class TextureWrap { Repeat, Clamp };
 
 class Texture {
 public:
+    // Brings a deferred texture's pixels up to date: the buffer is empty the
+    // first time and must then hold width x height x 4 bytes.
+    using PixelSource = std::function<void(std::vector<uint8_t>& rgba)>;
+
     Texture(std::string name, int width, int height, std::vector<uint8_t> rgba);
+    // A picture made when its pixels are first read, as a backend does to
+    // upload it: one that is never drawn (a glyph atlas in a headless run)
+    // costs no pixel memory and no time.
+    static std::shared_ptr<Texture> deferred(std::string name, int width, int height, PixelSource source);
 
     // Reads a PNG, JPEG, BMP or TGA file; null, with an error logged naming
     // the file, when it cannot be read.
@@ -31,7 +40,15 @@ public:
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        if (stale_) refresh();
+        return pixels_;
+    }
+    // A deferred texture's source has more to add: the next read runs it again
+    // and backends upload the picture anew.
+    void pixelsChanged();
+    // False for a deferred texture whose pixels nothing has read yet.
+    bool hasPixels() const { return !pixels_.empty() || width_ == 0 || height_ == 0; }
     // (x, y) with y from the top; outside the picture reads as clear.
     Color pixel(int x, int y) const;
     void setPixel(int x, int y, Color color);
@@ -49,10 +66,14 @@ public:
     uint64_t id() const { return id_; }
 
 private:
+    void refresh() const;
+
     std::string name_;
     int width_;
     int height_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    PixelSource source_;
+    mutable bool stale_ = false;
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Repeat;
     bool mipmaps_ = true;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/GuiTexture.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -28,21 +30,27 @@ void UiSystem::syncTree(Transform& node) {
     GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
     if (auto* rt = object.getComponent<RectTransform>()) rt->syncLayout();
-    // Widgets place their handles before the handles' own layout runs.
-    for (Selectable* s : object.getComponents<Selectable>())
-        if (s->isActiveAndEnabled()) s->refreshVisuals();
+    // Widgets place their handles before the handles' own layout runs. By
+    // index and without a list: this runs for every element every frame, and
+    // a refresh may add a component.
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (auto* s = ComponentTypes::cast<Selectable>(*components[i]); s && s->isActiveAndEnabled()) s->refreshVisuals();
     for (Transform* child : node.children()) syncTree(*child);
 }
 
 void UiSystem::layout() {
     for (Canvas* canvas : Canvas::rootCanvases()) syncTree(canvas->transform());
+    ++layoutPasses_;
+    laidOutScreen_ = Camera::currentScreenSize();
+    laidOutSinceInput_ = true;
 }
 
 void UiSystem::collect(Transform& node, std::vector<Graphic*>& out) const {
     GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
-    for (Graphic* g : object.getComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back(g);
+    for (const auto& c : object.components())
+        if (auto* g = ComponentTypes::cast<Graphic>(*c); g && g->isActiveAndEnabled()) out.push_back(g);
     for (Transform* child : node.children()) collect(*child, out);
 }
 
@@ -130,19 +138,37 @@ void UiSystem::readInput(const Input& input) {
 }
 
 void UiSystem::afterInput(Engine& engine) {
-    layout();
+    // The drawn layout is what the player pressed on. A new screen size moves
+    // the canvases, and a new scene's widgets were never laid out, so those
+    // cases (and a run that draws nothing) lay out before hit testing.
+    if (!laidOutSinceInput_ || sceneChanged_ || Camera::currentScreenSize() != laidOutScreen_) layout();
+    laidOutSinceInput_ = false;
+    sceneChanged_ = false;
     readInput(engine.input());
 }
 
-void UiSystem::sceneUnloading(Engine&) { presses_.clear(); }
+void UiSystem::prepareText(Transform& node) {
+    for (const auto& c : node.gameObject().components())
+        if (auto* text = ComponentTypes::cast<Text>(*c)) text->layout();
+    for (Transform* child : node.children()) prepareText(*child);
+}
+
+void UiSystem::sceneLoaded(Engine&) {
+    for (Canvas* canvas : Canvas::rootCanvases()) prepareText(canvas->transform());
+}
+
+void UiSystem::sceneUnloading(Engine&) {
+    presses_.clear();
+    sceneChanged_ = true;
+}
 
 void UiSystem::drawOverlay(OverlayBuilder& overlay) {
     for (GuiTexture* g : GuiTexture::visible()) g->draw(overlay);
     layout();
     for (Canvas* canvas : Canvas::rootCanvases()) {
-        std::vector<Graphic*> drawn;
-        collect(canvas->transform(), drawn);
-        for (Graphic* g : drawn) g->draw(overlay);
+        drawn_.clear();
+        collect(canvas->transform(), drawn_);
+        for (Graphic* g : drawn_) g->draw(overlay);
     }
 }
 

@@ -1,14 +1,18 @@
 #pragma once
-// The engine module of the UI. After input it lays out every canvas and
-// turns touches and the mouse into pointer events on the widgets: a press
-// goes to the topmost element under it that takes the pointer (a picture with
-// raycastTarget set blocks what lies below even when nothing handles it);
-// drags, the release and the click go to the component that took the press.
+// The engine module of the UI. Once a frame, when the frame is drawn, it
+// lays out every canvas; after input it turns touches and the mouse into
+// pointer events on the widgets, against the layout the player saw (laid out
+// again first only when the screen changed size, a scene was loaded, or no
+// frame was drawn since the last input). A press goes to the topmost element
+// under it that takes the pointer (a picture with raycastTarget set blocks
+// what lies below even when nothing handles it); drags, the release and the
+// click go to the component that took the press.
 // Touches are used when there are any; the mouse counts only while no finger
 // is down. When the frame is drawn it adds the legacy screen pictures, then
 // the canvases in sort order, to the overlay, and runs the immediate-mode
 // GUI pass.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -39,6 +43,8 @@ public:
 
     // Lays out every canvas and brings widget visuals up to date.
     void layout();
+    // Layout passes run so far: one a frame while the screen keeps its size.
+    uint64_t layoutPasses() const { return layoutPasses_; }
     // Elements under a screen point (pixels from the bottom-left) that take
     // the pointer, topmost first.
     std::vector<Graphic*> raycastAll(glm::vec2 point) const;
@@ -49,6 +55,10 @@ public:
 
     void afterInput(Engine& engine) override;
     void sceneUnloading(Engine& engine) override;
+    // Lays out every text of the new scene's canvases, hidden pages too, so
+    // the glyph atlases they need are planned and their letters known before
+    // play rather than when a page first shows.
+    void sceneLoaded(Engine& engine) override;
     void drawOverlay(OverlayBuilder& overlay) override;
     void beginGuiPass(OverlayBuilder& overlay) override;
     void beforeGuiCall(Component& component) override;
@@ -69,11 +79,18 @@ private:
     };
     void collect(Transform& node, std::vector<Graphic*>& out) const;
     void syncTree(Transform& node);
+    static void prepareText(Transform& node);
     static Component* handlerFor(Graphic& hit);
     void readInput(const Input& input);
 
     RenderSystem& render_;
     std::vector<Press> presses_;
+    uint64_t layoutPasses_ = 0;
+    // What the last pass was made for; the pointer is read against it.
+    glm::ivec2 laidOutScreen_{0, 0};
+    bool laidOutSinceInput_ = false;
+    bool sceneChanged_ = false;
+    std::vector<Graphic*> drawn_;  // kept between frames to save allocations
 };
 
 }  // namespace engine

@@ -88,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommand{"TwoLengths", "--headless --seconds 1 --frames 2", "not both"},
                       BadCommand{"BadLogLevel", "--headless --frames 1 --log loud", "'loud'"},
                       BadCommand{"ZeroFrameTime", "--headless --frames 1 --fixed-dt 0", "--fixed-dt"},
+                      // Would take forever to reach one second of game clock.
+                      BadCommand{"VanishingFrameTime", "--headless --seconds 1 --fixed-dt 1e-300", "--fixed-dt"},
+                      BadCommand{"ReplayIsAFolder", "--headless --frames 1 --input /tmp", "/tmp: the input script is not a regular file"},
+                      BadCommand{"ReplayIsAnEndlessDevice", "--headless --frames 1 --input /dev/zero",
+                                 "/dev/zero: the input script is not a regular file"},
                       BadCommand{"MissingReplay", "--headless --frames 1 --input /nonexistent/replay.input",
                                  "/nonexistent/replay.input"}),
     [](const auto& info) { return std::string(info.param.name); });

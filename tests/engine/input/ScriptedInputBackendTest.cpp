@@ -164,6 +164,36 @@ TEST_F(ScriptedInputBackendTest, LoadErrorsNameTheFile) {
     }
 }
 
+TEST_F(ScriptedInputBackendTest, LoadRefusesFoldersDevicesAndOversizedFiles) {
+    const std::filesystem::path dir = scratchDirectory();
+    // Blank lines make a valid, empty script of any length.
+    auto blankFile = [&](const char* name, std::size_t bytes) {
+        const std::filesystem::path file = dir / name;
+        std::ofstream(file, std::ios::binary) << std::string(bytes, '\n');
+        return file;
+    };
+    const std::filesystem::path atLimit = blankFile("at-limit.input", ScriptedInputBackend::kMaxFileBytes);
+    EXPECT_EQ(ScriptedInputBackend::load(atLimit)->eventCount(), 0u);
+
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir, "the input script is not a regular file"},
+        {"/dev/zero", "the input script is not a regular file"},
+        {blankFile("over-limit.input", ScriptedInputBackend::kMaxFileBytes + 1), "the input script is larger than 4 MB"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ScriptedInputBackend::load(c.file);
+            ADD_FAILURE() << "loading " << c.file << " succeeded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), c.file.string() + ": " + c.reason);
+        }
+    }
+}
+
 TEST_F(ScriptedInputBackendTest, BadLinesAreReportedWithFileLineAndReason) {
     struct Case {
         const char* script;

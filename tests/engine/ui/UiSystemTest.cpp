@@ -57,6 +57,50 @@ TEST_F(HitFixture, TheTopmostElementUnderThePointerIsHitFirst) {
     EXPECT_EQ(display.ui().raycast({690, 400}), &under);
 }
 
+TEST_F(HitFixture, LaysOutOnceAFrameAndBeforeInputOnlyWhenTheScreenChanged) {
+    auto& corner = button("Corner", root, {100, 100}, {0, 0});
+    auto* rt = corner.getComponent<engine::RectTransform>();
+    rt->setAnchors({1, 1}, {1, 1});
+    rt->setAnchoredPosition({-50, -50});
+    frame();
+    const uint64_t before = display.ui().layoutPasses();
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(display.ui().layoutPasses(), before + 3);
+
+    // Half the screen: the canvas halves its scale, and a press in the same
+    // frame finds the button where it now stands.
+    frame([](engine::Input& in) {
+        in.setScreenSize(640, 400);
+        in.pointerMove({615, 375});
+        in.pointerButton(0, true);
+    });
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(display.ui().layoutPasses(), before + 5);
+    EXPECT_TRUE(testing_support::UiFixture::screenRect(*rt).contains({615, 375}));
+}
+
+TEST(UiSystemScenes, ALoadedSceneHasTheAtlasesOfItsHiddenPagesPlanned) {
+    if (!engine::Font::defaultFont()) GTEST_SKIP() << "no UI font on this machine";
+    // Sizes no other test uses, as the default font's atlases live on.
+    constexpr float kShown = 51, kHidden = 53;
+    auto font = engine::Font::defaultFont();
+    ASSERT_FALSE(font->hasAtlas(kShown));
+    ASSERT_FALSE(font->hasAtlas(kHidden));
+    UiFixture ui;
+    ui.engine.registerScene("Pages", [&](engine::Engine&) {
+        engine::Canvas& root = ui.canvas();
+        ui.element("Title", root, {600, 100}).gameObject().addComponent<engine::Text>("Ready").fontSize = kShown;
+        auto& page = ui.element("WinPage", root, {600, 400});
+        ui.element("WinTitle", page, {600, 100}).gameObject().addComponent<engine::Text>("Won!").fontSize = kHidden;
+        page.gameObject().setActive(false);
+    });
+    ASSERT_TRUE(ui.engine.loadSceneNow("Pages"));
+    EXPECT_TRUE(font->hasAtlas(kShown));
+    EXPECT_TRUE(font->hasAtlas(kHidden)) << "planned before the page shows";
+    ui.frame();
+    EXPECT_FALSE(font->atlas(kHidden).texture->hasPixels()) << "planned, and headless: never drawn";
+}
+
 TEST_F(HitFixture, TurnedAndScaledElementsAreHitWhereTheyAreDrawn) {
     auto& bar = image("Bar", root, {200, 20});
     bar.transform().setLocalEulerAngles({0, 0, 90});  // now upright
