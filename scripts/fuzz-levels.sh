@@ -11,5 +11,10 @@ corpus=build-fuzz/level-corpus
 mkdir -p "$corpus"
 cp content/levels/*.json "$corpus"/
 cd build-fuzz
+# The fuzzer's progress goes to fuzz.log; its end (the figures, or the fault
+# and the input that caused it) is printed.
+status=0
 ./level_file_fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-  -print_final_stats=1 level-corpus
+  -print_final_stats=1 level-corpus >fuzz.log 2>&1 || status=$?
+tail -n 60 fuzz.log
+exit "$status"

@@ -21,7 +21,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr size_t kMaxMessagePart = 240;
+constexpr size_t kMaxMessagePart = 600;
 constexpr size_t kMaxNameLength = 80;
 
 std::string bounded(const std::string& text) {
