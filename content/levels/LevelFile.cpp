@@ -398,17 +398,17 @@ std::filesystem::path LevelFile::levelPath(int number) {
 std::vector<int> LevelFile::levelNumbers(const std::vector<std::filesystem::path>& folders) {
     std::vector<int> numbers;
     for (const auto& folder : folders) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "levels", ec)) {
-        const std::string name = entry.path().filename().string();
-        // "Level" + a number in plain decimal (no sign, no leading zero) + ".json".
-        if (name.size() < 11 || name.rfind("Level", 0) != 0 || name.substr(name.size() - 5) != ".json") continue;
-        const std::string digits = name.substr(5, name.size() - 10);
-        if (digits.empty() || digits.size() > 6 || digits[0] == '0' ||
-            !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
-            continue;
-        numbers.push_back(std::stoi(digits));
-    }
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "levels", ec)) {
+            const std::string name = entry.path().filename().string();
+            // "Level" + a number in plain decimal (no sign, no leading zero) + ".json".
+            if (name.size() < 11 || name.rfind("Level", 0) != 0 || name.substr(name.size() - 5) != ".json") continue;
+            const std::string digits = name.substr(5, name.size() - 10);
+            if (digits.empty() || digits.size() > 6 || digits[0] == '0' ||
+                !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+                continue;
+            numbers.push_back(std::stoi(digits));
+        }
     }
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
