@@ -41,7 +41,9 @@ const engine::MethodTable& GameManger::methods() const {
                                                  .method("BinoCularOnClick", &GameManger::BinoCularOnClick)
                                                  .method("Get3xCoins", &GameManger::Get3xCoins)
                                                  .method("Get3xCoinsOnClick", &GameManger::Get3xCoinsOnClick)
-                                                 .method("Get3xclosebtn", &GameManger::Get3xclosebtn);
+                                                 .method("Get3xclosebtn", &GameManger::Get3xclosebtn)
+                                                 .method("showBlastEffect", &GameManger::showBlastEffect)
+                                                 .method("HeadAttack", &GameManger::HeadAttack);
     return table;
 }
 
@@ -95,6 +97,47 @@ void GameManger::update() {
     }
     if (buttonClick != GameState::ingameState) return;
     timmerFunctionality();
+    if (showAirForceBlastEffect && world().time().time() - tempTime >= kSweepStep) airForceSweepStep();
+}
+
+engine::Coroutine GameManger::showBlastEffect() {
+    co_await engine::seconds(0.4);
+    if (auto* sound = SoundManager::instance.get()) sound->playAirForceMusic();
+    co_await engine::seconds(0.6);
+    showAirForceBlastEffect = true;
+    tempTime = static_cast<float>(world().time().time());
+}
+
+void GameManger::airForceSweepStep() {
+    if (enemyIndex >= static_cast<int>(enemiesObj.size())) {
+        enemyIndex = 0;
+        showAirForceBlastEffect = false;
+        return;
+    }
+    if (engine::GameObject* enemy = enemiesObj[static_cast<size_t>(enemyIndex)].get()) {
+        if (!airForceBlastEffect.empty())
+            eng().instantiate(airForceBlastEffect, enemy->transform().position(), transform().rotation());
+        if (auto* sound = SoundManager::instance.get()) sound->playBlastSound();
+        // Ships and emplacements each carry their own damage entry under this name.
+        for (const auto& c : enemy->components())
+            if (c->hasMethod("enemyHelathBar")) {
+                c->call("enemyHelathBar", std::string("airForce"));
+                break;
+            }
+    }
+    tempTime = static_cast<float>(world().time().time());
+    ++enemyIndex;
+}
+
+void GameManger::HeadAttack() {
+    if (auto* sound = SoundManager::instance.get()) sound->playBlastSound();
+    if (auto* dummy = JoystickButtonDummy.get(); dummy && !dummy->enabled()) {
+        dummy->setEnabled(true);
+        setActiveIfPresent(jOYsTICKiMAGE, true);
+        setActiveIfPresent(JoyTExt, true);
+    }
+    setActiveIfPresent(DummyAttackoff, false);
+    setActiveIfPresent(DummyAttacktextoff, false);
 }
 
 void GameManger::timmerFunctionality() {
@@ -221,6 +264,11 @@ const engine::FieldTable& GameManger::fieldTable() {
                                                 .field("airSupportTxt", &GameManger::airSupportTxt)
                                                 .field("Bino", &GameManger::Bino)
                                                 .field("cam2", &GameManger::cam2)
-                                                .field("playerHealthBar", &GameManger::playerHealthBar);
+                                                .field("playerHealthBar", &GameManger::playerHealthBar)
+                                                .field("JoystickButtonDummy", &GameManger::JoystickButtonDummy)
+                                                .field("jOYsTICKiMAGE", &GameManger::jOYsTICKiMAGE)
+                                                .field("JoyTExt", &GameManger::JoyTExt)
+                                                .field("DummyAttackoff", &GameManger::DummyAttackoff)
+                                                .field("DummyAttacktextoff", &GameManger::DummyAttacktextoff);
     return table;
 }

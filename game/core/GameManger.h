@@ -35,6 +35,12 @@ public:
     engine::Ref<engine::GameObject> Bino;
     engine::Ref<engine::GameObject> cam2;
     engine::Ref<engine::Image> playerHealthBar;
+    // Tutorial dummy controls that the missile button switches; each may be absent.
+    engine::Ref<engine::Image> JoystickButtonDummy;
+    engine::Ref<engine::GameObject> jOYsTICKiMAGE;
+    engine::Ref<engine::GameObject> JoyTExt;
+    engine::Ref<engine::GameObject> DummyAttackoff;
+    engine::Ref<engine::GameObject> DummyAttacktextoff;
 
     // Run-time state.
     GameState buttonClick = GameState::ingameState;
@@ -51,6 +57,12 @@ public:
     int BonusCoins = 0;
     int count = -1;
     std::map<int, int> playerSheild;
+    // The air-strike sweep: running, the next entry of enemiesObj it visits,
+    // and the game time (seconds) of its last step.
+    bool showAirForceBlastEffect = false;
+    int enemyIndex = 0;
+    float tempTime = 0.0f;
+    static constexpr float kSweepStep = 0.7f;  // seconds of game time between two strikes
 
     void awake() override;
     void start() override;
@@ -78,6 +90,12 @@ public:
     void Get3xclosebtn() {}
     void Bonus();
     void timmerFunctionality();
+    // The air strike's lead-in, started by name by the gun controller.
+    engine::Coroutine showBlastEffect();
+    // One strike of the sweep (or its end), at least kSweepStep after the last.
+    void airForceSweepStep();
+    // The missile button's switch of the tutorial dummies, and its blast sound.
+    void HeadAttack();
 
     // The countdown label for a remaining time: "02 : 30".
     static std::string formatTimer(int minutes, int seconds);

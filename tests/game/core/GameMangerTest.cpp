@@ -7,6 +7,7 @@
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
+#include "game/core/SceneNames.h"
 #include "game/core/LoadingPage.h"
 #include "game/core/SceneNames.h"
 #include "game/player/SubmarineMovement.h"
@@ -274,6 +275,46 @@ TEST_F(LevelController, RestartReplaysTheLevelWhenTheNextOneDoesNotExist) {
         EXPECT_EQ(engine.activeSceneName(), c.reloaded) << "played " << c.played << (c.won ? ", won" : ", lost");
     }
     EXPECT_EQ(engine.settings().getInt(StoredKeys::UnlockedLevels), 3) << "each win raised the count by one, as before";
+}
+
+// An enemy that notes when and with which weapon word it was struck.
+struct StruckEnemy : engine::Component {
+    std::vector<std::pair<double, std::string>>* strikes = nullptr;
+    void enemyHelathBar(std::string word) { strikes->emplace_back(world().time().time(), word); }
+    const engine::MethodTable& methods() const override {
+        static const engine::MethodTable table =
+            engine::MethodTable::of<StruckEnemy>().method("enemyHelathBar", &StruckEnemy::enemyHelathBar);
+        return table;
+    }
+};
+
+TEST_F(LevelController, TheAirStrikeSweepsTheEnemiesInTurnSkippingTheDestroyed) {
+    std::vector<std::pair<double, std::string>> strikes;
+    std::vector<engine::GameObject*> enemies;
+    for (int i = 0; i < 4; ++i) {
+        auto& e = engine.world().createObject("ship" + std::to_string(i));
+        e.setTag(i == 3 ? SceneNames::Tag::StandingEnemy : SceneNames::Tag::Enemy);
+        e.addComponent<StruckEnemy>().strikes = &strikes;
+        enemies.push_back(&e);
+    }
+    buildLevel(600);
+    engine.tick();
+    ASSERT_EQ(level->enemiesObj.size(), 4u);
+    engine.world().destroy(*enemies[1]);
+    engine.tick();
+    const double called = engine.time().time();
+    level->startCoroutine("showBlastEffect");
+    runUntil(called + 1.0 + 3.6);
+    ASSERT_EQ(strikes.size(), 3u);
+    // After the 1 s lead-in: the first at 0.7 s, the second (gone) passed over at 1.4 s,
+    // the third at 2.1 s, the fourth (an emplacement) at 2.8 s; the sweep ends at 3.5 s.
+    const double expected[] = {0.7, 2.1, 2.8};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(strikes[i].first - called - 1.0, expected[i], 0.05) << "strike " << i;
+        EXPECT_EQ(strikes[i].second, "airForce");
+    }
+    EXPECT_FALSE(level->showAirForceBlastEffect) << "the sweep is over";
+    EXPECT_EQ(level->enemyIndex, 0);
 }
 
 TEST_F(LevelController, TwoPressesShowTheBinocularsTheFirstTime) {
