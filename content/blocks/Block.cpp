@@ -3,6 +3,9 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include <cmath>
+
+#include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ColorField.h"
 #include "engine/render/Material.h"
@@ -18,7 +21,8 @@ const engine::FieldTable& Block::fieldTable() {
                                                 .oneOf({"box", "cylinder", "rock"})
                                                 .field("size", &Block::size, "m")
                                                 .field("color", &Block::color)
-                                                .field("solid", &Block::solid);
+                                                .field("solid", &Block::solid)
+                                                .field("blocksShips", &Block::blocksShips);
     return table;
 }
 
@@ -50,6 +54,13 @@ void Block::awake() {
         self.addComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(self.name(), color));
     }
     if (solid) self.addComponent<engine::BoxCollider>(colliderSize);
+    if (solid && blocksShips)
+        self.addComponent<engine::NavMeshSource>(engine::NavMeshSource::Kind::Obstacle, colliderSize);
+}
+
+bool Block::covers(const glm::vec3& point) const {
+    const glm::vec3 local = glm::inverse(transform().rotation()) * (point - transform().position());
+    return std::abs(local.x) <= 0.5f * size.x && std::abs(local.z) <= 0.5f * size.z;
 }
 
 }  // namespace content

@@ -21,6 +21,10 @@ public:
     glm::vec3 size{6.0f, 20.0f, 6.0f};    // metres: width, height, length of the bounding box
     engine::Color color{0.36f, 0.33f, 0.30f};
     bool solid = true;                    // false: scenery the boat passes through
+    bool blocksShips = true;              // cut out of the ships' navigation mesh
+
+    // Whether a point lies inside the block's footprint (its box seen from above).
+    bool covers(const glm::vec3& point) const;
 
     void awake() override;
 };

@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "content/blocks/Block.h"
+#include "content/blocks/Waterway.h"
 #include "content/common/ContentFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
 
 namespace content {
 
@@ -317,6 +321,59 @@ engine::GameObject* childAt(engine::GameObject& root, const std::string& path) {
     return t ? &t->gameObject() : nullptr;
 }
 
+// The path of `node` below `root`, "" for the root itself.
+std::string pathBelow(const engine::GameObject& root, const engine::GameObject& node) {
+    std::string path;
+    for (const engine::Transform* t = &node.transform(); t && t != &root.transform(); t = t->parent())
+        path = t->gameObject().name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+// What a template's components cannot work without must be there once the
+// file's fields are set.
+void checkRequiredFields(const Placement& p, engine::GameObject& root) {
+    std::vector<engine::GameObject*> stack{&root};
+    while (!stack.empty()) {
+        engine::GameObject* node = stack.back();
+        stack.pop_back();
+        for (const auto& c : node->components())
+            for (const engine::FieldInfo* f : c->fields().all())
+                if (f->required && engine::isEmptyFieldValue(f->get(*c))) {
+                    const std::string path = pathBelow(root, *node);
+                    throw LevelFileError(p.file, p.entry,
+                                         (path.empty() ? "" : "parts." + path + ".") + "fields." +
+                                             c->fields().className() + "." + f->name,
+                                         "is required: " + c->fields().className() + " cannot work without it");
+                }
+        for (engine::Transform* child : node->transform().children()) stack.push_back(&child->gameObject());
+    }
+}
+
+// A ship's agent must start on water its navigation mesh is baked from, and
+// not inside a block cut out of it; else it would never move.
+void checkAgentsStandOnWater(const std::vector<std::pair<const Placement*, engine::GameObject*>>& built) {
+    std::vector<const Waterway*> water;
+    std::vector<const Block*> blocks;
+    for (const auto& [p, object] : built) {
+        if (auto* w = object->getComponent<Waterway>()) water.push_back(w);
+        if (auto* b = object->getComponent<Block>(); b && b->solid && b->blocksShips) blocks.push_back(b);
+    }
+    for (const auto& [p, object] : built) {
+        if (!object->getComponentInChildren<engine::NavMeshAgent>(true)) continue;
+        const glm::vec3 at = object->transform().position();
+        char where[96];
+        std::snprintf(where, sizeof where, "(%g, %g, %g)", at.x, at.y, at.z);
+        const bool onWater = std::any_of(water.begin(), water.end(), [&](const Waterway* w) { return w->covers(at, 4.0f); });
+        if (!onWater)
+            throw LevelFileError(p->file, p->entry, "position",
+                                 std::string("is off the ships' water: no Waterway covers ") + where);
+        for (const Block* b : blocks)
+            if (b->covers(at))
+                throw LevelFileError(p->file, p->entry, "position",
+                                     std::string("is inside '") + b->gameObject().name() + "', which ships go round");
+    }
+}
+
 }  // namespace
 
 LevelFileError::LevelFileError(const std::string& file, const std::string& entry, const std::string& field,
@@ -479,6 +536,8 @@ void LevelFile::build(const LevelPlan& plan, engine::World& world, const engine:
             }
         }
     }
+    for (auto& [p, object] : built) checkRequiredFields(*p, *object);
+    checkAgentsStandOnWater(built);
     // Switched last, so that a part that starts inactive still took its fields.
     for (auto& [p, object] : built)
         for (const PartSettings& part : p->parts)

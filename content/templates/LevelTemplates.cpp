@@ -4,6 +4,7 @@
 #include "content/blocks/MineField.h"
 #include "content/blocks/SeaEnvironment.h"
 #include "content/blocks/Seabed.h"
+#include "content/blocks/Waterway.h"
 #include "engine/core/FieldTable.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/SmoothFollow.h"
@@ -38,6 +39,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &MineField::fieldTable(),
              &SeaEnvironment::fieldTable(),
              &Seabed::fieldTable(),
+             &Waterway::fieldTable(),
              &engine::SmoothFollow::fieldTable(),
              &engine::NavMeshAgent::fieldTable(),
              &engine::Button::fieldTable(),

@@ -2,6 +2,7 @@
 #include "content/blocks/MineField.h"
 #include "content/blocks/SeaEnvironment.h"
 #include "content/blocks/Seabed.h"
+#include "content/blocks/Waterway.h"
 #include "content/common/Shapes.h"
 #include "content/templates/LevelTemplates.h"
 #include "engine/core/TemplateRegistry.h"
@@ -72,6 +73,7 @@ void registerSeaTemplates(engine::TemplateRegistry& templates) {
         root.addComponent<MineField>();
     });
     templates.add("GoalRing", goalRing);
+    templates.add("Waterway", [](GameObject& root) { root.addComponent<Waterway>(); });
 }
 
 }  // namespace content

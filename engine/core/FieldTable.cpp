@@ -175,6 +175,19 @@ FieldTable& FieldTable::oneOf(std::vector<std::string> choices) {
     return *this;
 }
 
+FieldTable& FieldTable::required() {
+    if (!fields_.empty()) fields_.back().required = true;
+    return *this;
+}
+
+bool isEmptyFieldValue(const FieldValue& value) {
+    if (auto* o = std::get_if<GameObject*>(&value)) return *o == nullptr;
+    if (auto* t = std::get_if<std::string>(&value)) return t->empty();
+    if (auto* l = std::get_if<std::vector<GameObject*>>(&value))
+        return std::all_of(l->begin(), l->end(), [](GameObject* o) { return o == nullptr; });
+    return false;
+}
+
 const FieldTable& FieldTable::none() {
     static const FieldTable table;
     return table;

@@ -124,6 +124,7 @@ struct FieldInfo {
     std::optional<double> min, max;  // numbers only
     std::string componentType;       // for references to a component: its class
     std::vector<std::string> choices;  // for text: the values allowed, when listed
+    bool required = false;             // a placed object must not leave it empty (no object, no text)
     FieldValue defaultValue;
     std::function<std::string(Component&, const FieldValue&)> write;  // unchecked; use set
     std::function<FieldValue(const Component&)> get;
@@ -170,6 +171,8 @@ public:
 
     // The last field added takes only one of these texts.
     FieldTable& oneOf(std::vector<std::string> choices);
+    // The last field added must be given: a component cannot work without it.
+    FieldTable& required();
 
     const std::string& className() const { return className_; }
     // Own fields first, then the base class's.
@@ -200,6 +203,9 @@ public:
 private:
     std::map<std::string, const FieldTable*, std::less<>> tables_;
 };
+
+// Whether a value is empty: no object, an empty text or list, a call to nothing.
+bool isEmptyFieldValue(const FieldValue& value);
 
 // A value as text for messages and the scene dump: 3, 2.5, true, "text",
 // (1, 2, 3), the object's name or "none".

@@ -449,7 +449,10 @@ NavigationWorld::~NavigationWorld() {
 const NavMeshSettings& NavigationWorld::settings() const { return impl_->settings; }
 void NavigationWorld::setSettings(const NavMeshSettings& settings) { impl_->settings = settings; }
 
-bool NavigationWorld::bake(World& world) { return impl_->bake(world); }
+bool NavigationWorld::bake(World& world) {
+    bakedSinceUnload_ = true;
+    return impl_->bake(world);
+}
 void NavigationWorld::clear() { impl_->clear(); }
 bool NavigationWorld::isBaked() const { return impl_->mesh != nullptr; }
 size_t NavigationWorld::polygonCount() const { return impl_->polygons; }
@@ -494,6 +497,11 @@ void NavigationWorld::update(float seconds) { impl_->update(seconds); }
 
 void NavigationWorld::afterInput(Engine& engine) { impl_->update(engine.time().deltaTime()); }
 
-void NavigationWorld::sceneLoaded(Engine& engine) { impl_->bake(engine.world()); }
+void NavigationWorld::sceneUnloading(Engine&) { bakedSinceUnload_ = false; }
+
+void NavigationWorld::sceneLoaded(Engine& engine) {
+    if (!bakedSinceUnload_) impl_->bake(engine.world());
+    bakedSinceUnload_ = false;
+}
 
 }  // namespace engine

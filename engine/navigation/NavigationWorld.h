@@ -58,6 +58,9 @@ public:
     size_t agentCount() const;
 
     void afterInput(Engine& engine) override;
+    void sceneUnloading(Engine& engine) override;
+    // Bakes the new scene, unless its builder already baked it (to check
+    // where its agents stand).
     void sceneLoaded(Engine& engine) override;
 
     struct Impl;
@@ -66,6 +69,7 @@ private:
     friend class NavMeshAgent;
 
     std::unique_ptr<Impl> impl_;
+    bool bakedSinceUnload_ = false;
 };
 
 }  // namespace engine
