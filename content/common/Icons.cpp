@@ -1,5 +1,6 @@
 #include "content/common/Icons.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Texture.h"
@@ -34,7 +35,32 @@ std::shared_ptr<engine::Sprite> speaker(bool on) {
     return engine::Sprite::fromTexture(texture);
 }
 
+// White where the distance from the centre lies between `inner` and 1 (of the
+// radius), with a soft edge of about a pixel.
+std::shared_ptr<engine::Sprite> round(const char* name, float inner) {
+    constexpr int size = 128;
+    auto texture = engine::Texture::solid(name, engine::Color(0, 0, 0, 0), size, size);
+    const float r = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+            float a = std::clamp(std::min((1.0f - d) * r, (d - inner) * r + (inner <= 0 ? 1e9f : 0.0f)), 0.0f, 1.0f);
+            if (a > 0) texture->setPixel(x, y, engine::Color(1, 1, 1, a));
+        }
+    return engine::Sprite::fromTexture(texture);
+}
+
 }  // namespace
+
+std::shared_ptr<engine::Sprite> ring() {
+    static auto sprite = round("Ring", 0.82f);
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> disc() {
+    static auto sprite = round("Disc", 0.0f);
+    return sprite;
+}
 
 std::shared_ptr<engine::Sprite> soundOn() {
     static auto sprite = speaker(true);

@@ -10,5 +10,8 @@ namespace content::icons {
 // A loudspeaker with sound waves, or struck through.
 std::shared_ptr<engine::Sprite> soundOn();
 std::shared_ptr<engine::Sprite> soundOff();
+// A ring (a reload or recharge gauge when filled radially) and a disc (a round button).
+std::shared_ptr<engine::Sprite> ring();
+std::shared_ptr<engine::Sprite> disc();
 
 }  // namespace content::icons

@@ -5,8 +5,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Throttle.h"
+#include "game/core/SceneNames.h"
 #include "game/player/InputAxisScrollbar.h"
 
 namespace content {
@@ -17,6 +19,40 @@ using engine::Color;
 using engine::GameObject;
 
 const Color kPageColor(0.02f, 0.08f, 0.14f, 0.88f);
+
+// A round control with a ring round it that fills as it recharges, and a
+// key that works it (the gamepad's buttons stand for keys too).
+engine::Button& ringButton(engine::World& world, GameObject& canvas, const std::string& name, const char* caption,
+                           const char* ringName, glm::vec2 offset, const char* key) {
+    auto& button =
+        ui::button(world, canvas, name, caption, ui::at({1.0f, 0.0f}, {130, 130}, offset), Color(0.55f, 0.12f, 0.1f, 0.9f));
+    button.gameObject().getComponent<engine::Image>()->sprite = icons::disc();
+    auto& ring = ui::image(world, button.gameObject(), ringName, ui::at({0.5f, 0.5f}, {160, 160}),
+                           Color(1.0f, 0.85f, 0.3f, 0.95f));
+    ring.sprite = icons::ring();
+    ring.type = engine::ImageType::Filled;
+    ring.fillMethod = engine::FillMethod::Radial360;
+    ring.fillOrigin = 2;  // from the top, clockwise
+    ring.setFillAmount(1.0f);
+    ring.raycastTarget = false;
+    button.gameObject().addComponent<engine::KeyShortcut>().key = key;
+    return button;
+}
+
+// The weapons: the main gun with its reload ring and rounds left (Space), the
+// air strike with its recharge ring (Return), and the turret's turn buttons
+// (Z and X, held).
+void combatControls(engine::World& world, GameObject& canvas) {
+    auto& fire = ringButton(world, canvas, "FireButton", "FIRE", SceneNames::Object::FireRing, {-200, 70}, "Space");
+    ui::label(world, fire.gameObject(), "RoundsText", "", ui::at({0.5f, 0.0f}, {140, 36}, {0, -30}), 26);
+    ringButton(world, canvas, "AirForceButton", "AIR", SceneNames::Object::AirForceRing, {-200, 250}, "Return");
+    auto turn = [&](const char* name, const char* caption, float x, const char* key) {
+        auto& b = ui::button(world, canvas, name, caption, ui::at({0.5f, 0.0f}, {110, 90}, {x, 40}));
+        b.gameObject().addComponent<engine::KeyShortcut>().key = key;
+    };
+    turn("TurnLeftButton", "<", -70.0f, "Z");
+    turn("TurnRightButton", ">", 70.0f, "X");
+}
 
 // The canvas of a level's controls: countdown, health bar, pause and
 // binocular buttons, the binocular overlay, the joystick and the throttle.
@@ -66,6 +102,8 @@ void hud(GameObject& canvasRoot) {
     axis.handle = &scrollbar;
     axis.bubblesParticles = "DiveBubbles";
     scrollbar.onValueChanged.addCall(axis, "HandleInput");
+    combatControls(world, canvas);
+
     auto& dots =
         ui::image(world, canvas, "BubblesDots", ui::at({1.0f, 0.0f}, {60, 60}, {-65, 350}), Color(0.8f, 0.95f, 1.0f, 0.8f));
     dots.gameObject().setActive(false);

@@ -9,6 +9,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/SmoothFollow.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/core/GameManger.h"
 #include "game/enemies/AISubmarineEnemy.h"
 #include "game/enemies/Enemy.h"
@@ -43,6 +44,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &engine::SmoothFollow::fieldTable(),
              &engine::NavMeshAgent::fieldTable(),
              &engine::Button::fieldTable(),
+             &engine::KeyShortcut::fieldTable(),
              &GameManger::fieldTable(),
              &SubmarineMovement::fieldTable(),
              &InputAxisScrollbar::fieldTable(),
