@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "", "Level7.json", "objects[1] 'GameManger'", "fields.GameManger.timmerText",
                    "object 'WallA' has no engine::Text"},
         BrokenFile{"NoSuchPart",
-                   level(R"({ "template": "HUD", "name": "HUD", "parts": { "FireButton": { "active": true } } })"), "",
-                   "Level7.json", "objects[1] 'HUD'", "parts.FireButton", "the template 'HUD' has no child"},
+                   level(R"({ "template": "HUD", "name": "HUD", "parts": { "TorpedoButton": { "active": true } } })"), "",
+                   "Level7.json", "objects[1] 'HUD'", "parts.TorpedoButton", "the template 'HUD' has no child"},
         BrokenFile{"ButtonBoundToAMissingMethod",
                    level(R"({ "template": "LevelController", "name": "GameManger" },
                             { "template": "HUD", "name": "HUD", "parts": { "PauseButton": { "fields": { "Button": {
