@@ -32,6 +32,7 @@ void registerLevelTemplates(engine::TemplateRegistry& templates) {
     registerSubmarineTemplates(templates);
     registerHudTemplates(templates);
     registerRigTemplates(templates);
+    registerCombatTemplates(templates);
 }
 
 void registerLevelFields(engine::FieldCatalog& catalog) {

@@ -21,5 +21,6 @@ void registerSeaTemplates(engine::TemplateRegistry& templates);
 void registerSubmarineTemplates(engine::TemplateRegistry& templates);
 void registerHudTemplates(engine::TemplateRegistry& templates);
 void registerRigTemplates(engine::TemplateRegistry& templates);
+void registerCombatTemplates(engine::TemplateRegistry& templates);
 
 }  // namespace content
