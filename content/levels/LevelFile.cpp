@@ -233,7 +233,8 @@ Placement placement(const json& o, size_t index, const std::string& file, const 
         where.fail("name", "is missing: every placed object has a name");
     }
     p.entry = where.entry;
-    onlyKeys(o, {"template", "name", "at", "position", "rotation", "scale", "tag", "active", "fields", "parts"}, where, "");
+    onlyKeys(o, {"template", "name", "at", "position", "rotation", "scale", "tag", "active", "parent", "fields", "parts"},
+             where, "");
     if (!o.contains("template")) where.fail("template", "is missing");
     p.templateName = text(o["template"], where, "template");
     if (!vocabulary.templates->has(p.templateName)) {
@@ -252,6 +253,10 @@ Placement placement(const json& o, size_t index, const std::string& file, const 
         if (glm::any(glm::lessThanEqual(p.scale, glm::vec3(0.0f)))) where.fail("scale", "must be above 0 on every axis");
     }
     if (o.contains("tag")) p.tag = text(o["tag"], where, "tag");
+    if (o.contains("parent")) {
+        p.parent = text(o["parent"], where, "parent");
+        if (p.parent.empty()) where.fail("parent", "must name a placed object");
+    }
     PartSettings root;
     if (o.contains("active")) {
         if (!o["active"].is_boolean()) where.fail("active", "must be true or false, not " + shown(o["active"]));
@@ -306,6 +311,11 @@ void checkNames(const LevelPlan& plan) {
         throw LevelFileError(p.file, p.entry, field, "names '" + bounded(path) + "', but no object is placed as '" +
                                                          bounded(firstSegment(path)) + "'");
     };
+    for (const Placement& p : plan.placements) {
+        check(p, "parent", p.parent);
+        if (!p.parent.empty() && firstSegment(p.parent) == p.name)
+            throw LevelFileError(p.file, p.entry, "parent", "names the object itself");
+    }
     for (const Placement& p : plan.placements)
         for (const PartSettings& part : p.parts)
             for (const PlannedField& f : part.fields) {
@@ -503,6 +513,13 @@ void LevelFile::build(const LevelPlan& plan, engine::World& world, const engine:
         if (!found) throw LevelFileError(p.file, p.entry, field, "names '" + bounded(path) + "', which is not in the scene");
         return found;
     };
+    for (auto& [p, object] : built)
+        if (!p->parent.empty()) {
+            engine::GameObject* parent = resolve(*p, "parent", p->parent);
+            if (parent->transform().isChildOf(object->transform()))
+                throw LevelFileError(p->file, p->entry, "parent", "'" + p->parent + "' lies below this object");
+            object->transform().setParent(&parent->transform(), true);
+        }
     for (auto& [p, object] : built) {
         for (const PartSettings& part : p->parts) {
             engine::GameObject* target = part.path.empty() ? object : childAt(*object, part.path);

@@ -20,7 +20,8 @@
 //             "onClick": { "target": "GameManger", "method": "showPausePage" } } } } } } ] }
 //
 // An object's pose is in world space, or relative to the spawn pose with
-// "at": "spawn". A reference names a placed object, or a child below it as
+// "at": "spawn"; "parent" puts it under another placed object, keeping that
+// world pose (ships go under the "EnemyGroup" that the level wakes). A reference names a placed object, or a child below it as
 // "HUD/TimerText". "$countdown" in a number field stands for the level's
 // countdown.
 
@@ -92,6 +93,7 @@ struct Placement {
     glm::vec3 scale{1.0f};
     std::optional<std::string> tag;
     std::optional<bool> active;
+    std::string parent;  // a placed object (or a path below one) the object goes under; "" for none
     std::vector<PartSettings> parts;  // the root's own settings first
 };
 

@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(LevelFileFixture, PlacesTemplatesUnderTheirOwnNamesWithPosesAndFields) {
-    LevelPlan plan = parse(level(R"({ "template": "Pillar", "name": "Column", "at": "spawn", "position": [0, 0, 10],
+    LevelPlan plan = parse(level(R"({ "template": "Rock", "name": "Pebble", "parent": "Column", "position": [1, 2, 3] },
+                                     { "template": "Pillar", "name": "Column", "at": "spawn", "position": [0, 0, 10],
                                        "fields": { "Block": { "size": [2, 8, 2], "color": [1, 0, 0] } } },
                                      { "template": "LevelController", "name": "GameManger",
                                        "fields": { "GameManger": { "LevelTime": "$countdown", "pausePage": "WallA" } } })",
@@ -62,6 +63,9 @@ TEST_F(LevelFileFixture, PlacesTemplatesUnderTheirOwnNamesWithPosesAndFields) {
     EXPECT_EQ(block->shape, "cylinder") << "the template's own values stay where the file says nothing";
     EXPECT_EQ(block->color, engine::Color(1, 0, 0, 1));
     EXPECT_EQ(world.find("WallA")->transform().position(), glm::vec3(5, 10, 0));
+    engine::GameObject* pebble = world.find("Column/Pebble");
+    ASSERT_NE(pebble, nullptr) << "placed under its parent";
+    EXPECT_NEAR(glm::distance(pebble->transform().position(), glm::vec3(1, 2, 3)), 0.0f, 1e-4f) << "at its own world pose";
     auto* controller = world.find("GameManger")->getComponent<GameManger>();
     EXPECT_EQ(controller->LevelTime, 95);
     EXPECT_EQ(controller->pausePage.get(), world.find("WallA"));
@@ -174,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "fields": { "GameManger": { "pausePage": "WallA/Door" } } })"),
                    "", "Level7.json", "objects[1] 'GameManger'", "fields.GameManger.pausePage",
                    "names 'WallA/Door', which is not in the scene"},
+        BrokenFile{"ParentNotPlaced", level(R"({ "template": "Reef", "name": "R", "parent": "EnemyGroup" })"), "",
+                   "Level7.json", "objects[1] 'R'", "parent", "no object is placed as 'EnemyGroup'"},
         BrokenFile{"ComponentNotOnTheTemplate",
                    level(R"({ "template": "Reef", "name": "R", "fields": { "MineField": { "mines": 3 } } })"), "",
                    "Level7.json", "objects[1] 'R'", "fields.MineField.mines", "object 'R' has no MineField"},
