@@ -1109,6 +1109,76 @@ std::vector<Collider*> PhysicsWorld::Impl::overlapSphere(const glm::vec3& centre
     return found;
 }
 
+std::optional<RaycastHit> PhysicsWorld::Impl::boxCast(const glm::vec3& centre, const glm::vec3& halfExtents,
+                                                      const glm::quat& rotation, const glm::vec3& direction,
+                                                      float maxDistance, uint32_t layerMask, bool hitTriggers,
+                                                      const RigidBody* ignore) {
+    flush();
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance)) return std::nullopt;
+    if (!(halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f)) return std::nullopt;
+    const glm::vec3 dir = direction / length;
+    // Bullet's box keeps its margin inside the extents; a thin box gets a thin margin.
+    btBoxShape box(toBt(halfExtents));
+    box.setMargin(std::min(0.04f, 0.5f * std::min({halfExtents.x, halfExtents.y, halfExtents.z})));
+    const btQuaternion q = toBt(rotation);
+    const btTransform from(q, toBt(centre));
+    const btTransform to(q, toBt(centre + dir * maxDistance));
+    const BodyNative* ignored = ignore && ignore->world_ == &owner ? ignore->native_ : nullptr;
+
+    struct Callback : btCollisionWorld::ConvexResultCallback {
+        uint32_t mask = 0;
+        bool triggers = false;
+        const BodyNative* ignored = nullptr;
+        btVector3 motion{0, 0, 0};
+        const ColliderNative* best = nullptr;
+        btVector3 normal{0, 0, 0};
+        btVector3 point{0, 0, 0};
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask)) return false;
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!triggers && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+            const NativeTag* tag = tagOf(object);
+            return !(ignored && tag && tag->body == ignored);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            const NativeTag* tag = tagOf(r.m_hitCollisionObject);
+            if (!tag) return m_closestHitFraction;
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            const ColliderNative* c = colliderAt(*tag, child);
+            if (!c || !((mask >> c->layer) & 1u) || (!triggers && c->owner->isTrigger())) return m_closestHitFraction;
+            const btVector3 n = normalInWorldSpace
+                                    ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            // Moving away from (or along) a surface it touches: no hit.
+            if (n.dot(motion) >= 0.0f) return m_closestHitFraction;
+            if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+            m_closestHitFraction = r.m_hitFraction;
+            best = c;
+            normal = n;
+            point = r.m_hitPointLocal;
+            return m_closestHitFraction;
+        }
+    } callback;
+    callback.mask = layerMask;
+    callback.triggers = hitTriggers;
+    callback.ignored = ignored;
+    callback.motion = toBt(dir);
+    world->convexSweepTest(&box, from, to, callback);
+    if (!callback.best) return std::nullopt;
+
+    RaycastHit hit;
+    hit.collider = callback.best->owner;
+    hit.gameObject = &hit.collider->gameObject();
+    hit.rigidBody = callback.best->body ? callback.best->body->owner : nullptr;
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    hit.point = toGlm(callback.point);
+    const glm::vec3 n = toGlm(callback.normal);
+    hit.normal = glm::length(n) > 1e-12f ? glm::normalize(n) : -dir;
+    return hit;
+}
+
 // ---------------------------------------------------------------------------
 // The module
 
@@ -1171,6 +1241,14 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
 std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask,
                                                    QueryTriggers triggers) {
     return impl_->overlapSphere(centre, radius, layerMask, triggers == QueryTriggers::Collide);
+}
+
+std::optional<RaycastHit> PhysicsWorld::boxCast(const glm::vec3& centre, const glm::vec3& halfExtents,
+                                                const glm::quat& rotation, const glm::vec3& direction,
+                                                float maxDistance, uint32_t layerMask, QueryTriggers triggers,
+                                                const RigidBody* ignore) {
+    return impl_->boxCast(centre, halfExtents, rotation, direction, maxDistance, layerMask,
+                          triggers == QueryTriggers::Collide, ignore);
 }
 
 void PhysicsWorld::buildPending() { impl_->flush(); }

@@ -126,6 +126,9 @@ struct PhysicsWorld::Impl {
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       uint32_t layerMask, bool hitTriggers);
     std::vector<Collider*> overlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask, bool hitTriggers);
+    std::optional<RaycastHit> boxCast(const glm::vec3& centre, const glm::vec3& halfExtents, const glm::quat& rotation,
+                                      const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                                      bool hitTriggers, const RigidBody* ignore);
 
     bool collide(int a, int b) const { return (collidesWith[static_cast<size_t>(a)] >> b) & 1u; }
     static ColliderNative* colliderAt(const NativeTag& tag, int childIndex);
