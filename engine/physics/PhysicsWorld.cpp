@@ -58,8 +58,7 @@ constexpr uint32_t kNoPair = UINT32_MAX;
 // Bullet scales a velocity by (1 − damping)^seconds each step; our drag
 // scales it by (1 − drag × step), so pick the damping that does that at the
 // fixed step.
-float dampingForDrag(float drag) {
-    const double step = Time::kFixedStep;
+float dampingForDrag(float drag, double step) {
     const double perStep = 1.0 - std::max(0.0, static_cast<double>(drag)) * step;
     if (perStep <= 0.0) return 1.0f;
     return static_cast<float>(1.0 - std::pow(perStep, 1.0 / step));
@@ -620,7 +619,7 @@ void PhysicsWorld::Impl::applySettings(BodyNative& b) {
     if (!b.body) return;
     const RigidBody& rb = *b.owner;
     btRigidBody& body = *b.body;
-    body.setDamping(dampingForDrag(rb.drag()), dampingForDrag(rb.angularDrag()));
+    body.setDamping(dampingForDrag(rb.drag(), stepSeconds), dampingForDrag(rb.angularDrag(), stepSeconds));
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(rb.useGravity() && !b.kinematic ? toBt(gravity) : btVector3(0, 0, 0));
     const RigidBodyConstraints c = rb.constraints();
@@ -763,9 +762,9 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         if (!b.kinematic && localDrag != glm::vec3(0.0f)) {
             const btQuaternion q = body.getWorldTransform().getRotation();
             const btVector3 local = quatRotate(q.inverse(), body.getLinearVelocity());
-            const btScalar step = static_cast<btScalar>(Time::kFixedStep);
-            const btVector3 kept(std::max<btScalar>(0, 1 - localDrag.x * step), std::max<btScalar>(0, 1 - localDrag.y * step),
-                                 std::max<btScalar>(0, 1 - localDrag.z * step));
+            const btScalar dt = static_cast<btScalar>(stepSeconds);
+            const btVector3 kept(std::max<btScalar>(0, 1 - localDrag.x * dt), std::max<btScalar>(0, 1 - localDrag.y * dt),
+                                 std::max<btScalar>(0, 1 - localDrag.z * dt));
             body.setLinearVelocity(quatRotate(q, local * kept));
         }
         b.wasActive = body.isActive();
@@ -795,7 +794,7 @@ void PhysicsWorld::Impl::step() {
     flush();
     syncFromTransforms();
     stepping = true;
-    world->stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0, static_cast<btScalar>(Time::kFixedStep));
+    world->stepSimulation(static_cast<btScalar>(stepSeconds), 0, static_cast<btScalar>(stepSeconds));
     stepping = false;
     ++stepCount;
     syncToTransforms();
@@ -1260,11 +1259,19 @@ size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 
 void PhysicsWorld::beforeFixedUpdate(Engine&) { impl_->showTruePoses(); }
 
-void PhysicsWorld::fixedStep(Engine&) { impl_->step(); }
+void PhysicsWorld::fixedStep(Engine& engine) {
+    const double step = engine.time().fixedStep();
+    if (step != impl_->stepSeconds) {
+        // Drag is turned into Bullet damping for one step length.
+        impl_->stepSeconds = step;
+        for (auto& b : impl_->bodies) impl_->applySettings(*b);
+    }
+    impl_->step();
+}
 
 void PhysicsWorld::afterInput(Engine& engine) {
     const Time& time = engine.time();
-    impl_->interpolate((time.time() - time.fixedTime()) / Time::kFixedStep);
+    impl_->interpolate((time.time() - time.fixedTime()) / time.fixedStep());
 }
 
 }  // namespace engine

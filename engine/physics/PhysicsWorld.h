@@ -8,7 +8,7 @@
 //
 // Rigid bodies, colliders and joints join the physics module of the current
 // engine when they are enabled (none when it has none). Each engine fixed step it moves the bodies that game code
-// placed, runs one simulation step of exactly Time::kFixedStep (so it follows
+// placed, runs one simulation step of exactly the engine's fixed step (Time::fixedStep, so it follows
 // scaled time and stops at a time scale of 0), writes the bodies' poses back
 // into their objects and then calls the contact hooks: onCollisionEnter/Exit
 // and onTriggerEnter/Exit, on every enabled component of both objects, once

@@ -16,6 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -189,6 +190,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> freePairSlots;
     std::vector<btPersistentManifold*> staleTriggerManifolds;
     uint64_t stepCount = 0;
+    double stepSeconds = Time::kFixedStep;  // the engine's fixed step the bodies' damping is set for
     size_t interpolatedBodies = 0;
     bool showingInterpolated = false;  // some objects show poses between steps
 
