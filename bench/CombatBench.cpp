@@ -194,6 +194,7 @@ struct CombatState {
     long pathQueries = 0;
     long bulletsAlive = 0;
     long mineEntries = 0;
+    double shipMetres = 0;  // horizontal distance the ships made in the timed window
 };
 
 // Runs first each frame: advances the frame number.
@@ -272,7 +273,9 @@ public:
         glm::vec3 velocity(0.0f);
         if (waypoint_ < path_.size()) velocity = glm::normalize(horizontal(path_[waypoint_] - pos)) * 6.0f;
         const glm::quat rotation = yawRotation(std::atan2(velocity.x, velocity.z));
+        const glm::vec3 before = pos;
         pos = slide(engine.require<engine::PhysicsWorld>(), pos, rotation, velocity * kStep);
+        if (f >= kFirstTimedFrame && f < kEndTimedFrame) state_.shipMetres += glm::length(horizontal(pos - before));
         transform().setPosition(pos);
         transform().setRotation(rotation);
         if (f % 90 == (15 * index_) / 2) fire(pos, subPos);
@@ -440,7 +443,7 @@ struct CombatScene {
 
 void BM_CombatReferenceScene(benchmark::State& state) {
     std::vector<double> frameMicros;
-    double bullets = 0, fired = 0, paths = 0, asleep = 0, mines = 0;
+    double bullets = 0, fired = 0, paths = 0, asleep = 0, mines = 0, speed = 0;
     for (auto _ : state) {
         auto scene = std::make_unique<CombatScene>();
         scene->prepare();
@@ -467,6 +470,7 @@ void BM_CombatReferenceScene(benchmark::State& state) {
         paths += static_cast<double>(scene->state.pathQueries);
         asleep += static_cast<double>(scene->debrisAsleep());
         mines += static_cast<double>(scene->state.mineEntries);
+        speed += scene->state.shipMetres / 12.0 / ((kEndTimedFrame - kFirstTimedFrame) * kStepSeconds);
         state.counters["ships"] = static_cast<double>(scene->ships.size());
     }
     const double runs = static_cast<double>(state.iterations());
@@ -478,6 +482,7 @@ void BM_CombatReferenceScene(benchmark::State& state) {
     state.counters["path_queries"] = paths / runs;
     state.counters["debris_asleep"] = asleep / runs;
     state.counters["mine_entries"] = mines / runs;
+    state.counters["ship_speed"] = speed / runs;  // m/s, at most 6
 }
 BENCHMARK(BM_CombatReferenceScene)->Iterations(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
