@@ -16,11 +16,16 @@ void Time::beginFrame(double realDelta) {
     smoothDeltaTime_ = frameCount_ == 1 ? deltaTime_ : smoothDeltaTime_ * 0.8f + deltaTime_ * 0.2f;
 }
 
+void Time::setFixedStep(double seconds) {
+    if (!(seconds == seconds)) return;  // NaN: keep the step
+    fixedStep_ = std::clamp(seconds, 0.001, kMaximumDelta);
+}
+
 bool Time::nextFixedStep() {
     // A little slack so that 50 frames of exactly 0.02 s make exactly 50 steps
     // despite the rounding of the running sums.
-    if (fixedTime_ + kFixedStep > time_ + 1e-9) return false;
-    fixedTime_ += kFixedStep;
+    if (fixedTime_ + fixedStep_ > time_ + 1e-9) return false;
+    fixedTime_ += fixedStep_;
     return true;
 }
 

@@ -17,6 +17,12 @@ struct NavMeshSettings {
     // Grids of up to this many cells get the finest polygons; larger ones are
     // partitioned more quickly and coarsely.
     int watershedCells = 512 * 512;
+    // Clean-up of the voxel grid before the mesh is made; all on by default.
+    // Off, a level baked from its physics colliders keeps what the colliders
+    // give: e.g. low steps onto walkable tops and ledges stay as they are.
+    bool filterLowObstacles = true;  // walkable again above a step no higher than maxClimb
+    bool filterLedges = true;        // not walkable at a drop deeper than maxClimb
+    bool filterLowHeight = true;     // not walkable under less than agentHeight of headroom
     // The widest agent a crowd takes, for its neighbour queries.
     float maxAgentRadius = 4.0f;
 };

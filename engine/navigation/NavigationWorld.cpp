@@ -315,9 +315,9 @@ bool NavigationWorld::Impl::bake(World& world) {
     if (!rcRasterizeTriangles(&ctx, verts.data(), vertCount, tris.data(), areas.data(), triCount, *parts.solid,
                               cfg.walkableClimb))
         return fail("voxelising");
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *parts.solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
+    if (settings.filterLowObstacles) rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *parts.solid);
+    if (settings.filterLedges) rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid);
+    if (settings.filterLowHeight) rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid, *parts.compact))
         return fail("the compact grid");
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.compact)) return fail("keeping clear of walls");

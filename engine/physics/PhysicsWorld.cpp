@@ -58,8 +58,7 @@ constexpr uint32_t kNoPair = UINT32_MAX;
 // Bullet scales a velocity by (1 − damping)^seconds each step; our drag
 // scales it by (1 − drag × step), so pick the damping that does that at the
 // fixed step.
-float dampingForDrag(float drag) {
-    const double step = Time::kFixedStep;
+float dampingForDrag(float drag, double step) {
     const double perStep = 1.0 - std::max(0.0, static_cast<double>(drag)) * step;
     if (perStep <= 0.0) return 1.0f;
     return static_cast<float>(1.0 - std::pow(perStep, 1.0 / step));
@@ -620,7 +619,7 @@ void PhysicsWorld::Impl::applySettings(BodyNative& b) {
     if (!b.body) return;
     const RigidBody& rb = *b.owner;
     btRigidBody& body = *b.body;
-    body.setDamping(dampingForDrag(rb.drag()), dampingForDrag(rb.angularDrag()));
+    body.setDamping(dampingForDrag(rb.drag(), stepSeconds), dampingForDrag(rb.angularDrag(), stepSeconds));
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(rb.useGravity() && !b.kinematic ? toBt(gravity) : btVector3(0, 0, 0));
     const RigidBodyConstraints c = rb.constraints();
@@ -763,9 +762,9 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         if (!b.kinematic && localDrag != glm::vec3(0.0f)) {
             const btQuaternion q = body.getWorldTransform().getRotation();
             const btVector3 local = quatRotate(q.inverse(), body.getLinearVelocity());
-            const btScalar step = static_cast<btScalar>(Time::kFixedStep);
-            const btVector3 kept(std::max<btScalar>(0, 1 - localDrag.x * step), std::max<btScalar>(0, 1 - localDrag.y * step),
-                                 std::max<btScalar>(0, 1 - localDrag.z * step));
+            const btScalar dt = static_cast<btScalar>(stepSeconds);
+            const btVector3 kept(std::max<btScalar>(0, 1 - localDrag.x * dt), std::max<btScalar>(0, 1 - localDrag.y * dt),
+                                 std::max<btScalar>(0, 1 - localDrag.z * dt));
             body.setLinearVelocity(quatRotate(q, local * kept));
         }
         b.wasActive = body.isActive();
@@ -795,7 +794,7 @@ void PhysicsWorld::Impl::step() {
     flush();
     syncFromTransforms();
     stepping = true;
-    world->stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0, static_cast<btScalar>(Time::kFixedStep));
+    world->stepSimulation(static_cast<btScalar>(stepSeconds), 0, static_cast<btScalar>(stepSeconds));
     stepping = false;
     ++stepCount;
     syncToTransforms();
@@ -1109,6 +1108,76 @@ std::vector<Collider*> PhysicsWorld::Impl::overlapSphere(const glm::vec3& centre
     return found;
 }
 
+std::optional<RaycastHit> PhysicsWorld::Impl::boxCast(const glm::vec3& centre, const glm::vec3& halfExtents,
+                                                      const glm::quat& rotation, const glm::vec3& direction,
+                                                      float maxDistance, uint32_t layerMask, bool hitTriggers,
+                                                      const RigidBody* ignore) {
+    flush();
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance)) return std::nullopt;
+    if (!(halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f)) return std::nullopt;
+    const glm::vec3 dir = direction / length;
+    // Bullet's box keeps its margin inside the extents; a thin box gets a thin margin.
+    btBoxShape box(toBt(halfExtents));
+    box.setMargin(std::min(0.04f, 0.5f * std::min({halfExtents.x, halfExtents.y, halfExtents.z})));
+    const btQuaternion q = toBt(rotation);
+    const btTransform from(q, toBt(centre));
+    const btTransform to(q, toBt(centre + dir * maxDistance));
+    const BodyNative* ignored = ignore && ignore->world_ == &owner ? ignore->native_ : nullptr;
+
+    struct Callback : btCollisionWorld::ConvexResultCallback {
+        uint32_t mask = 0;
+        bool triggers = false;
+        const BodyNative* ignored = nullptr;
+        btVector3 motion{0, 0, 0};
+        const ColliderNative* best = nullptr;
+        btVector3 normal{0, 0, 0};
+        btVector3 point{0, 0, 0};
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask)) return false;
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!triggers && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+            const NativeTag* tag = tagOf(object);
+            return !(ignored && tag && tag->body == ignored);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            const NativeTag* tag = tagOf(r.m_hitCollisionObject);
+            if (!tag) return m_closestHitFraction;
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            const ColliderNative* c = colliderAt(*tag, child);
+            if (!c || !((mask >> c->layer) & 1u) || (!triggers && c->owner->isTrigger())) return m_closestHitFraction;
+            const btVector3 n = normalInWorldSpace
+                                    ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            // Moving away from (or along) a surface it touches: no hit.
+            if (n.dot(motion) >= 0.0f) return m_closestHitFraction;
+            if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+            m_closestHitFraction = r.m_hitFraction;
+            best = c;
+            normal = n;
+            point = r.m_hitPointLocal;
+            return m_closestHitFraction;
+        }
+    } callback;
+    callback.mask = layerMask;
+    callback.triggers = hitTriggers;
+    callback.ignored = ignored;
+    callback.motion = toBt(dir);
+    world->convexSweepTest(&box, from, to, callback);
+    if (!callback.best) return std::nullopt;
+
+    RaycastHit hit;
+    hit.collider = callback.best->owner;
+    hit.gameObject = &hit.collider->gameObject();
+    hit.rigidBody = callback.best->body ? callback.best->body->owner : nullptr;
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    hit.point = toGlm(callback.point);
+    const glm::vec3 n = toGlm(callback.normal);
+    hit.normal = glm::length(n) > 1e-12f ? glm::normalize(n) : -dir;
+    return hit;
+}
+
 // ---------------------------------------------------------------------------
 // The module
 
@@ -1173,6 +1242,14 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& centre, floa
     return impl_->overlapSphere(centre, radius, layerMask, triggers == QueryTriggers::Collide);
 }
 
+std::optional<RaycastHit> PhysicsWorld::boxCast(const glm::vec3& centre, const glm::vec3& halfExtents,
+                                                const glm::quat& rotation, const glm::vec3& direction,
+                                                float maxDistance, uint32_t layerMask, QueryTriggers triggers,
+                                                const RigidBody* ignore) {
+    return impl_->boxCast(centre, halfExtents, rotation, direction, maxDistance, layerMask,
+                          triggers == QueryTriggers::Collide, ignore);
+}
+
 void PhysicsWorld::buildPending() { impl_->flush(); }
 
 void PhysicsWorld::sceneLoaded(Engine&) { impl_->flush(); }
@@ -1182,11 +1259,19 @@ size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 
 void PhysicsWorld::beforeFixedUpdate(Engine&) { impl_->showTruePoses(); }
 
-void PhysicsWorld::fixedStep(Engine&) { impl_->step(); }
+void PhysicsWorld::fixedStep(Engine& engine) {
+    const double step = engine.time().fixedStep();
+    if (step != impl_->stepSeconds) {
+        // Drag is turned into Bullet damping for one step length.
+        impl_->stepSeconds = step;
+        for (auto& b : impl_->bodies) impl_->applySettings(*b);
+    }
+    impl_->step();
+}
 
 void PhysicsWorld::afterInput(Engine& engine) {
     const Time& time = engine.time();
-    impl_->interpolate((time.time() - time.fixedTime()) / Time::kFixedStep);
+    impl_->interpolate((time.time() - time.fixedTime()) / time.fixedStep());
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 //
 // Rigid bodies, colliders and joints join the physics module of the current
 // engine when they are enabled (none when it has none). Each engine fixed step it moves the bodies that game code
-// placed, runs one simulation step of exactly Time::kFixedStep (so it follows
+// placed, runs one simulation step of exactly the engine's fixed step (Time::fixedStep, so it follows
 // scaled time and stops at a time scale of 0), writes the bodies' poses back
 // into their objects and then calls the contact hooks: onCollisionEnter/Exit
 // and onTriggerEnter/Exit, on every enabled component of both objects, once
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Layers.h"
 #include "engine/runtime/EngineModule.h"
@@ -73,6 +74,20 @@ public:
     // each once, in no particular order.
     std::vector<Collider*> overlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Collide);
+    // Sweeps a box of `halfExtents` metres, centred on `centre` and turned by
+    // `rotation`, along `direction` for up to maxDistance metres (finite), and
+    // gives the first collider on the layers of layerMask it would touch:
+    // `distance` is how far the box's centre may travel before it touches,
+    // `point` the contact and `normal` the unit surface normal facing the box.
+    // For collide-and-slide moves of kinematic bodies: colliders of `ignore`
+    // (its own body) are skipped, and so is any surface the box already
+    // touches while moving away from it, so a box resting against a wall can
+    // leave it. A zero direction, a zero distance or a zero extent hits nothing.
+    std::optional<RaycastHit> boxCast(const glm::vec3& centre, const glm::vec3& halfExtents, const glm::quat& rotation,
+                                      const glm::vec3& direction, float maxDistance,
+                                      uint32_t layerMask = kDefaultRaycastLayers,
+                                      QueryTriggers triggers = QueryTriggers::Ignore,
+                                      const RigidBody* ignore = nullptr);
 
     // Builds now what joined or changed since the last step; the world does
     // this itself before each step and query, and after a scene has loaded,

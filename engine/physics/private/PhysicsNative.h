@@ -16,6 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -126,6 +127,9 @@ struct PhysicsWorld::Impl {
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       uint32_t layerMask, bool hitTriggers);
     std::vector<Collider*> overlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask, bool hitTriggers);
+    std::optional<RaycastHit> boxCast(const glm::vec3& centre, const glm::vec3& halfExtents, const glm::quat& rotation,
+                                      const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                                      bool hitTriggers, const RigidBody* ignore);
 
     bool collide(int a, int b) const { return (collidesWith[static_cast<size_t>(a)] >> b) & 1u; }
     static ColliderNative* colliderAt(const NativeTag& tag, int childIndex);
@@ -186,6 +190,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> freePairSlots;
     std::vector<btPersistentManifold*> staleTriggerManifolds;
     uint64_t stepCount = 0;
+    double stepSeconds = Time::kFixedStep;  // the engine's fixed step the bodies' damping is set for
     size_t interpolatedBodies = 0;
     bool showingInterpolated = false;  // some objects show poses between steps
 

@@ -21,6 +21,8 @@ struct FixedStepCase {
     double frameSeconds;
     long frames;
     int expectedSteps;
+    double fixedStep = engine::Time::kFixedStep;  // what the game sets; negative: nothing set
+    float expectedStepDelta = 0.02f;
 };
 
 class FixedSteps : public ::testing::TestWithParam<FixedStepCase> {};
@@ -30,10 +32,11 @@ TEST_P(FixedSteps, FollowScaledTime) {
     Engine engine(std::make_unique<engine::FixedClock>(c.frameSeconds));
     auto& counter = engine.world().createObject("c").addComponent<StepCounter>();
     engine.time().setTimeScale(c.timeScale);
+    if (c.fixedStep >= 0.0) engine.time().setFixedStep(c.fixedStep);
     engine.runFrames(c.frames);
     EXPECT_EQ(counter.steps, c.expectedSteps);
     if (c.expectedSteps > 0) {
-        EXPECT_FLOAT_EQ(counter.deltaInStep, 0.02f);
+        EXPECT_FLOAT_EQ(counter.deltaInStep, c.expectedStepDelta);
     }
 }
 
@@ -44,7 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedStepCase{"HalfSpeed", 0.5f, 1.0 / 60.0, 60, 25},
                       FixedStepCase{"Paused", 0.0f, 1.0 / 60.0, 120, 0},
                       // A 1 s hitch counts as a third of a second of game time: 16 steps, not 50.
-                      FixedStepCase{"LongFrameIsCapped", 1.0f, 1.0, 1, 16}),
+                      FixedStepCase{"LongFrameIsCapped", 1.0f, 1.0, 1, 16},
+                      FixedStepCase{"DefaultStep", 1.0f, 0.02, 50, 50, -1.0},
+                      FixedStepCase{"SixtiethStepsOnePerFrame", 1.0f, 1.0 / 60.0, 600, 600, 1.0 / 60.0,
+                                    1.0f / 60.0f},
+                      FixedStepCase{"StepNoShorterThanAMillisecond", 1.0f, 0.02, 1, 20, 0.0, 0.001f},
+                      FixedStepCase{"StepNoLongerThanTheLongestFrame", 1.0f, 1.0, 3, 3, 5.0, 1.0f / 3.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Time, ScaledAndUnscaledClocksAndTheSmoothedDelta) {

@@ -88,6 +88,26 @@ TEST(Navigation, ObstaclesAndSteepSurfacesAreNotWalkable) {
     EXPECT_NEAR(beside->y, 0.0f, 0.2f);
 }
 
+TEST(Navigation, LedgeFilterCanBeTurnedOffForMeshesBakedFromColliders) {
+    // A 10 m platform standing alone: every edge is a drop. The ledge filter
+    // takes one more cell off its edges than keeping an agent's radius does.
+    auto edgeX = [](bool filterLedges) {
+        NavScene scene;
+        engine::NavMeshSettings settings;
+        settings.filterLedges = filterLedges;
+        scene.navigation.setSettings(settings);
+        scene.ground(10, 10, 3.0f);
+        EXPECT_TRUE(scene.bake());
+        auto edge = scene.navigation.samplePosition({4.9f, 3, 0}, 2.0f);
+        EXPECT_TRUE(edge.has_value());
+        return edge ? edge->x : 0.0f;
+    };
+    const float filtered = edgeX(true);
+    const float unfiltered = edgeX(false);
+    EXPECT_NEAR(unfiltered, 4.5f, 0.15f);
+    EXPECT_GT(unfiltered - filtered, 0.15f);
+}
+
 TEST(Navigation, AgentGoesAroundAnObstacleToItsDestination) {
     NavScene scene;
     scene.ground(40, 40);

@@ -156,4 +156,89 @@ TEST(Queries, SphereOverlapFindsWhatTouchesIt) {
     (void)b;
 }
 
+// A 1 m box swept along +z at the origin: walls ahead, one turned, one a
+// trigger, one on layer 8.
+struct BoxCastCase {
+    const char* name;
+    glm::vec3 centre;
+    glm::vec3 direction;
+    float maxDistance;
+    uint32_t mask;
+    QueryTriggers triggers;
+    const char* expectedObject;  // null: no hit
+    float expectedDistance;
+    glm::vec3 expectedNormal;
+};
+
+class BoxCasts : public ::testing::TestWithParam<BoxCastCase> {};
+
+TEST_P(BoxCasts, StopWhereTheBoxFirstTouches) {
+    PhysicsScene scene;
+    scene.box("wall", {0, 0, 5}, {4, 4, 1});             // near face at z = 4.5
+    scene.box("side", {3, 0, 0}, {1, 4, 4});             // face at x = 2.5
+    scene.box("trigger", {0, 0, -3}, {4, 4, 1}).getComponent<Collider>()->setTrigger(true);
+    scene.box("masked", {-3, 0, 0}, {1, 4, 4}).setLayer(8);
+    const BoxCastCase& c = GetParam();
+    auto hit = scene.physics.boxCast(c.centre, glm::vec3(0.5f), glm::quat(1, 0, 0, 0), c.direction, c.maxDistance,
+                                     c.mask, c.triggers);
+    if (!c.expectedObject) {
+        EXPECT_FALSE(hit.has_value()) << hit->gameObject->name();
+        return;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject->name(), c.expectedObject);
+    EXPECT_NEAR(hit->distance, c.expectedDistance, 0.02f);
+    EXPECT_NEAR(glm::dot(hit->normal, c.expectedNormal), 1.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, BoxCasts,
+    ::testing::Values(
+        BoxCastCase{"AheadFaceToFace", {0, 0, 0}, {0, 0, 1}, 10, PhysicsWorld::kAllLayers, QueryTriggers::Ignore,
+                    "wall", 4.0f, {0, 0, -1}},
+        BoxCastCase{"DirectionNeedNotBeUnit", {0, 0, 0}, {0, 0, 3}, 10, PhysicsWorld::kAllLayers,
+                    QueryTriggers::Ignore, "wall", 4.0f, {0, 0, -1}},
+        BoxCastCase{"ShortOfTheWall", {0, 0, 0}, {0, 0, 1}, 3.9f, PhysicsWorld::kAllLayers, QueryTriggers::Ignore,
+                    nullptr, 0, {}},
+        // Only the corner region of the box meets the wall's edge: still a hit.
+        BoxCastCase{"GrazingTheEdge", {0, 2.4f, 0}, {0, 0, 1}, 10, ~(1u << 8), QueryTriggers::Ignore, "wall", 4.0f,
+                    {0, 0, -1}},
+        BoxCastCase{"SideWall", {0, 0, 0}, {1, 0, 0}, 10, PhysicsWorld::kAllLayers, QueryTriggers::Ignore, "side",
+                    2.0f, {-1, 0, 0}},
+        BoxCastCase{"TriggersIgnored", {0, 0, 0}, {0, 0, -1}, 10, PhysicsWorld::kAllLayers, QueryTriggers::Ignore,
+                    nullptr, 0, {}},
+        BoxCastCase{"TriggersOnRequest", {0, 0, 0}, {0, 0, -1}, 10, PhysicsWorld::kAllLayers,
+                    QueryTriggers::Collide, "trigger", 2.0f, {0, 0, 1}},
+        BoxCastCase{"LayerMasked", {0, 0, 0}, {-1, 0, 0}, 10, ~(1u << 8), QueryTriggers::Ignore, nullptr, 0, {}},
+        BoxCastCase{"LayerOnTheMask", {0, 0, 0}, {-1, 0, 0}, 10, 1u << 8, QueryTriggers::Ignore, "masked", 2.0f,
+                    {1, 0, 0}},
+        // Touching the wall: moving into it stops at once, moving away is free.
+        BoxCastCase{"TouchingMovingIn", {0, 0, 4.0f}, {0, 0, 1}, 2, PhysicsWorld::kAllLayers, QueryTriggers::Ignore,
+                    "wall", 0.0f, {0, 0, -1}},
+        BoxCastCase{"TouchingMovingAway", {0, 0, 4.0f}, {0, 0, -1}, 1, PhysicsWorld::kAllLayers,
+                    QueryTriggers::Ignore, nullptr, 0, {}},
+        BoxCastCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, 10, PhysicsWorld::kAllLayers, QueryTriggers::Ignore,
+                    nullptr, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BoxCast, SkipsTheIgnoredBodyAndSeesTurnedBoxes) {
+    PhysicsScene scene;
+    auto& mover = scene.box("mover", {0, 0, 2}, glm::vec3(1), 1.0f);
+    mover.getComponent<engine::RigidBody>()->setKinematic(true);
+    // A 1 m box turned 45 degrees about y, its corner towards the sweep, 4 m away.
+    auto& diamond = scene.box("diamond", {0, 0, 4.5f + std::sqrt(0.5f)});
+    diamond.transform().setRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+    const glm::quat none(1, 0, 0, 0);
+    auto blocked = scene.physics.boxCast({0, 0, 0}, glm::vec3(0.5f), none, {0, 0, 1}, 10);
+    ASSERT_TRUE(blocked.has_value());
+    EXPECT_EQ(blocked->gameObject->name(), "mover");
+    EXPECT_NEAR(blocked->distance, 1.0f, 0.02f);
+    auto hit = scene.physics.boxCast({0, 0, 0}, glm::vec3(0.5f), none, {0, 0, 1}, 10, PhysicsWorld::kAllLayers,
+                                     QueryTriggers::Ignore, mover.getComponent<engine::RigidBody>());
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject->name(), "diamond");
+    EXPECT_NEAR(hit->distance, 4.0f, 0.02f);
+    EXPECT_NEAR(hit->point.z, 4.5f, 0.02f);
+}
+
 }  // namespace

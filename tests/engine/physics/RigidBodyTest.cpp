@@ -71,6 +71,21 @@ TEST(RigidBody, WithoutGravityItKeepsItsVelocity) {
     EXPECT_NEAR(rb.transform().position().z, -0.2f, 1e-4f);
 }
 
+TEST(RigidBody, StepsAndDragFollowTheEnginesFixedStep) {
+    PhysicsScene scene;
+    scene.engine.setClock(std::make_unique<engine::FixedClock>(1.0 / 60.0));
+    scene.engine.time().setFixedStep(1.0 / 60.0);
+    auto& drifter = PhysicsScene::floating(scene.box("drifter", {0, 0, 0}, glm::vec3(1), 1.0f));
+    auto& slowed = PhysicsScene::floating(scene.box("slowed", {0, 5, 0}, glm::vec3(1), 1.0f));
+    slowed.setDrag(5.0f);
+    drifter.setVelocity({2, 0, 0});
+    slowed.setVelocity({2, 0, 0});
+    scene.steps(30);  // half a second, one step a frame
+    EXPECT_NEAR(drifter.transform().position().x, 1.0f, 1e-4f);
+    // Each 1/60 s step keeps 1 - 5/60 of the speed.
+    EXPECT_NEAR(slowed.velocity().x, 2.0f * std::pow(1.0f - 5.0f / 60.0f, 30.0f), 1e-4f);
+}
+
 struct ForceCase {
     const char* name;
     ForceMode mode;
