@@ -322,7 +322,8 @@ TEST_P(ShipDamage, AddsTheWordsDamageForTheSubmarineOverTheShield) {
     auto& e = ship("Ship", {0, 0.5f, 0}, c.shield);
     engine.tick();
     ASSERT_EQ(level.tankNo, c.tankNo);
-    e.enemyHelathBar(c.word);
+    // By name, as the weapons and the air strike reach it.
+    ASSERT_TRUE(e.call("enemyHelathBar", std::string(c.word)));
     EXPECT_FLOAT_EQ(e.greenBarWidth, c.expected);
     EXPECT_TRUE(e.isActiveAndEnabled());
 }
