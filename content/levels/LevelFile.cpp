@@ -369,7 +369,7 @@ void checkAgentsStandOnWater(const std::vector<std::pair<const Placement*, engin
         if (auto* b = object->getComponent<Block>(); b && b->solid && b->blocksShips) blocks.push_back(b);
     }
     for (const auto& [p, object] : built) {
-        if (!object->getComponentInChildren<engine::NavMeshAgent>(true)) continue;
+        if (!object->getComponent<engine::NavMeshAgent>()) continue;
         const glm::vec3 at = object->transform().position();
         char where[96];
         std::snprintf(where, sizeof where, "(%g, %g, %g)", at.x, at.y, at.z);

@@ -29,10 +29,12 @@ glm::vec3 shipHullSize(ShipKind kind) {
     return {d.beam, 2.0f * d.freeboard, d.length};
 }
 
-glm::vec3 buildShipModel(engine::World& world, engine::GameObject& root, ShipKind kind) {
+ShipParts buildShipModel(engine::World& world, engine::GameObject& root, ShipKind kind) {
     using MG = engine::MeshGenerator;
     const ShipDesign& d = design(kind);
-    engine::Transform& t = root.transform();
+    ShipParts parts;
+    parts.model = &world.createObject("Model", &root.transform());
+    engine::Transform& t = parts.model->transform();
     // Hull below and above the waterline, a pointed bow and a red boot-topping stripe.
     shape(world, "Hull", t, MG::box({d.beam, 2.0f * d.freeboard, d.length * 0.82f}), d.hull, {0, 0, -d.length * 0.05f});
     shape(world, "Bow", t, MG::cone(0.5f * d.beam, d.length * 0.2f, 4), d.hull, {0, 0, d.length * 0.42f}, {90, 45, 0});
@@ -45,12 +47,27 @@ glm::vec3 buildShipModel(engine::World& world, engine::GameObject& root, ShipKin
     for (int i = 0; i < d.funnels; ++i)
         shape(world, "Funnel" + std::to_string(i + 1), t, MG::cylinder(0.45f, 2.0f, 12), d.upper,
               {0, d.freeboard + 1.0f, -d.length * (0.12f + 0.12f * static_cast<float>(i))});
-    // The gun forward of the bridge, its barrel along the bow.
-    const glm::vec3 turret{0, d.freeboard + 0.35f, d.length * 0.28f};
-    shape(world, "Turret", t, MG::cylinder(0.6f, 0.7f, 12), d.upper, turret);
+
+    // The gun forward of the bridge, its barrel along the pivot's +z.
+    parts.pivot = &world.createObject("GunPivot", &root.transform());
+    parts.pivot->transform().setLocalPosition({0, d.freeboard + 0.35f, d.length * 0.28f});
+    shape(world, "Turret", parts.pivot->transform(), MG::cylinder(0.6f, 0.7f, 12), d.upper, {0, 0, 0});
     const float barrel = kind == ShipKind::PatrolBoat ? 1.6f : 2.6f;
-    shape(world, "Barrel", t, MG::cylinder(0.1f, barrel, 8), d.upper, turret + glm::vec3(0, 0.1f, 0.5f * barrel), {90, 0, 0});
-    return turret + glm::vec3(0, 0.1f, barrel + 0.2f);
+    shape(world, "Barrel", parts.pivot->transform(), MG::cylinder(0.1f, barrel, 8), d.upper, {0, 0.1f, 0.5f * barrel},
+          {90, 0, 0});
+    parts.muzzle = &world.createObject("Muzzle", &parts.pivot->transform());
+    parts.muzzle->transform().setLocalPosition({0, 0.1f, barrel + 0.3f});
+
+    // What is left when it sinks: a dark, listing hull, and smoke over it.
+    parts.wreck = &world.createObject("Wreck", &root.transform());
+    shape(world, "BurntHull", parts.wreck->transform(), MG::box({d.beam, 1.4f * d.freeboard, d.length * 0.9f}),
+          engine::Color(0.12f, 0.11f, 0.1f), {0, -0.4f * d.freeboard, 0}, {-6, 0, 14});
+    parts.wreck->setActive(false);
+    parts.smoke = &world.createObject("Smoke", &root.transform());
+    parts.smoke->transform().setLocalPosition({0, d.freeboard + 1.0f, 0});
+    parts.smoke->transform().setLocalEulerAngles({-90, 0, 0});
+    parts.smoke->setActive(false);
+    return parts;
 }
 
 }  // namespace content

@@ -11,8 +11,17 @@ namespace content {
 
 enum class ShipKind { PatrolBoat, Destroyer };
 
-// Adds the model under `root`; returns the local position of its gun's muzzle.
-glm::vec3 buildShipModel(engine::World& world, engine::GameObject& root, ShipKind kind);
+// The parts a ship's behaviour switches and turns.
+struct ShipParts {
+    engine::GameObject* model = nullptr;   // "Model": the ship afloat
+    engine::GameObject* wreck = nullptr;   // "Wreck": the burnt-out hull, off until sunk
+    engine::GameObject* smoke = nullptr;   // "Smoke": off until sunk
+    engine::GameObject* pivot = nullptr;   // "GunPivot": the turret, turned towards the target
+    engine::GameObject* muzzle = nullptr;  // "GunPivot/Muzzle": shots leave along its +z
+};
+
+// Adds the model's parts under `root`.
+ShipParts buildShipModel(engine::World& world, engine::GameObject& root, ShipKind kind);
 // The box round the hull, metres (width, height, length), centred on the waterline.
 glm::vec3 shipHullSize(ShipKind kind);
 

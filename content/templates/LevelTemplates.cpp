@@ -4,6 +4,7 @@
 #include "content/blocks/MineField.h"
 #include "content/blocks/SeaEnvironment.h"
 #include "content/blocks/Seabed.h"
+#include "content/blocks/ShellFlight.h"
 #include "content/blocks/Waterway.h"
 #include "engine/core/FieldTable.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -13,6 +14,7 @@
 #include "game/core/GameManger.h"
 #include "game/enemies/AISubmarineEnemy.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyScript.h"
 #include "game/enemies/GateOpen.h"
 #include "game/enemies/LookAtEnemy.h"
 #include "game/enemies/OnDestroyNewEnemy.h"
@@ -33,6 +35,7 @@ void registerLevelTemplates(engine::TemplateRegistry& templates) {
     registerHudTemplates(templates);
     registerRigTemplates(templates);
     registerCombatTemplates(templates);
+    registerShipTemplates(templates);
 }
 
 void registerLevelFields(engine::FieldCatalog& catalog) {
@@ -52,6 +55,8 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &SoundManager::fieldTable(),
              &AISubmarineEnemy::fieldTable(),
              &Enemy::fieldTable(),
+             &EnemyScript::fieldTable(),
+             &ShellFlight::fieldTable(),
              &GateOpen::fieldTable(),
              &LookAtEnemy::fieldTable(),
              &OnDestroyNewEnemy::fieldTable(),

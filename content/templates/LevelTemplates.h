@@ -22,5 +22,6 @@ void registerSubmarineTemplates(engine::TemplateRegistry& templates);
 void registerHudTemplates(engine::TemplateRegistry& templates);
 void registerRigTemplates(engine::TemplateRegistry& templates);
 void registerCombatTemplates(engine::TemplateRegistry& templates);
+void registerShipTemplates(engine::TemplateRegistry& templates);
 
 }  // namespace content

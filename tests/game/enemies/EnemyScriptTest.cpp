@@ -421,7 +421,7 @@ protected:
     }
 };
 
-TEST_F(ShipHealthBar, RedBackThenWhiteTintedDamageLeftAtAFixedHeight) {
+TEST_F(ShipHealthBar, RedBackThenWhiteTintedDamageLeftOverTheShip) {
     auto& e = ship("Ship", {10, 0.5f, 0}, 4.0f);
     sub->transform().setPosition({10, 0.5f, 60});
     engine.tick();
@@ -429,7 +429,11 @@ TEST_F(ShipHealthBar, RedBackThenWhiteTintedDamageLeftAtAFixedHeight) {
     const auto& v = drawn();
     ASSERT_EQ(v.size(), 12u);
     const float x = mainCam->worldToScreenPoint(e.transform().position(), {1280, 800}).x - 20.0f;
-    const float top = 800.0f / 2.2f;
+    const glm::vec3 over =
+        mainCam->worldToScreenPoint(e.transform().position() + glm::vec3(0, EnemyScript::kBarHeightAboveShip, 0), {1280, 800});
+    const float top = 800.0f - over.y - 20.0f;
+    const float shipY = 800.0f - mainCam->worldToScreenPoint(e.transform().position(), {1280, 800}).y;
+    EXPECT_LT(top + 20.0f, shipY) << "the bar is above the ship on the screen";
     EXPECT_NEAR(v[0].position.x, x, 1e-3f);
     EXPECT_NEAR(v[0].position.y, top, 1e-3f);
     EXPECT_NEAR(v[2].position.x, x + 60.0f, 1e-3f);
@@ -438,6 +442,14 @@ TEST_F(ShipHealthBar, RedBackThenWhiteTintedDamageLeftAtAFixedHeight) {
     EXPECT_NEAR(v[8].position.x, x + 45.0f, 1e-3f) << "60 - 15 pixels of health left";
     EXPECT_EQ(v[6].color, engine::Color(1, 1, 1, 1));
     EXPECT_EQ(display.render().lastFrame().overlayBatches[0].texture, e.redBar);
+}
+
+TEST_F(ShipHealthBar, AShipBehindTheCameraShowsNoBar) {
+    auto& e = ship("Ship", {0, 0.5f, -150});
+    sub->transform().setPosition({0, 0.5f, -120});
+    engine.tick();
+    EXPECT_EQ(drawn().size(), 0u) << "no mirrored bar for what the camera cannot see";
+    (void)e;
 }
 
 TEST_F(ShipHealthBar, ShownUpTo150mAndOnlyWhileInPlay) {
