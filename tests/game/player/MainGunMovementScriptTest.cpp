@@ -47,7 +47,7 @@ protected:
 
 struct TurnCase {
     const char* name;
-    void (MainGunMovementScript::*press)();
+    const char* press;    // called by name, as the buttons' relays reach it
     float headingChange;  // degrees after 2 s at 30°/s
 };
 
@@ -57,7 +57,7 @@ TEST_P(TurretTurn, HoldingAButtonTurnsTheHeadingAtTheTurningSpeed) {
     engine.tick();
     EXPECT_EQ(MainGunMovementScript::instance.get(), turret);
     EXPECT_NEAR(turret->offset_Y, 20.0f, 1e-3f) << "starts at the turret's heading";
-    (turret->*GetParam().press)();
+    ASSERT_TRUE(turret->call(GetParam().press));
     engine.runFrames(120);
     EXPECT_NEAR(turret->offset_Y, 20.0f + GetParam().headingChange, 1e-2f);
     const glm::vec3 euler = turretObject->transform().eulerAngles();
@@ -67,9 +67,9 @@ TEST_P(TurretTurn, HoldingAButtonTurnsTheHeadingAtTheTurningSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TurretTurn,
-                         ::testing::Values(TurnCase{"Right", &MainGunMovementScript::turnRight, 60.0f},
-                                           TurnCase{"Left", &MainGunMovementScript::turnLeft, -60.0f},
-                                           TurnCase{"None", &MainGunMovementScript::defaultState, 0.0f}),
+                         ::testing::Values(TurnCase{"Right", "turnRight", 60.0f},
+                                           TurnCase{"Left", "turnLeft", -60.0f},
+                                           TurnCase{"None", "defaultState", 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TurretFixture, ReleasingTheButtonLeavesThePoseAloneAndTheNextPressSnapsBack) {

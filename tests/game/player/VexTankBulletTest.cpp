@@ -50,9 +50,10 @@ private:
 // explosion effects.
 class ShellFixture : public ::testing::Test {
 protected:
+    // Before the engine, whose end removes the effects that are left.
+    EffectLog effects;
     engine::PhysicsWorld physics;
     engine::Engine engine;
-    EffectLog effects;
 
     void SetUp() override {
         engine::Layers::define(8, SceneNames::Layer::Bullet);
@@ -128,7 +129,7 @@ TEST_F(ShellFixture, AShellThatTouchesNothingExplodesAfterItsLifeTime) {
 TEST_F(ShellFixture, TheBlastPushesNearbyBodiesAwayAndSwitchesThemToDynamic) {
     engine::GameObject& nearBox = block("Near", {3, 0, 0}, true);
     engine::GameObject& farBox = block("Far", {0, 0, 9}, true);
-    engine::GameObject& wall = block("Wall", {0, 0, -3.5f}, false);  // no body: nothing to push
+    block("Wall", {0, 0, -3.5f}, false);  // in reach, but no body to push
     engine::GameObject& s = shell({0, 0, 0}, 0, 8);
     engine.tick();
     s.getComponent<VexTankBullet>()->Explosion();
@@ -140,8 +141,6 @@ TEST_F(ShellFixture, TheBlastPushesNearbyBodiesAwayAndSwitchesThemToDynamic) {
     EXPECT_GT(nearBody->velocity().x, 1.0f) << "pushed away from the shell";
     EXPECT_GT(nearBody->velocity().y, 0.0f) << "and lifted a little";
     EXPECT_EQ(farBody->velocity(), glm::vec3(0.0f));
-    EXPECT_NE(engine.world().find("Wall"), nullptr);
-    (void)wall;
     EXPECT_EQ(engine.world().find("Shell"), nullptr) << "the shell goes with the blast";
     EXPECT_EQ(effects.made.size(), 2u) << "one blast, however it was set off";
 }

@@ -62,6 +62,7 @@ private:
 // copy is recorded with the game time and pose it was made at.
 class GunFixture : public ::testing::Test {
 protected:
+    std::vector<Spawn> spawns;  // outlives the copies that write to it
     engine::AudioSystem audio{std::make_unique<engine::HeadlessAudioBackend>()};
     engine::PhysicsWorld physics;
     engine::Engine engine;
@@ -74,7 +75,6 @@ protected:
     engine::Image* airRing = nullptr;
     StrikeRecorder* strikes = nullptr;
     std::vector<engine::GameObject*> jetPoints;
-    std::vector<Spawn> spawns;
 
     void addRecordedTemplate(const std::string& name, bool body) {
         engine.templates().add(name, [this, name, body](engine::GameObject& root) {
