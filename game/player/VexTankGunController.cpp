@@ -19,8 +19,8 @@ void setRingFill(const engine::Ref<engine::GameObject>& ring, float value) {
         if (auto* image = o->getComponent<engine::Image>()) image->setFillAmount(value);
 }
 
-// A copy of `templateName` at the pose of `at`, or null when either is missing
-// (a template the content left empty is simply not spawned).
+// A copy of `templateName` at a world pose; a template field the content
+// leaves empty spawns nothing.
 engine::GameObject* spawnAt(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation) {
     if (templateName.empty()) return nullptr;
     return engine::Engine::current().instantiate(templateName, position, rotation);
