@@ -26,7 +26,8 @@ const ShipDesign& design(ShipKind kind) {
 
 glm::vec3 shipHullSize(ShipKind kind) {
     const ShipDesign& d = design(kind);
-    return {d.beam, 2.0f * d.freeboard, d.length};
+    // Up to the bridge's roof, so a shell from a surfaced submarine's deck gun strikes it.
+    return {d.beam, 2.0f * (d.freeboard + d.bridgeHeight), d.length};
 }
 
 ShipParts buildShipModel(engine::World& world, engine::GameObject& root, ShipKind kind) {

@@ -22,7 +22,7 @@ struct ShipParts {
 
 // Adds the model's parts under `root`.
 ShipParts buildShipModel(engine::World& world, engine::GameObject& root, ShipKind kind);
-// The box round the hull, metres (width, height, length), centred on the waterline.
+// The box round the hull and bridge, metres (width, height, length), centred on the waterline.
 glm::vec3 shipHullSize(ShipKind kind);
 
 }  // namespace content

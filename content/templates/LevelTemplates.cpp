@@ -7,6 +7,8 @@
 #include "content/blocks/ShellFlight.h"
 #include "content/blocks/Waterway.h"
 #include "engine/core/FieldTable.h"
+#include "engine/core/Layers.h"
+#include "game/core/SceneNames.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/SmoothFollow.h"
 #include "engine/ui/Button.h"
@@ -24,12 +26,20 @@
 #include "game/enemies/stopHereTriggerScript.h"
 #include "game/effects/LightFadeEffect.h"
 #include "game/player/InputAxisScrollbar.h"
+#include "game/player/MainGunMovementScript.h"
+#include "game/player/VexTankBullet.h"
+#include "game/player/VexTankGunController.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/services/SoundManager.h"
 
 namespace content {
 
 void registerLevelTemplates(engine::TemplateRegistry& templates) {
+    // The game's layers, named before any template puts an object on one.
+    engine::Layers::define(8, SceneNames::Layer::Bullet);
+    engine::Layers::define(9, SceneNames::Layer::TankCollider);
+    engine::Layers::define(10, SceneNames::Layer::RadarLayer);
+    engine::Layers::define(11, SceneNames::Layer::Invisible);
     registerSeaTemplates(templates);
     registerSubmarineTemplates(templates);
     registerHudTemplates(templates);
@@ -51,6 +61,9 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &engine::KeyShortcut::fieldTable(),
              &GameManger::fieldTable(),
              &SubmarineMovement::fieldTable(),
+             &VexTankGunController::fieldTable(),
+             &VexTankBullet::fieldTable(),
+             &MainGunMovementScript::fieldTable(),
              &InputAxisScrollbar::fieldTable(),
              &SoundManager::fieldTable(),
              &AISubmarineEnemy::fieldTable(),

@@ -5,10 +5,17 @@
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshGenerator.h"
+#include "content/common/Shapes.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/SceneNames.h"
+#include "game/player/MainGunMovementScript.h"
 #include "game/player/SubmarineMovement.h"
+#include "game/player/VexTankBullet.h"
+#include "game/player/VexTankGunController.h"
 
 namespace content {
 
@@ -45,6 +52,8 @@ void submarineBody(GameObject& sub, int index) {
     body.setConstraints(engine::RigidBodyConstraints::FreezeRotationX | engine::RigidBodyConstraints::FreezeRotationZ);
     body.setInterpolation(engine::RigidBodyInterpolation::Interpolate);
     sub.addComponent<engine::BoxCollider>(submarineHullSize(index));
+    // The boat's own shells pass through its hull.
+    sub.setLayer(engine::Layers::nameToLayer(SceneNames::Layer::TankCollider));
 }
 
 // What a hit boat shows: black smoke from the tower at once, and the blast
@@ -88,11 +97,60 @@ void damageEffects(GameObject& sub, int index, SubmarineMovement& movement) {
     movement.Explode = &blast;
 }
 
+// The deck gun forward of the tower: a turret that the turn buttons swing,
+// its barrel and muzzle, and the points the air strike's jets start from,
+// behind and above the boat so that they fly over it.
+void mainGun(GameObject& sub, int index) {
+    engine::World& world = sub.world();
+    using MG = engine::MeshGenerator;
+    const glm::vec3 hull = submarineHullSize(index);
+    const float radius = 0.5f * hull.y;
+    GameObject& gun = world.createObject("MainGun", &sub.transform());
+    gun.transform().setLocalPosition({0.0f, radius + 0.25f, 0.3f * (hull.z - hull.y)});
+    const Color steel(0.35f, 0.37f, 0.38f);
+    shape(world, "Turret", gun.transform(), MG::cylinder(0.45f * radius, 0.5f, 12), steel, {0, 0, 0});
+    shape(world, "Barrel", gun.transform(), MG::cylinder(0.07f, 1.6f, 8), steel, {0, 0.1f, 0.8f}, {90, 0, 0});
+    GameObject& muzzle = world.createObject("BarrelOut", &gun.transform());
+    muzzle.transform().setLocalPosition({0.0f, 0.1f, 1.8f});
+
+    auto& controller = gun.addComponent<VexTankGunController>();
+    controller.tank = &sub;
+    controller.barrelOut = &muzzle;
+    controller.smallGunBarrelOut = &muzzle;
+    controller.bullet = "Shell";
+    controller.groundSmoke = "GroundSmoke";
+    controller.fireSmoke = "MuzzleFlash";
+    controller.jetPlanes = "Jet";
+    controller.fireSoundClip = "fire";
+    const glm::vec3 starts[] = {{-14.0f, 28.0f, -90.0f}, {0.0f, 34.0f, -100.0f}, {14.0f, 28.0f, -90.0f}};
+    for (size_t i = 0; i < 3; ++i) {
+        GameObject& start = world.createObject("JetStart" + std::to_string(i + 1), &sub.transform());
+        start.transform().setLocalPosition(starts[i]);
+        controller.jetPos[i] = &start;
+    }
+    gun.addComponent<MainGunMovementScript>();
+}
+
 void submarine(GameObject& sub, int index) {
     sub.setTag(SceneNames::Tag::Player);
     buildSubmarineModel(sub.world(), sub, index);
     submarineBody(sub, index);
     damageEffects(sub, index, sub.addComponent<SubmarineMovement>());
+    mainGun(sub, index);
+}
+
+// The main gun's shell: a small, fast body that bursts on what it strikes.
+void shell(GameObject& root) {
+    root.setLayer(engine::Layers::nameToLayer(SceneNames::Layer::Bullet));
+    shape(root.world(), "Round", root.transform(), engine::MeshGenerator::sphere(0.18f, 10, 6), Color(1.0f, 0.85f, 0.4f),
+          {0, 0, 0});
+    auto& body = root.addComponent<engine::RigidBody>();
+    body.setUseGravity(false);
+    body.setMass(0.5f);
+    root.addComponent<engine::SphereCollider>(0.18f);
+    auto& bullet = root.addComponent<VexTankBullet>();
+    bullet.explosionMoldpiece = "ShellBlast";
+    bullet.BlastOnFire = "ShellFire";
 }
 
 }  // namespace
@@ -100,6 +158,8 @@ void submarine(GameObject& sub, int index) {
 void registerSubmarineTemplates(engine::TemplateRegistry& templates) {
     for (int i = 0; i < kSubmarineModels; ++i)
         templates.add("Submarine" + std::to_string(i + 1), [i](GameObject& root) { submarine(root, i); });
+
+    templates.add("Shell", shell);
 
     // The bubbles a diving boat trails; spawned by the throttle while it is low.
     templates.add("DiveBubbles", [](GameObject& root) {

@@ -10,6 +10,8 @@
 #include "game/core/OptionalObject.h"
 #include "game/core/SceneNames.h"
 #include "game/core/StoredKeys.h"
+#include "game/player/MainGunMovementScript.h"
+#include "game/player/VexTankGunController.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StoreLinks.h"
 
@@ -43,7 +45,14 @@ const engine::MethodTable& GameManger::methods() const {
                                                  .method("Get3xCoinsOnClick", &GameManger::Get3xCoinsOnClick)
                                                  .method("Get3xclosebtn", &GameManger::Get3xclosebtn)
                                                  .method("showBlastEffect", &GameManger::showBlastEffect)
-                                                 .method("HeadAttack", &GameManger::HeadAttack);
+                                                 .method("HeadAttack", &GameManger::HeadAttack)
+                                                 .method("gunFire", &GameManger::gunFire)
+                                                 .method("smallGunFireDown", &GameManger::smallGunFireDown)
+                                                 .method("smallGunFireUp", &GameManger::smallGunFireUp)
+                                                 .method("callAirForce", &GameManger::callAirForce)
+                                                 .method("requestToTurnGunLeft", &GameManger::requestToTurnGunLeft)
+                                                 .method("requestToTurnGunRight", &GameManger::requestToTurnGunRight)
+                                                 .method("requestToTurnGunStop", &GameManger::requestToTurnGunStop);
     return table;
 }
 
@@ -127,6 +136,36 @@ void GameManger::airForceSweepStep() {
     }
     tempTime = static_cast<float>(world().time().time());
     ++enemyIndex;
+}
+
+void GameManger::gunFire() {
+    if (auto* gun = VexTankGunController::instance.get()) gun->Shooting();
+}
+
+void GameManger::smallGunFireDown() {
+    if (auto* gun = VexTankGunController::instance.get()) gun->smallGunBtnDown();
+}
+
+void GameManger::smallGunFireUp() {
+    if (auto* gun = VexTankGunController::instance.get()) gun->smallGunBtnUp();
+    if (auto* sound = SoundManager::instance.get()) sound->stopMachineGun();
+}
+
+void GameManger::callAirForce() {
+    if (auto* gun = VexTankGunController::instance.get()) gun->callAirForce();
+    setActiveIfPresent(airSupportTxt, false);
+}
+
+void GameManger::requestToTurnGunLeft() {
+    if (auto* turret = MainGunMovementScript::instance.get()) turret->turnLeft();
+}
+
+void GameManger::requestToTurnGunRight() {
+    if (auto* turret = MainGunMovementScript::instance.get()) turret->turnRight();
+}
+
+void GameManger::requestToTurnGunStop() {
+    if (auto* turret = MainGunMovementScript::instance.get()) turret->defaultState();
 }
 
 void GameManger::HeadAttack() {

@@ -96,6 +96,14 @@ public:
     void airForceSweepStep();
     // The missile button's switch of the tutorial dummies, and its blast sound.
     void HeadAttack();
+    // Relays of the weapon buttons to the active submarine's gun and turret.
+    void gunFire();
+    void smallGunFireDown();
+    void smallGunFireUp();
+    void callAirForce();
+    void requestToTurnGunLeft();
+    void requestToTurnGunRight();
+    void requestToTurnGunStop();
 
     // The countdown label for a remaining time: "02 : 30".
     static std::string formatTimer(int minutes, int seconds);

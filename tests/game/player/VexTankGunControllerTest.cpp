@@ -100,8 +100,9 @@ protected:
 
         auto scope = engine.world().construct();
         auto& controller = engine.world().createObject("GameManger");
-        controller.addComponent<GameManger>();
+        // Before the controller's own routine of that name, so this one runs.
         strikes = &controller.addComponent<StrikeRecorder>();
+        controller.addComponent<GameManger>();
 
         auto& soundRoot = engine.world().createObject(SceneNames::Object::SoundManager);
         auto& sound = soundRoot.addComponent<SoundManager>();
