@@ -127,6 +127,7 @@ void GameManger::airForceSweepStep() {
         if (!airForceBlastEffect.empty())
             eng().instantiate(airForceBlastEffect, enemy->transform().position(), transform().rotation());
         if (auto* sound = SoundManager::instance.get()) sound->playBlastSound();
+        engine::Log::info("Air strike on " + enemy->name());
         // Ships and emplacements each carry their own damage entry under this name.
         for (const auto& c : enemy->components())
             if (c->hasMethod("enemyHelathBar")) {

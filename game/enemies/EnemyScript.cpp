@@ -165,6 +165,9 @@ void EnemyScript::reportKill() {
     level->coinsInCurrentLevel = reward * level->enemiesKilledInCurrentLevel;
     engine::SettingsStore& store = engine.settings();
     store.setInt(StoredKeys::TotalCoins, store.getInt(StoredKeys::TotalCoins) + level->coinsInCurrentLevel);
+    engine::Log::info("Ship sunk: " + gameObject().name() + ", kill " + std::to_string(level->enemiesKilledInCurrentLevel) +
+                      ", " + std::to_string(level->coinsInCurrentLevel) + " coins (TotalCoins " +
+                      std::to_string(store.getInt(StoredKeys::TotalCoins)) + ")");
 }
 
 void EnemyScript::wreck() {

@@ -109,6 +109,7 @@ void VexTankGunController::Shooting() {
     ShootingSoundEffect();
     loadingTime = 0.0;
     ammo -= 1;
+    engine::Log::info("Main gun fired, " + std::to_string(ammo) + " rounds left");
     setRingFill(fireBtn, 0.0f);
     startRingTween(reloadTime, "gunReloading");
 }

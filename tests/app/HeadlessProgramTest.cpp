@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/settings/SqliteSettingsStore.h"
 
@@ -272,5 +273,43 @@ TEST(HeadlessProgram, RestartInALevelOpenedFromTheCommandLineReloadsThatLevel) {
     std::filesystem::remove_all(dir);
     std::filesystem::remove_all(content);
 }
+
+}  // namespace
+
+namespace {
+
+struct CombatReplay {
+    const char* name;
+    const char* scene;
+    const char* replay;
+    double seconds;
+    std::vector<std::string> lines;
+    int totalCoins;  // the stored "TotalCoins" after the run: 1000 of a first start and the payouts
+};
+
+class CombatReplays : public ::testing::TestWithParam<CombatReplay> {};
+
+TEST_P(CombatReplays, SinkShipsLogTheKillsAndPayTheCoins) {
+    const CombatReplay& c = GetParam();
+    auto dir = freshDataDir(std::string("combat-") + c.name);
+    std::string replay = std::string(KELVADRA_SOURCE_DIR) + "/content/replays/" + c.replay;
+    ProgramRun run = runProgram("--headless --scene " + std::string(c.scene) + " --seconds " + std::to_string(c.seconds) +
+                                " --input " + replay + " --log info --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0);
+    for (const std::string& line : c.lines) EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    auto store = engine::SqliteSettingsStore::open(dir / "settings.db");
+    EXPECT_EQ(store->getInt("TotalCoins"), c.totalCoins);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replays, CombatReplays,
+    ::testing::Values(CombatReplay{"MainGun", "Level2", "level2-main-gun.input", 30.0,
+                                   {"Main gun fired, 14 rounds left", "Ship sunk: PatrolBoat1, kill 1, 1000 coins"}, 2000},
+                      CombatReplay{"AirStrike", "Level3", "level3-air-strike.input", 8.0,
+                                   {"Air strike on PatrolBoat1", "Ship sunk: PatrolBoat1, kill 1, 3000 coins",
+                                    "Ship sunk: PatrolBoat2, kill 2, 6000 coins", "Ship sunk: PatrolBoat3, kill 3, 9000 coins"},
+                                   1000 + 3000 + 6000 + 9000}),
+    [](const ::testing::TestParamInfo<CombatReplay>& info) { return std::string(info.param.name); });
 
 }  // namespace
