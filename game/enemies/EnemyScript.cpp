@@ -207,8 +207,11 @@ const engine::FieldTable& EnemyScript::fieldTable() {
     static const engine::FieldTable table =
         engine::FieldTable::of<EnemyScript>("EnemyScript")
             .field("enemyBullet", &EnemyScript::enemyBullet)
+            .required()
             .field("bulletRotationPoint", &EnemyScript::bulletRotationPoint)
+            .required()
             .field("bulletGemerationPoint", &EnemyScript::bulletGemerationPoint)
+            .required()
             .field("detectDistance", &EnemyScript::detectDistance, "m", 0, 5000)
             .field("gunBarrelDetectionDistance", &EnemyScript::gunBarrelDetectionDistance, "m", 0, 5000)
             .field("reloadTime", &EnemyScript::reloadTime, "s", 0, 600)

@@ -65,6 +65,11 @@ void VexTankGunController::start() {
         box->gameObject().setTag(SceneNames::Tag::Player);
     }
     joint = getComponent<engine::HingeJoint>();
+    showRounds();
+}
+
+void VexTankGunController::showRounds() {
+    if (auto* label = roundsText.get()) label->text = std::to_string(ammo);
 }
 
 void VexTankGunController::onDestroy() {
@@ -110,6 +115,7 @@ void VexTankGunController::Shooting() {
     loadingTime = 0.0;
     ammo -= 1;
     engine::Log::info("Main gun fired, " + std::to_string(ammo) + " rounds left");
+    showRounds();
     setRingFill(fireBtn, 0.0f);
     startRingTween(reloadTime, "gunReloading");
 }
@@ -209,6 +215,7 @@ const engine::FieldTable& VexTankGunController::fieldTable() {
             .field("smallGunBarrelOut", &VexTankGunController::smallGunBarrelOut)
             .field("fireSoundClip", &VexTankGunController::fireSoundClip)
             .field("groundSmoke", &VexTankGunController::groundSmoke)
-            .field("fireSmoke", &VexTankGunController::fireSmoke);
+            .field("fireSmoke", &VexTankGunController::fireSmoke)
+            .field("roundsText", &VexTankGunController::roundsText);
     return table;
 }

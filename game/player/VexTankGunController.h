@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HingeJoint.h"
@@ -45,6 +46,7 @@ public:
     std::string fireSoundClip;    // name of the main gun's report in the sound library
     std::string groundSmoke;      // template of the dust under the submarine at each shot
     std::string fireSmoke;        // template of the muzzle flash
+    engine::Ref<engine::Text> roundsText;  // may be absent: shows the rounds left on the fire button
 
     // Run-time state. The timers are summed from frame times, in double so
     // that 30 s of frames does not drift.
@@ -82,6 +84,7 @@ public:
     void JointConfiguration();
 
 private:
+    void showRounds();
     void startRingTween(float seconds, const char* callback);
     // Whether a timer has passed its limit. Frame times carry rounding (1/60 s
     // is a little over 1/60 as a float), so a timer within a tenth of a

@@ -229,13 +229,17 @@ TEST_F(GunFixture, PressesWhileReloadingAreIgnoredUntilTheReloadTimeHasPassed) {
 
 TEST_F(GunFixture, TheRoundsRunOutAndAreNeverReplenished) {
     gun->reloadTime = 0.05f;
+    auto& label = engine.world().createObject("RoundsText").addComponent<engine::Text>();
+    gun->roundsText = &label;
     engine.tick();
+    EXPECT_EQ(label.text, "15") << "the fire button shows the rounds from the start";
     for (int press = 0; press < 16; ++press) {
         gun->Shooting();
         engine.runFrames(4);
     }
     EXPECT_EQ(spawnsOf("Shell").size(), 15u);
     EXPECT_EQ(gun->ammo, 0);
+    EXPECT_EQ(label.text, "0");
     runSeconds(10);
     gun->Shooting();
     EXPECT_EQ(spawnsOf("Shell").size(), 15u);
