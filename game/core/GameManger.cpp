@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
@@ -16,6 +17,10 @@
 #include "game/services/StoreLinks.h"
 
 engine::Ref<GameManger> GameManger::instance;
+
+// Submarines 0 to 5 from the lightest to the heaviest hull; the array's size
+// makes a submarine added to the garage without its shield fail to build.
+const std::array<int, GameManager::kSubmarineCount> GameManger::kShieldPoints = {60, 90, 120, 150, 180, 210};
 
 namespace {
 engine::Engine& eng() { return engine::Engine::current(); }
@@ -52,7 +57,10 @@ const engine::MethodTable& GameManger::methods() const {
                                                  .method("callAirForce", &GameManger::callAirForce)
                                                  .method("requestToTurnGunLeft", &GameManger::requestToTurnGunLeft)
                                                  .method("requestToTurnGunRight", &GameManger::requestToTurnGunRight)
-                                                 .method("requestToTurnGunStop", &GameManger::requestToTurnGunStop);
+                                                 .method("requestToTurnGunStop", &GameManger::requestToTurnGunStop)
+                                                 .method("playerHealthBarStatus", &GameManger::playerHealthBarStatus)
+                                                 .method("showPlayerHitEffect", &GameManger::showPlayerHitEffect)
+                                                 .method("Close", &GameManger::Close);
     return table;
 }
 
@@ -79,6 +87,7 @@ void GameManger::onDestroy() {
 void GameManger::start() {
     setActiveIfPresent(enemyGroupStagepiece, true);
     if (auto* bino = BinoCamActive.get()) bino->setActive(false);
+    for (size_t i = 0; i < kShieldPoints.size(); ++i) playerSheild[static_cast<int>(i)] = kShieldPoints[i];
     for (engine::GameObject* o : world().findAllWithTag(SceneNames::Tag::Enemy)) enemiesObj.emplace_back(o);
     for (engine::GameObject* o : world().findAllWithTag(SceneNames::Tag::StandingEnemy)) enemiesObj.emplace_back(o);
     temp_time = LevelTime;
@@ -167,6 +176,45 @@ void GameManger::requestToTurnGunRight() {
 
 void GameManger::requestToTurnGunStop() {
     if (auto* turret = MainGunMovementScript::instance.get()) turret->defaultState();
+}
+
+void GameManger::playerHealthBarStatus(float healthValue) {
+    if (auto* sound = SoundManager::instance.get()) sound->playBlastSound();
+    auto shield = playerSheild.find(tankNo);
+    if (shield == playerSheild.end() || shield->second <= 0) {
+        // The garage offers no such submarine; a division by nothing would
+        // empty the bar at the first hit.
+        engine::Log::error("GameManger: no shield for submarine " + std::to_string(tankNo));
+        return;
+    }
+    engine::Image* bar = playerHealthBar.get();
+    if (!bar) return;
+    bar->setFillAmount(bar->fillAmount() - healthValue / static_cast<float>(shield->second));
+    if (static_cast<double>(bar->fillAmount()) < static_cast<double>(kFailBelow)) showLevelFailPopUp();
+}
+
+engine::Coroutine GameManger::showPlayerHitEffect() {
+    if (engine::GameObject* player = playerObj.get(); player && !missileHitEffect.empty())
+        eng().instantiate(missileHitEffect, player->transform().position(), player->transform().rotation());
+    setActiveIfPresent(playerBulletHitEffectFadeIn, true);
+    co_await engine::seconds(kHitFlashHalf);
+    setActiveIfPresent(playerBulletHitEffectFadeIn, false);
+    setActiveIfPresent(playerBulletHitEffectFadeOut, true);
+    co_await engine::seconds(kHitFlashHalf);
+    setActiveIfPresent(playerBulletHitEffectFadeOut, false);
+}
+
+engine::Coroutine GameManger::Close(engine::Ref<engine::GameObject> xyz) {
+    engine::Log::debug("IEMURATOR......................1");
+    co_await engine::seconds(kBodyHold);
+    engine::Log::debug("IEMURATOR......................2");
+    engine::GameObject* body = xyz.get();
+    if (!body) co_return;  // sunk or removed while held
+    if (auto* rb = body->getComponent<engine::RigidBody>()) {
+        rb->setKinematic(false);
+        rb->setConstraints(engine::RigidBodyConstraints::None);
+        rb->setConstraints(engine::RigidBodyConstraints::FreezeRotationX | engine::RigidBodyConstraints::FreezeRotationZ);
+    }
 }
 
 void GameManger::HeadAttack() {
@@ -305,6 +353,9 @@ const engine::FieldTable& GameManger::fieldTable() {
                                                 .field("Bino", &GameManger::Bino)
                                                 .field("cam2", &GameManger::cam2)
                                                 .field("playerHealthBar", &GameManger::playerHealthBar)
+                                                .field("missileHitEffect", &GameManger::missileHitEffect)
+                                                .field("playerBulletHitEffectFadeIn", &GameManger::playerBulletHitEffectFadeIn)
+                                                .field("playerBulletHitEffectFadeOut", &GameManger::playerBulletHitEffectFadeOut)
                                                 .field("JoystickButtonDummy", &GameManger::JoystickButtonDummy)
                                                 .field("jOYsTICKiMAGE", &GameManger::jOYsTICKiMAGE)
                                                 .field("JoyTExt", &GameManger::JoyTExt)

@@ -5,6 +5,7 @@
 // pages with their music, and leaves for the next scene. Not to be confused
 // with the progress store, GameManager.
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
 
 enum class GameState { ingameState = 0, levelFailedState = 1, levelWinState = 2, gameWinState = 3, pauseState = 4 };
 
@@ -34,7 +36,10 @@ public:
     engine::Ref<engine::GameObject> airSupportTxt;
     engine::Ref<engine::GameObject> Bino;
     engine::Ref<engine::GameObject> cam2;
-    engine::Ref<engine::Image> playerHealthBar;
+    engine::Ref<engine::Image> playerHealthBar;  // its fill, 0 to 1, is the submarine's health; the level is lost below 0.1
+    std::string missileHitEffect;                // template spawned on the submarine at each hit by enemy fire
+    engine::Ref<engine::GameObject> playerBulletHitEffectFadeIn;   // the screen flash's first half
+    engine::Ref<engine::GameObject> playerBulletHitEffectFadeOut;  // the screen flash's second half
     // Tutorial dummy controls that the missile button switches; each may be absent.
     engine::Ref<engine::Image> JoystickButtonDummy;
     engine::Ref<engine::GameObject> jOYsTICKiMAGE;
@@ -56,7 +61,13 @@ public:
     int coinsInCurrentLevel = 0;
     int BonusCoins = 0;
     int count = -1;
+    // Shield points per submarine index, filled at start from kShieldPoints:
+    // enemy fire's damage is divided by the active submarine's entry.
     std::map<int, int> playerSheild;
+    static const std::array<int, GameManager::kSubmarineCount> kShieldPoints;
+    static constexpr float kFailBelow = 0.1f;           // health bar fill under which the level is lost
+    static constexpr double kHitFlashHalf = 0.8;        // seconds of game time of each half of the hit flash
+    static constexpr double kBodyHold = 0.1;            // seconds of game time a struck body is held still
     // The air-strike sweep: running, the next entry of enemiesObj it visits,
     // and the game time (seconds) of its last step.
     bool showAirForceBlastEffect = false;
@@ -104,6 +115,17 @@ public:
     void requestToTurnGunLeft();
     void requestToTurnGunRight();
     void requestToTurnGunStop();
+    // Enemy fire on the submarine, called by name by the enemies' bullets and
+    // missiles. One hit of damage `healthValue` lowers the health bar by
+    // healthValue / shield; this ignores the level's state, so a late hit can
+    // still open the failed page.
+    void playerHealthBarStatus(float healthValue);
+    // The hit flash: the hit effect on the submarine, then the two halves of
+    // the screen flash, kHitFlashHalf each. Every hit runs its own copy.
+    engine::Coroutine showPlayerHitEffect();
+    // Releases a body that enemy fire made kinematic and froze, kBodyHold
+    // after: it moves and turns about the vertical again, but never rolls or pitches.
+    engine::Coroutine Close(engine::Ref<engine::GameObject> xyz);
 
     // The countdown label for a remaining time: "02 : 30".
     static std::string formatTimer(int minutes, int seconds);
