@@ -3,6 +3,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/input/InputBackend.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Image.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
@@ -10,6 +13,7 @@
 #include "game/core/SceneNames.h"
 #include "game/core/LoadingPage.h"
 #include "game/core/SceneNames.h"
+#include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/SoundManager.h"
@@ -401,6 +405,155 @@ TEST_F(LevelController, TheSubmarinesOwnBinocularButtonShowsTheViewOnTheFirstPre
     EXPECT_TRUE(camera.activeSelf()) << "its count starts at 0, the level's at -1";
     movement.BinoCularOnClick();
     EXPECT_FALSE(camera.activeSelf());
+}
+
+// A level whose submarine can be struck: the blast sound, the health bar, the
+// two halves of the screen flash and a hit effect template that records
+// where it is spawned.
+class PlayerDamage : public LevelController {
+protected:
+    engine::Image* bar = nullptr;
+    engine::GameObject* fadeIn = nullptr;
+    engine::GameObject* fadeOut = nullptr;
+    std::vector<engine::Ref<engine::GameObject>> effects;
+
+    void buildStruckLevel(int submarine, int levelTime = 600) {
+        GameEnums::i_CurrentTrainSelected = submarine;
+        buildLevel(levelTime);
+        auto scope = engine.world().construct();
+        auto& w = engine.world();
+        SoundManager::instance->BlastSoundSource = &source(*w.find(SceneNames::Object::SoundManager), "blast");
+        bar = &w.createObject("HealthBar").addComponent<engine::Image>();
+        bar->setFillAmount(1.0f);
+        level->playerHealthBar = bar;
+        fadeIn = &page("FlashIn");
+        fadeOut = &page("FlashOut");
+        level->playerBulletHitEffectFadeIn = fadeIn;
+        level->playerBulletHitEffectFadeOut = fadeOut;
+        level->missileHitEffect = "HitEffect";
+        engine.templates().add("HitEffect", [this](engine::GameObject& e) { effects.emplace_back(&e); });
+    }
+    void hit(float damage) { level->call("playerHealthBarStatus", damage); }
+};
+
+struct ShieldCase {
+    int submarine;
+    int hitsSurvived;     // hits of damage 10 after which the bar still stands at or above 0.1
+    double fillAfterThem;
+};
+
+class ShieldTable : public PlayerDamage, public ::testing::WithParamInterface<ShieldCase> {};
+
+TEST_P(ShieldTable, EachSubmarinesShieldDividesTheDamageUntilTheBarFallsBelowATenth) {
+    const ShieldCase& c = GetParam();
+    buildStruckLevel(c.submarine);
+    engine.tick();
+    for (int i = 0; i < c.hitsSurvived; ++i) hit(10.0f);
+    EXPECT_NEAR(bar->fillAmount(), c.fillAfterThem, 1e-5);
+    EXPECT_FALSE(active(level->levelFailedPage));
+    EXPECT_EQ(level->buttonClick, GameState::ingameState);
+    hit(10.0f);
+    EXPECT_TRUE(active(level->levelFailedPage));
+    EXPECT_EQ(level->buttonClick, GameState::levelFailedState);
+    EXPECT_EQ(sounds.plays("blast").size(), static_cast<size_t>(c.hitsSurvived + 1)) << "a blast for every hit";
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySubmarine, ShieldTable,
+                         ::testing::Values(ShieldCase{0, 5, 1.0 / 6}, ShieldCase{1, 8, 1.0 / 9}, ShieldCase{2, 10, 1.0 / 6},
+                                           ShieldCase{3, 13, 2.0 / 15}, ShieldCase{4, 16, 1.0 / 9},
+                                           ShieldCase{5, 18, 1.0 / 7}),
+                         [](const auto& info) { return "Submarine" + std::to_string(info.param.submarine); });
+
+TEST_F(PlayerDamage, AHitAfterTheLevelIsWonStillLowersTheBarAndOpensTheFailedPage) {
+    buildStruckLevel(0);
+    engine.tick();
+    bar->setFillAmount(0.15f);
+    level->showLevelWinPopUp();
+    hit(3.0f);  // 0.15 - 0.05 leaves a tenth: not yet lost
+    EXPECT_NEAR(bar->fillAmount(), 0.1f, 1e-6);
+    EXPECT_FALSE(active(level->levelFailedPage));
+    hit(0.6f);
+    EXPECT_TRUE(active(level->levelFailedPage));
+}
+
+TEST_F(PlayerDamage, ASubmarineWithoutAShieldLogsAnErrorAndKeepsTheBar) {
+    testing_support::LogCapture log;
+    buildStruckLevel(0);
+    engine.tick();
+    level->tankNo = GameManager::kSubmarineCount;
+    hit(10.0f);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
+    EXPECT_FALSE(active(level->levelFailedPage));
+    EXPECT_TRUE(log->contains(engine::LogLevel::Error, "no shield for submarine 6"));
+}
+
+TEST_F(PlayerDamage, TwoHitsShowOverlappingFlashesEachInTwoHalves) {
+    buildStruckLevel(2);
+    level->tankList[2]->transform().setPosition({4, 20, -3});
+    engine.tick();
+    const double first = engine.time().time();
+    level->startCoroutine("showPlayerHitEffect");
+    runUntil(first + 0.3);
+    const double second = engine.time().time();
+    level->startCoroutine("showPlayerHitEffect");
+    ASSERT_EQ(effects.size(), 2u);
+    ASSERT_TRUE(effects[1]);
+    EXPECT_EQ(effects[1]->transform().position(), glm::vec3(4, 20, -3)) << "on the submarine";
+    struct Expect {
+        double at;
+        bool in, out;
+    };
+    // The first routine switches the second's fade-in off 0.5 s after the
+    // second hit, and its fade-out off while the second's still runs.
+    for (const Expect& e : {Expect{second + 0.45, true, false}, Expect{second + 0.55, false, true},
+                            Expect{first + 1.55, false, true}, Expect{first + 1.65, false, false},
+                            Expect{second + 1.65, false, false}}) {
+        runUntil(e.at);
+        EXPECT_EQ(fadeIn->activeSelf(), e.in) << "at " << e.at - first;
+        EXPECT_EQ(fadeOut->activeSelf(), e.out) << "at " << e.at - first;
+    }
+}
+
+TEST_F(PlayerDamage, AHeldBodyIsReleasedATenthOfASecondLaterUnableToRollOrPitch) {
+    testing_support::LogCapture log;
+    buildStruckLevel(0);
+    engine.tick();
+    engine::GameObject& sub = *level->tankList[0];
+    auto& body = sub.addComponent<engine::RigidBody>();
+    auto& other = engine.world().createObject("Sunk");
+    other.addComponent<engine::RigidBody>();
+    for (engine::GameObject* held : {&sub, &other}) {
+        held->getComponent<engine::RigidBody>()->setKinematic(true);
+        held->getComponent<engine::RigidBody>()->setConstraints(engine::RigidBodyConstraints::FreezeAll);
+        level->startCoroutine("Close", engine::Ref<engine::GameObject>(held));
+    }
+    engine.world().destroy(other);  // gone before its release
+    const double held = engine.time().time();
+    EXPECT_TRUE(log->contains("IEMURATOR......................1"));
+    runUntil(held + 0.08);
+    EXPECT_TRUE(body.isKinematic());
+    runUntil(held + 0.12);
+    EXPECT_FALSE(body.isKinematic());
+    EXPECT_EQ(body.constraints(), engine::RigidBodyConstraints::FreezeRotationX | engine::RigidBodyConstraints::FreezeRotationZ);
+    EXPECT_EQ(log->count("IEMURATOR......................2"), 2u);
+}
+
+TEST_F(PlayerDamage, TheLevelGoesOnUntilTheTimerAfterTheSubmarineIsRemoved) {
+    buildStruckLevel(0, 20);
+    auto& counter = level->tankList[0]->addComponent<SubmarineHit>();
+    engine.tick();
+    auto& wall = engine.world().createObject("Cube");
+    engine::Collision scrape;
+    scrape.gameObject = &wall;
+    for (int i = 0; i < 20; ++i) counter.onCollisionEnter(scrape);
+    runUntil(5.0);
+    EXPECT_EQ(level->playerObj.get(), nullptr) << "the submarine is gone";
+    EXPECT_EQ(level->buttonClick, GameState::ingameState);
+    level->startCoroutine("showPlayerHitEffect");
+    EXPECT_TRUE(effects.empty()) << "no submarine to put the hit effect on";
+    EXPECT_TRUE(fadeIn->activeSelf());
+    runUntil(21.5);
+    EXPECT_TRUE(active(level->levelFailedPage));
 }
 
 TEST(LoadingPageTest, DoesNothingWithoutASceneNameAndOpensTheNamedOne) {
