@@ -1,6 +1,7 @@
 #include "game/core/GameManger.h"
 
 #include "engine/core/FieldTable.h"
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -18,9 +19,10 @@
 
 engine::Ref<GameManger> GameManger::instance;
 
-// Submarines 0 to 5 from the lightest to the heaviest hull; the array's size
-// makes a submarine added to the garage without its shield fail to build.
-const std::array<int, GameManager::kSubmarineCount> GameManger::kShieldPoints = {60, 90, 120, 150, 180, 210};
+// A submarine added to the garage without its shield would leave a zero at
+// the end of the table and empty the health bar at the first hit.
+static_assert(std::ranges::none_of(GameManger::kShieldPoints, [](int points) { return points <= 0; }),
+              "every submarine the garage offers needs its shield points");
 
 namespace {
 engine::Engine& eng() { return engine::Engine::current(); }
@@ -190,7 +192,7 @@ void GameManger::playerHealthBarStatus(float healthValue) {
     engine::Image* bar = playerHealthBar.get();
     if (!bar) return;
     bar->setFillAmount(bar->fillAmount() - healthValue / static_cast<float>(shield->second));
-    if (static_cast<double>(bar->fillAmount()) < static_cast<double>(kFailBelow)) showLevelFailPopUp();
+    if (static_cast<double>(bar->fillAmount()) < kFailBelow) showLevelFailPopUp();
 }
 
 engine::Coroutine GameManger::showPlayerHitEffect() {

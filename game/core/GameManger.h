@@ -64,8 +64,9 @@ public:
     // Shield points per submarine index, filled at start from kShieldPoints:
     // enemy fire's damage is divided by the active submarine's entry.
     std::map<int, int> playerSheild;
-    static const std::array<int, GameManager::kSubmarineCount> kShieldPoints;
-    static constexpr float kFailBelow = 0.1f;           // health bar fill under which the level is lost
+    // Submarines 0 to 5, from the lightest hull to the heaviest.
+    static constexpr std::array<int, GameManager::kSubmarineCount> kShieldPoints = {60, 90, 120, 150, 180, 210};
+    static constexpr double kFailBelow = 0.1;           // health bar fill under which the level is lost
     static constexpr double kHitFlashHalf = 0.8;        // seconds of game time of each half of the hit flash
     static constexpr double kBodyHold = 0.1;            // seconds of game time a struck body is held still
     // The air-strike sweep: running, the next entry of enemiesObj it visits,
