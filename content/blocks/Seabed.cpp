@@ -36,7 +36,7 @@ void Seabed::awake() {
     // The grid starts at its corner; centre it on the object.
     shape(world(), "SeabedMesh", transform(), engine::MeshGenerator::heightField(heights, n, n, size, size), color,
           {-0.5f * size, 0.0f, -0.5f * size});
-    engine::GameObject& floor = world().createObject("SeaFloor", &transform());
+    engine::GameObject& floor = world().createObject("TerrainFloor", &transform());
     floor.transform().setLocalPosition({0.0f, -1.0f, 0.0f});
     floor.addComponent<engine::BoxCollider>(glm::vec3(size, 2.0f, size));
 }

@@ -68,6 +68,19 @@ void hud(GameObject& canvasRoot) {
                              Color(0.2f, 0.85f, 0.35f, 1.0f));
     health.type = engine::ImageType::Filled;
     health.fillMethod = engine::FillMethod::Horizontal;
+    ui::label(world, canvas, "HealthText", "100%", ui::at({0.0f, 1.0f}, {120, 32}, {350, -22}), 26,
+              engine::TextAnchor::MiddleLeft);
+    // The hit flash over the whole screen, in two halves: a sharp red, then a fading one.
+    for (auto [name, alpha] : {std::pair{"HitFlashIn", 0.45f}, std::pair{"HitFlashOut", 0.2f}}) {
+        auto& flash = ui::image(world, canvas, name, ui::at({0.5f, 0.5f}, {4000, 4000}), Color(0.9f, 0.05f, 0.0f, alpha));
+        flash.raycastTarget = false;
+        flash.gameObject().setActive(false);
+    }
+    // Shown when the hull is worn through on the rocks: the way on.
+    ui::button(world, canvas, "SunkRestartButton", "Submarine lost - Restart", ui::at({0.5f, 0.5f}, {520, 90}, {0, -40}),
+               Color(0.6f, 0.12f, 0.1f, 0.95f))
+        .gameObject()
+        .setActive(false);
     ui::button(world, canvas, "PauseButton", "II", ui::at({1.0f, 1.0f}, {80, 80}, {-20, -16}));
     ui::button(world, canvas, "BinocularButton", "Bino", ui::at({1.0f, 1.0f}, {110, 70}, {-120, -20}));
 

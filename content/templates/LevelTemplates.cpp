@@ -29,6 +29,7 @@
 #include "game/player/MainGunMovementScript.h"
 #include "game/player/VexTankBullet.h"
 #include "game/player/VexTankGunController.h"
+#include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/services/SoundManager.h"
 
@@ -61,6 +62,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &engine::KeyShortcut::fieldTable(),
              &GameManger::fieldTable(),
              &SubmarineMovement::fieldTable(),
+             &SubmarineHit::fieldTable(),
              &VexTankGunController::fieldTable(),
              &VexTankBullet::fieldTable(),
              &MainGunMovementScript::fieldTable(),

@@ -6,6 +6,7 @@
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShaker.h"
 #include "engine/render/SmoothFollow.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/GameManager.h"
@@ -67,6 +68,7 @@ void mainCamera(GameObject& root) {
     camera.backgroundColor = kDeepWater;
     camera.fieldOfView = 60.0f;
     root.addComponent<engine::AudioListener>();
+    root.addComponent<engine::CameraShaker>();
     auto& follow = root.addComponent<engine::SmoothFollow>();
     follow.targetTag = SceneNames::Tag::Player;
     follow.distance = 12.0f;

@@ -5,6 +5,8 @@
 #include "content/blocks/Waterway.h"
 #include "content/common/Shapes.h"
 #include "content/templates/LevelTemplates.h"
+#include <glm/gtx/quaternion.hpp>
+
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -73,6 +75,18 @@ void registerSeaTemplates(engine::TemplateRegistry& templates) {
         root.addComponent<MineField>();
     });
     templates.add("GoalRing", goalRing);
+    // A rock bristling with spikes: a scrape costs the hull more than a wall
+    // does (the submarine knows spikes by a name with "kate" in it).
+    templates.add("SpikedRock", [](GameObject& root) {
+        block("rock", {4.0f, 4.0f, 4.0f}, kDarkRock)(root);
+        const glm::vec3 tips[] = {{0, 1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0.7f, 0.7f, 0}, {-0.7f, 0.7f, 0}};
+        int n = 0;
+        for (const glm::vec3& d : tips) {
+            GameObject& spike = shape(root.world(), "Spike" + std::to_string(++n), root.transform(),
+                                      engine::MeshGenerator::cone(0.35f, 1.6f, 6), Color(0.2f, 0.2f, 0.22f), d * 2.0f);
+            spike.transform().setLocalRotation(glm::rotation(glm::vec3(0, 1, 0), glm::normalize(d)));
+        }
+    });
     templates.add("Waterway", [](GameObject& root) { root.addComponent<Waterway>(); });
 }
 

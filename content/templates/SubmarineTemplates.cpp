@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/SceneNames.h"
 #include "game/player/MainGunMovementScript.h"
+#include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/player/VexTankBullet.h"
 #include "game/player/VexTankGunController.h"
@@ -137,6 +138,7 @@ void submarine(GameObject& sub, int index) {
     submarineBody(sub, index);
     damageEffects(sub, index, sub.addComponent<SubmarineMovement>());
     mainGun(sub, index);
+    sub.addComponent<SubmarineHit>();
 }
 
 // The main gun's shell: a small, fast body that bursts on what it strikes.

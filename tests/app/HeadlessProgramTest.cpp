@@ -253,7 +253,7 @@ TEST(HeadlessProgram, DescribeScenePrintsTheLevelTree) {
     ProgramRun run = runProgram("--describe-scene Level1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* line : {"Scene Level1", "GameManger  [tag Untagged", "LevelTime = 150  [whole number, s, 10 to 3600, default 150]",
-                             "WallLeft  [tag Obstacle, layer Default, active] at (-31, 14, 25)",
+                             "Transparent Wall Left  [tag Obstacle, layer Default, active] at (-31, 14, 25)",
                              "size = (6, 34, 260)", "Submarine2  [tag Player, layer TankCollider, inactive]",
                              "+ SubmarineMovement", "Speed = 500"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output.substr(0, 3000);
