@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/FieldTable.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collision.h"
 #include "game/core/SceneNames.h"
 #include "game/player/Launcher.h"

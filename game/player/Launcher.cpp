@@ -5,8 +5,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/FieldTable.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/runtime/Engine.h"

@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/FieldTable.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/core/SceneNames.h"
 

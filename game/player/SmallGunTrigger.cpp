@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/FieldTable.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManger.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/FieldTable.h"
-#include "engine/core/World.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
