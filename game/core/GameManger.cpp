@@ -12,6 +12,7 @@
 #include "game/core/OptionalObject.h"
 #include "game/core/SceneNames.h"
 #include "game/core/StoredKeys.h"
+#include "game/player/Launcher.h"
 #include "game/player/MainGunMovementScript.h"
 #include "game/player/VexTankGunController.h"
 #include "game/services/SoundManager.h"
@@ -220,6 +221,7 @@ engine::Coroutine GameManger::Close(engine::Ref<engine::GameObject> xyz) {
 }
 
 void GameManger::HeadAttack() {
+    if (auto* launcher = Launcher::instance.get()) launcher->FireMissile();
     if (auto* sound = SoundManager::instance.get()) sound->playBlastSound();
     if (auto* dummy = JoystickButtonDummy.get(); dummy && !dummy->enabled()) {
         dummy->setEnabled(true);

@@ -32,6 +32,7 @@ inline constexpr char SoundManager[] = "SoundManager";  // the scene's sound man
 inline constexpr char RadarLayer[] = "__RadarLayer";    // the radar widget's child under which it places its markers
 inline constexpr char Capsule[] = "Capsule";            // the object whose passing sets an enemy submarine aflame or brings in another enemy
 inline constexpr char TankCollider[] = "tankCollider";  // the submarine's collider that a stop-here trigger reacts to
+inline constexpr char Something[] = "Something";        // a body a launcher missile knocks away, with its effect, on striking it
 }  // namespace Object
 
 // Layer names, resolved with engine::Layers::nameToLayer.
