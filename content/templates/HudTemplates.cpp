@@ -10,6 +10,8 @@
 #include "engine/ui/Throttle.h"
 #include "game/core/SceneNames.h"
 #include "game/player/InputAxisScrollbar.h"
+#include "game/player/SmallGunModeSwitch.h"
+#include "game/player/SmallGunTrigger.h"
 
 namespace content {
 
@@ -52,6 +54,19 @@ void combatControls(engine::World& world, GameObject& canvas) {
     };
     turn("TurnLeftButton", "<", -70.0f, "Z");
     turn("TurnRightButton", ">", 70.0f, "X");
+
+    // The machine gun fires while held (or on a tap, by the player's choice),
+    // with Left Ctrl or a gamepad's bottom face button; the missile button
+    // (Tab, or a gamepad's back button) fires from the two tubes in turn.
+    auto& gun = ui::button(world, canvas, "MachineGunButton", "MG", ui::at({1.0f, 0.0f}, {110, 110}, {-360, 80}),
+                           Color(0.35f, 0.3f, 0.12f, 0.9f));
+    gun.gameObject().getComponent<engine::Image>()->sprite = icons::disc();
+    gun.gameObject().addComponent<engine::KeyShortcut>().key = "LeftControl";
+    gun.gameObject().addComponent<SmallGunTrigger>();
+    auto& missile = ui::button(world, canvas, "MissileButton", "MSL", ui::at({1.0f, 0.0f}, {110, 110}, {-360, 250}),
+                               Color(0.2f, 0.3f, 0.4f, 0.9f));
+    missile.gameObject().getComponent<engine::Image>()->sprite = icons::disc();
+    missile.gameObject().addComponent<engine::KeyShortcut>().key = "Tab";
 }
 
 // The canvas of a level's controls: countdown, health bar, pause and
@@ -156,7 +171,12 @@ void pages(GameObject& canvasRoot) {
     ui::button(world, pause, "ResumeButton", "Resume", ui::at({0.5f, 0.5f}, {220, 80}, {-260, -120}));
     ui::button(world, pause, "PauseRestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {0, -120}));
     ui::button(world, pause, "PauseHomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 80}, {260, -120}));
-    ui::button(world, pause, "SoundButton", "", ui::at({0.5f, 0.5f}, {90, 90}, {0, -250}), Color(1, 1, 1, 1));
+    ui::button(world, pause, "SoundButton", "", ui::at({0.5f, 0.5f}, {90, 90}, {-170, -250}), Color(1, 1, 1, 1));
+    // Hold or tap for the machine gun: the switch stores the player's choice and shows it.
+    auto& mode = ui::button(world, pause, "SmallGunModeButton", "", ui::at({0.5f, 0.5f}, {340, 80}, {90, -250}));
+    auto& modeLabel = ui::label(world, mode.gameObject(), "SmallGunModeLabel", "Machine gun: hold",
+                                ui::at({0.5f, 0.5f}, {340, 80}), 30);
+    mode.gameObject().addComponent<SmallGunModeSwitch>().label = &modeLabel;
     pause.setActive(false);
 }
 

@@ -25,7 +25,14 @@
 #include "game/enemies/jetPlane.h"
 #include "game/enemies/stopHereTriggerScript.h"
 #include "game/effects/LightFadeEffect.h"
+#include "game/player/Attack.h"
 #include "game/player/InputAxisScrollbar.h"
+#include "game/player/Launcher.h"
+#include "game/player/NewProjectile.h"
+#include "game/player/ProjectileMissile.h"
+#include "game/player/SmallGunModeSwitch.h"
+#include "game/player/SmallGunTrigger.h"
+#include "game/player/smallGunBullet.h"
 #include "game/player/MainGunMovementScript.h"
 #include "game/player/VexTankBullet.h"
 #include "game/player/VexTankGunController.h"
@@ -63,6 +70,13 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &GameManger::fieldTable(),
              &SubmarineMovement::fieldTable(),
              &SubmarineHit::fieldTable(),
+             &smallGunBullet::fieldTable(),
+             &Launcher::fieldTable(),
+             &Attack::fieldTable(),
+             &ProjectileMissile::fieldTable(),
+             &NewProjectile::fieldTable(),
+             &SmallGunTrigger::fieldTable(),
+             &SmallGunModeSwitch::fieldTable(),
              &VexTankGunController::fieldTable(),
              &VexTankBullet::fieldTable(),
              &MainGunMovementScript::fieldTable(),

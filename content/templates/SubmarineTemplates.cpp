@@ -7,12 +7,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshGenerator.h"
 #include "content/common/Shapes.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/SceneNames.h"
+#include "game/player/Attack.h"
+#include "game/player/Launcher.h"
 #include "game/player/MainGunMovementScript.h"
+#include "game/player/smallGunBullet.h"
 #include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/player/VexTankBullet.h"
@@ -113,11 +117,16 @@ void mainGun(GameObject& sub, int index) {
     shape(world, "Barrel", gun.transform(), MG::cylinder(0.07f, 1.6f, 8), steel, {0, 0.1f, 0.8f}, {90, 0, 0});
     GameObject& muzzle = world.createObject("BarrelOut", &gun.transform());
     muzzle.transform().setLocalPosition({0.0f, 0.1f, 1.8f});
+    // The machine gun rides on the turret beside the barrel.
+    shape(world, "SmallGun", gun.transform(), MG::cylinder(0.04f, 0.9f, 6), steel, {0.3f, 0.2f, 0.45f}, {90, 0, 0});
+    GameObject& smallMuzzle = world.createObject("SmallGunOut", &gun.transform());
+    smallMuzzle.transform().setLocalPosition({0.3f, 0.2f, 1.0f});
 
     auto& controller = gun.addComponent<VexTankGunController>();
     controller.tank = &sub;
     controller.barrelOut = &muzzle;
-    controller.smallGunBarrelOut = &muzzle;
+    controller.smallGunBarrelOut = &smallMuzzle;
+    controller.smallGunBullet = "SmallGunBullet";
     controller.bullet = "Shell";
     controller.groundSmoke = "GroundSmoke";
     controller.fireSmoke = "MuzzleFlash";
@@ -132,12 +141,27 @@ void mainGun(GameObject& sub, int index) {
     gun.addComponent<MainGunMovementScript>();
 }
 
+// Two missile tubes, one each side of the tower; the launcher fires from them in turn.
+void launcher(GameObject& sub, int index) {
+    engine::World& world = sub.world();
+    const glm::vec3 hull = submarineHullSize(index);
+    auto& launcher = sub.addComponent<Launcher>();
+    launcher.MissileMoldpiece = "Missile";
+    for (int side = 0; side < 2; ++side) {
+        GameObject& head = world.createObject(side == 0 ? "Head1" : "Head2", &sub.transform());
+        head.setTag(side == 0 ? SceneNames::Tag::Head1 : SceneNames::Tag::Head2);
+        head.transform().setLocalPosition({(side == 0 ? -1.0f : 1.0f) * (0.5f * hull.x + 0.45f), 0.2f, 0.15f * hull.z});
+        (side == 0 ? launcher.head1 : launcher.head2) = &head;
+    }
+}
+
 void submarine(GameObject& sub, int index) {
     sub.setTag(SceneNames::Tag::Player);
     buildSubmarineModel(sub.world(), sub, index);
     submarineBody(sub, index);
     damageEffects(sub, index, sub.addComponent<SubmarineMovement>());
     mainGun(sub, index);
+    launcher(sub, index);
     sub.addComponent<SubmarineHit>();
 }
 
@@ -162,6 +186,40 @@ void registerSubmarineTemplates(engine::TemplateRegistry& templates) {
         templates.add("Submarine" + std::to_string(i + 1), [i](GameObject& root) { submarine(root, i); });
 
     templates.add("Shell", shell);
+    // The machine gun's round: small, fast, on the shells' layer.
+    templates.add("SmallGunBullet", [](GameObject& root) {
+        root.setLayer(engine::Layers::nameToLayer(SceneNames::Layer::Bullet));
+        shape(root.world(), "Tracer", root.transform(), engine::MeshGenerator::sphere(0.07f, 6, 4),
+              Color(1.0f, 0.95f, 0.6f), {0, 0, 0});
+        auto& body = root.addComponent<engine::RigidBody>();
+        body.setUseGravity(false);
+        body.setMass(0.05f);
+        root.addComponent<engine::SphereCollider>(0.07f);
+        root.addComponent<smallGunBullet>();
+    });
+    // A missile: a finned body pushed once from its tube, gone on any hit or after 5 s.
+    templates.add("Missile", [](GameObject& root) {
+        engine::World& world = root.world();
+        root.setLayer(engine::Layers::nameToLayer(SceneNames::Layer::Bullet));
+        const Color white(0.85f, 0.86f, 0.88f), red(0.8f, 0.15f, 0.1f);
+        shape(world, "MissileBody", root.transform(), engine::MeshGenerator::capsule(0.18f, 1.6f, 10, 3), white, {0, 0, 0},
+              {90, 0, 0});
+        shape(world, "MissileNose", root.transform(), engine::MeshGenerator::cone(0.18f, 0.4f, 10), red, {0, 0, 0.95f},
+              {90, 0, 0});
+        auto& body = root.addComponent<engine::RigidBody>();
+        body.setUseGravity(false);
+        body.setMass(1.0f);
+        root.addComponent<engine::CapsuleCollider>(0.18f, 1.6f, engine::CapsuleCollider::Direction::Z);
+        auto& trail = root.addComponent<engine::ParticleSystem>();
+        trail.rateOverTime = 40.0f;
+        trail.startLifetime = 0.8f;
+        trail.startSpeed = 0.5f;
+        trail.startSize = 0.3f;
+        trail.coneAngle = 10.0f;
+        trail.startColor = Color(0.9f, 0.95f, 1.0f, 0.7f);
+        trail.endColor = Color(0.9f, 0.95f, 1.0f, 0.0f);
+        root.addComponent<Attack>().MissileBody = &body;
+    });
 
     // The bubbles a diving boat trails; spawned by the throttle while it is low.
     templates.add("DiveBubbles", [](GameObject& root) {

@@ -86,8 +86,8 @@ std::optional<Key> InputTranslator::keyForButton(GamepadButton button) {
     switch (button) {
     case GamepadButton::South: return Key::LeftControl;  // "Fire1"
     case GamepadButton::East:
-    case GamepadButton::Back:
     case GamepadButton::Start: return Key::Escape;  // the back key
+    case GamepadButton::Back: return Key::Tab;      // the missile button
     case GamepadButton::West: return Key::Space;
     case GamepadButton::North: return Key::Return;
     case GamepadButton::LeftShoulder: return Key::PageDown;   // throttle down

@@ -309,7 +309,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CombatReplay{"AirStrike", "Level3", "level3-air-strike.input", 8.0,
                                    {"Air strike on PatrolBoat1", "Ship sunk: PatrolBoat1, kill 1, 3000 coins",
                                     "Ship sunk: PatrolBoat2, kill 2, 6000 coins", "Ship sunk: PatrolBoat3, kill 3, 9000 coins"},
-                                   1000 + 3000 + 6000 + 9000}),
+                                   1000 + 3000 + 6000 + 9000},
+                      CombatReplay{"MachineGun", "Level5", "level5-machine-gun.input", 42.0,
+                                   {"Ship sunk: PatrolBoat1, kill 1, 3000 coins"}, 1000 + 3000}),
     [](const ::testing::TestParamInfo<CombatReplay>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -88,6 +88,13 @@ TEST_F(TranslatorFixture, AGamepadSteersThroughTheAxesAndPressesTheGameKeys) {
     EXPECT_TRUE(input.backKeyDown());
     t.gamepadButton(input, GamepadButton::South, true);
     EXPECT_TRUE(input.getButton("Fire1"));
+    // The face and back buttons work the weapons' shortcuts.
+    t.gamepadButton(input, GamepadButton::West, true);
+    EXPECT_TRUE(input.getKey(Key::Space)) << "the main gun";
+    t.gamepadButton(input, GamepadButton::North, true);
+    EXPECT_TRUE(input.getKey(Key::Return)) << "the air strike";
+    t.gamepadButton(input, GamepadButton::Back, true);
+    EXPECT_TRUE(input.getKey(Key::Tab)) << "the missiles";
     t.gamepadAxis(input, GamepadAxis::RightTrigger, 0.8f);
     EXPECT_TRUE(input.getKey(Key::PageUp));
     t.gamepadAxis(input, GamepadAxis::RightTrigger, 0.9f);
