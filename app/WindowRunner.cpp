@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/SdlGamepadVibrator.h"
 #include "engine/platform/SdlInputBackend.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderBackend.h"
@@ -86,6 +87,7 @@ int runWindow(const Options& options, SceneRegistrar extraScenes) {
     engine::Engine engine(std::move(clock));
     modules.attach(engine);
     engine.setUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
+    engine.setVibrator(std::make_unique<engine::SdlGamepadVibrator>());
     engine::Display display(engine, std::move(backend));
     GameModules::registerScenes(engine, extraScenes);
 

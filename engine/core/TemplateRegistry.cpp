@@ -16,19 +16,31 @@ std::vector<std::string> TemplateRegistry::names() const {
     return all;
 }
 
-GameObject* TemplateRegistry::instantiate(World& world, std::string_view name, const glm::vec3& position,
-                                          const glm::quat& rotation, Transform* parent) const {
+GameObject* TemplateRegistry::build(World& world, std::string_view name,
+                                    const std::function<void(GameObject&)>& place) const {
     auto it = builders_.find(name);
     if (it == builders_.end()) {
         Log::error("No template named '" + std::string(name) + "' to instantiate");
         return nullptr;
     }
+    // The tree wakes when the scope ends, once it is built and placed.
     auto scope = world.construct();
     GameObject& root = world.createObject(std::string(name) + "(Clone)");
     it->second(root);
-    root.transform().setPositionAndRotation(position, rotation);
-    if (parent) root.transform().setParent(parent, true);
+    place(root);
     return &root;
+}
+
+GameObject* TemplateRegistry::instantiate(World& world, std::string_view name, const glm::vec3& position,
+                                          const glm::quat& rotation, Transform* parent) const {
+    return build(world, name, [&](GameObject& root) {
+        root.transform().setPositionAndRotation(position, rotation);
+        if (parent) root.transform().setParent(parent, true);
+    });
+}
+
+GameObject* TemplateRegistry::instantiateAt(World& world, std::string_view name, const glm::vec3& position) const {
+    return build(world, name, [&](GameObject& root) { root.transform().setPosition(position); });
 }
 
 }  // namespace engine

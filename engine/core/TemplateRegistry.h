@@ -32,8 +32,13 @@ public:
     // that world pose). An unknown name logs an error and returns null.
     GameObject* instantiate(World& world, std::string_view name, const glm::vec3& position = glm::vec3(0.0f),
                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr) const;
+    // The new root at a world position, keeping the rotation its builder gave
+    // it: the template's own rotation, as for a copy dropped from above.
+    GameObject* instantiateAt(World& world, std::string_view name, const glm::vec3& position) const;
 
 private:
+    GameObject* build(World& world, std::string_view name, const std::function<void(GameObject&)>& place) const;
+
     std::map<std::string, Builder, std::less<>> builders_;
 };
 

@@ -15,7 +15,8 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     : tweens_(world_.time()),
       clock_(clock ? std::move(clock) : std::make_unique<FixedClock>(1.0 / 60.0)),
       settings_(std::make_unique<MemorySettingsStore>()),
-      urlOpener_(std::make_unique<RecordingUrlOpener>()) {
+      urlOpener_(std::make_unique<RecordingUrlOpener>()),
+      vibrator_(std::make_unique<RecordingVibrator>()) {
     gCurrent = this;
 }
 
@@ -40,6 +41,10 @@ void Engine::setInputBackend(std::unique_ptr<InputBackend> backend) { inputBacke
 
 void Engine::setUrlOpener(std::unique_ptr<UrlOpener> opener) {
     if (opener) urlOpener_ = std::move(opener);
+}
+
+void Engine::setVibrator(std::unique_ptr<Vibrator> vibrator) {
+    if (vibrator) vibrator_ = std::move(vibrator);
 }
 
 void Engine::setClock(std::unique_ptr<Clock> clock) {
@@ -105,6 +110,10 @@ void Engine::performSceneLoad(const std::string& name) {
 GameObject* Engine::instantiate(std::string_view templateName, const glm::vec3& position, const glm::quat& rotation,
                                 Transform* parent) {
     return templates_.instantiate(world_, templateName, position, rotation, parent);
+}
+
+GameObject* Engine::instantiateAt(std::string_view templateName, const glm::vec3& position) {
+    return templates_.instantiateAt(world_, templateName, position);
 }
 
 void Engine::tick() {

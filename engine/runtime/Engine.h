@@ -37,6 +37,7 @@
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/World.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/device/Vibrator.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBackend.h"
 #include "engine/runtime/EngineModule.h"
@@ -87,6 +88,9 @@ public:
     // Records addresses until the program gives the desktop's opener.
     UrlOpener& urlOpener() { return *urlOpener_; }
     void setUrlOpener(std::unique_ptr<UrlOpener> opener);
+    // Records requests until the program gives the device's vibration.
+    Vibrator& vibrator() { return *vibrator_; }
+    void setVibrator(std::unique_ptr<Vibrator> vibrator);
     void setClock(std::unique_ptr<Clock> clock);
     // A module takes part in every frame from now on, in the order added,
     // until it is removed or destroyed. Adding it to another engine moves it.
@@ -108,6 +112,8 @@ public:
     // A template copy at a world pose (see TemplateRegistry).
     GameObject* instantiate(std::string_view templateName, const glm::vec3& position = glm::vec3(0.0f),
                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
+    // A template copy at a world position in the rotation its template gives it.
+    GameObject* instantiateAt(std::string_view templateName, const glm::vec3& position);
 
     // The frame loop.
     void tick();
@@ -133,6 +139,7 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<InputBackend> inputBackend_;
     std::unique_ptr<UrlOpener> urlOpener_;
+    std::unique_ptr<Vibrator> vibrator_;
     std::vector<EngineModule*> modules_;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;

@@ -48,6 +48,23 @@ TEST(Templates, InstancesAreNamedCloneAndWakeComplete) {
     EXPECT_EQ(engine.instantiate("Gunboat")->name(), "Gunboat(Clone)") << "every copy, not only the first";
 }
 
+TEST(Templates, ACopyPlacedAtAPositionKeepsItsTemplatesRotationAndWakesComplete) {
+    Engine engine;
+    engine.templates().add("Bomb", [](GameObject& root) {
+        root.transform().setRotation(engine::Transform::fromEuler({90, 0, 0}));
+        root.addComponent<Hull>().armour = 5;
+    });
+    GameObject* bomb = engine.instantiateAt("Bomb", {3, 40, -2});
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->name(), "Bomb(Clone)");
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(bomb->transform().position(), glm::vec3(3, 40, -2), 1e-4f)));
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(bomb->transform().forward(), glm::vec3(0, -1, 0), 1e-4f))) << "nose down";
+    EXPECT_EQ(bomb->getComponent<Hull>()->armourSeenInAwake, 5);
+    LogCapture log;
+    EXPECT_EQ(engine.instantiateAt("Battleship", {0, 0, 0}), nullptr);
+    EXPECT_TRUE(log->contains(engine::LogLevel::Error, "No template named 'Battleship'"));
+}
+
 TEST(Templates, UnknownNameLogsAndReturnsNull) {
     Engine engine;
     LogCapture log;

@@ -1,0 +1,147 @@
+#include "game/enemies/standingEnemyScript.h"
+
+#include <cmath>
+
+#include "engine/core/FieldTable.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Gui.h"
+#include "game/core/GameManger.h"
+#include "game/core/SceneNames.h"
+#include "game/enemies/EnemyBulletScript.h"
+
+const engine::MethodTable& standingEnemyScript::methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable::of<standingEnemyScript>()
+            .method("fireBullet", &standingEnemyScript::fireBullet)
+            .method("callMissileToHitTank", &standingEnemyScript::callMissileToHitTank)
+            .method("enemyHelathBar", &standingEnemyScript::enemyHelathBar);
+    return table;
+}
+
+void standingEnemyScript::awake() {
+    for (float s : {60.0f, 120.0f, 180.0f, 240.0f, 300.0f, 360.0f}) playerShootingStrengthFromMissile.push_back(s);
+    for (float s : {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.2f}) playerShootingStrengthFromGun.push_back(s);
+}
+
+// As for the ships, the submarine is looked up at start: the level controller
+// activates the chosen one in its own awake, which may come after this one's.
+void standingEnemyScript::start() {
+    tempTime = static_cast<float>(world().time().time());
+    player = world().findWithTag(SceneNames::Tag::Player);
+}
+
+void standingEnemyScript::update() {
+    engine::GameObject* target = player.get();
+    if (!target) return;  // the submarine is gone: nothing to fire at
+    enemyDistance = glm::distance(target->transform().position(), transform().position());
+    if (enemyDistance < static_cast<float>(detectDistance))
+        fireBullet();
+    else
+        tempTime = static_cast<float>(world().time().time());
+}
+
+// The wait counts from tempTime in single precision and the shot comes while
+// the remaining time, cut to a whole number of seconds, is 0: from
+// reloadTime - 1 seconds on, as for the ships.
+void standingEnemyScript::fireBullet() {
+    const float now = static_cast<float>(world().time().time());
+    const float r = static_cast<float>(reloadTime) - (now - tempTime);
+    if (static_cast<int>(r) != 0) return;
+
+    const engine::Transform& muzzle = bulletGenerationPoint ? bulletGenerationPoint->transform() : transform();
+    if (!enemyBullet.empty()) engine::Engine::current().instantiate(enemyBullet, muzzle.position(), muzzle.rotation());
+    tempTime = now;
+    // The level's submarine, as the level controller knows it; the one found
+    // at start when there is no level controller.
+    const GameManger* level = GameManger::instance.get();
+    if (engine::GameObject* sub = level && level->playerObj ? level->playerObj.get() : player.get())
+        playerPos = sub->transform().position();
+    startCoroutine("callMissileToHitTank");
+}
+
+// Each shot's drop reads playerPos when it falls due, so overlapping drops
+// all fall on the spot recorded at the latest shot.
+engine::Coroutine standingEnemyScript::callMissileToHitTank() {
+    co_await engine::seconds(kMissileDelay);
+    if (enemyMissile.empty()) co_return;
+    const glm::vec3 above(playerPos.x, playerPos.y + kMissileHeight, playerPos.z);
+    engine::GameObject* missile = engine::Engine::current().instantiateAt(enemyMissile, above);
+    enemyBulletObj = missile;
+    if (!missile) co_return;
+    if (auto* round = missile->getComponent<EnemyBulletScript>())
+        round->damageValue = enemyShootingStrength;
+    else
+        engine::Log::warning(missile->name() + " has no EnemyBulletScript; the missile carries no damage");
+}
+
+float standingEnemyScript::damageFor(const std::string& gunStatus) const {
+    int shield = enemySheild;
+    if (shield < 1) {
+        engine::Log::error(gameObject().name() + ": enemySheild " + std::to_string(shield) + " is below 1; taken as 1");
+        shield = 1;
+    }
+    const GameManger* level = GameManger::instance.get();
+    const int tankNo = level ? level->tankNo : 0;
+    auto pick = [&](const std::vector<float>& table) {
+        if (tankNo < 0 || tankNo >= static_cast<int>(table.size())) {
+            engine::Log::error(gameObject().name() + ": no damage for submarine " + std::to_string(tankNo));
+            return 0.0f;
+        }
+        return table[static_cast<size_t>(tankNo)];
+    };
+    if (gunStatus == "smallGun") return pick(playerShootingStrengthFromGun) / static_cast<float>(shield);
+    // Whole numbers here, unlike the ships: a shield above 30 turns an air strike away.
+    if (gunStatus == "airForce") return static_cast<float>(kAirStrikeDamage / shield);
+    return pick(playerShootingStrengthFromMissile) / static_cast<float>(shield);
+}
+
+void standingEnemyScript::enemyHelathBar(std::string gunStatus) {
+    greenBarWidth += damageFor(gunStatus);
+    if (greenBarWidth < kHealthBarWidth) return;
+    engine::Log::info("Emplacement destroyed: " + gameObject().name());
+    world().destroy(gameObject());
+}
+
+void standingEnemyScript::onGUI() {
+    if (enemyDistance > kBarVisibleDistance) return;
+    const GameManger* level = GameManger::instance.get();
+    if (level && level->buttonClick != GameState::ingameState) return;
+    const engine::Camera* cam = nullptr;
+    if (level && level->cam2) cam = level->cam2->getComponent<engine::Camera>();
+    if (!cam) cam = engine::Camera::main();
+    if (!cam) return;
+
+    const glm::ivec2 screen = engine::Gui::screenSize();
+    // The bar sits over its emplacement as a ship's does over its ship: its
+    // bottom edge at the point kBarHeightAbove over it, as the camera sees it
+    // (screen y counts from the bottom, the GUI's from the top). Nothing is
+    // drawn for an emplacement behind the camera.
+    const glm::vec3 here = transform().position();
+    const glm::vec3 over = cam->worldToScreenPoint(here + glm::vec3(0, kBarHeightAbove, 0), screen);
+    if (over.z <= 0.0f) return;
+    const float x = cam->worldToScreenPoint(here, screen).x - 50.0f;
+    const float top = static_cast<float>(screen.y) - over.y - kHealthBarHeight;
+    engine::Gui::setColor(engine::Color(255.0f, 0.0f, 0.0f, 1.0f));
+    engine::Gui::drawTexture(engine::Rect(x, top, kHealthBarWidth, kHealthBarHeight), redBar);
+    engine::Gui::setColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    engine::Gui::drawTexture(engine::Rect(x, top, kHealthBarWidth - greenBarWidth, kHealthBarHeight), greenBar);
+}
+
+const engine::FieldTable& standingEnemyScript::fieldTable() {
+    static const engine::FieldTable table =
+        engine::FieldTable::of<standingEnemyScript>("standingEnemyScript")
+            .field("bulletGenerationPoint", &standingEnemyScript::bulletGenerationPoint)
+            .required()
+            .field("enemyBullet", &standingEnemyScript::enemyBullet)
+            .required()
+            .field("enemyMissile", &standingEnemyScript::enemyMissile)
+            .required()
+            .field("reloadTime", &standingEnemyScript::reloadTime, "s", 0, 600)
+            .field("enemyShootingStrength", &standingEnemyScript::enemyShootingStrength, "damage", 0, 100000)
+            .field("detectDistance", &standingEnemyScript::detectDistance, "m", 0, 5000)
+            .field("enemySheild", &standingEnemyScript::enemySheild, "divisor", 1, 100000);
+    return table;
+}
