@@ -4,7 +4,6 @@
 #include "content/blocks/MineField.h"
 #include "content/blocks/SeaEnvironment.h"
 #include "content/blocks/Seabed.h"
-#include "content/blocks/ShellFlight.h"
 #include "content/blocks/Waterway.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Layers.h"
@@ -16,7 +15,9 @@
 #include "game/core/GameManger.h"
 #include "game/enemies/AISubmarineEnemy.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyBulletScript.h"
 #include "game/enemies/EnemyScript.h"
+#include "game/enemies/standingEnemyScript.h"
 #include "game/enemies/GateOpen.h"
 #include "game/enemies/LookAtEnemy.h"
 #include "game/enemies/OnDestroyNewEnemy.h"
@@ -48,6 +49,7 @@ void registerLevelTemplates(engine::TemplateRegistry& templates) {
     engine::Layers::define(9, SceneNames::Layer::TankCollider);
     engine::Layers::define(10, SceneNames::Layer::RadarLayer);
     engine::Layers::define(11, SceneNames::Layer::Invisible);
+    engine::Layers::define(12, SceneNames::Layer::EnemyRound);
     registerSeaTemplates(templates);
     registerSubmarineTemplates(templates);
     registerHudTemplates(templates);
@@ -85,7 +87,8 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &AISubmarineEnemy::fieldTable(),
              &Enemy::fieldTable(),
              &EnemyScript::fieldTable(),
-             &ShellFlight::fieldTable(),
+             &standingEnemyScript::fieldTable(),
+             &EnemyBulletScript::fieldTable(),
              &GateOpen::fieldTable(),
              &LookAtEnemy::fieldTable(),
              &OnDestroyNewEnemy::fieldTable(),

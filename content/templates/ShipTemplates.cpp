@@ -1,20 +1,27 @@
 #include <string>
 
-#include "content/blocks/ShellFlight.h"
+#include "content/blocks/Block.h"
 #include "content/common/Shapes.h"
 #include "content/levels/ShipModels.h"
 #include "content/templates/LevelTemplates.h"
 #include "engine/core/TemplateRegistry.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Engine.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "game/core/SceneNames.h"
+#include "game/enemies/EnemyBulletScript.h"
 #include "game/enemies/EnemyScript.h"
+#include "game/enemies/LookAtEnemy.h"
+#include "game/enemies/standingEnemyScript.h"
 
 namespace content {
 
@@ -22,6 +29,19 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+
+// Enemy rounds fly past the player's rounds and past each other: only hulls,
+// rocks and the submarine stop them.
+void onEnemyRoundLayer(GameObject& root) {
+    const int layer = engine::Layers::nameToLayer(SceneNames::Layer::EnemyRound);
+    if (layer < 0) return;
+    root.setLayer(layer);
+    if (auto* physics = engine::Engine::current().module<engine::PhysicsWorld>()) {
+        physics->ignoreLayerCollision(layer, layer);
+        const int bullets = engine::Layers::nameToLayer(SceneNames::Layer::Bullet);
+        if (bullets >= 0) physics->ignoreLayerCollision(layer, bullets);
+    }
+}
 
 struct ShipTuning {
     float speed, angularSpeed, acceleration, radius;
@@ -71,15 +91,69 @@ void ship(GameObject& root, ShipKind kind, const ShipTuning& t) {
     enemy.redBar = red;
 }
 
-// An enemy shell: a small dark ball in flight.
-void enemyShell(GameObject& root) {
+// An enemy round: a dark ball pushed off once along its forward axis, flying
+// straight (the guns aim at the submarine itself); it strikes what it meets
+// first. Kept at most 10 s, so a round that meets nothing does not fly on for ever.
+void enemyRound(GameObject& root, float radius, float mass, float damage) {
     engine::World& world = root.world();
-    shape(world, "Ball", root.transform(), engine::MeshGenerator::sphere(0.25f, 10, 6), Color(0.15f, 0.13f, 0.1f), {0, 0, 0});
+    shape(world, "Ball", root.transform(), engine::MeshGenerator::sphere(radius, 10, 6), Color(0.15f, 0.13f, 0.1f), {0, 0, 0});
     auto& body = root.addComponent<engine::RigidBody>();
     body.setUseGravity(false);
-    body.setMass(0.2f);
-    root.addComponent<engine::SphereCollider>(0.25f);
-    root.addComponent<ShellFlight>();
+    body.setMass(mass);
+    root.addComponent<engine::SphereCollider>(radius);
+    root.addComponent<EnemyBulletScript>().damageValue = damage;  // a ship writes its own over it
+    onEnemyRoundLayer(root);
+    world.destroy(root, 10.0);
+}
+
+// The emplacement's missile: dropped nose-down from above the submarine's
+// recorded position.
+void emplacementMissile(GameObject& root) {
+    engine::World& world = root.world();
+    const Color grey(0.35f, 0.36f, 0.34f), red(0.8f, 0.15f, 0.1f);
+    shape(world, "Body", root.transform(), engine::MeshGenerator::capsule(0.25f, 1.8f, 10, 3), grey, {0, 0, 0}, {90, 0, 0});
+    shape(world, "Nose", root.transform(), engine::MeshGenerator::cone(0.25f, 0.5f, 10), red, {0, 0, 1.1f}, {90, 0, 0});
+    auto& body = root.addComponent<engine::RigidBody>();
+    body.setUseGravity(false);
+    body.setMass(0.67f);
+    root.addComponent<engine::CapsuleCollider>(0.25f, 1.8f, engine::CapsuleCollider::Direction::Z);
+    root.addComponent<EnemyBulletScript>();
+    onEnemyRoundLayer(root);
+    root.transform().setRotation(engine::Transform::lookRotation({0, -1, 0}, {0, 0, 1}));
+    world.destroy(root, 10.0);
+}
+
+// A gun tower standing from the seabed out of the water: it turns its gun to
+// the submarine, fires while it is in range and calls missiles down on it.
+void gunTower(GameObject& root) {
+    engine::World& world = root.world();
+    using MG = engine::MeshGenerator;
+    root.setTag(SceneNames::Tag::StandingEnemy);
+    auto& column = root.addComponent<Block>();
+    column.shape = "cylinder";
+    column.size = {3.5f, 32.0f, 3.5f};
+    column.color = Color(0.45f, 0.44f, 0.40f);
+    GameObject& pivot = world.createObject("GunPivot", &root.transform());
+    pivot.transform().setLocalPosition({0.0f, 17.0f, 0.0f});
+    shape(world, "Turret", pivot.transform(), MG::box({2.2f, 1.2f, 2.2f}), Color(0.3f, 0.32f, 0.3f), {0, 0, 0});
+    shape(world, "Barrel", pivot.transform(), MG::cylinder(0.15f, 2.4f, 8), Color(0.2f, 0.2f, 0.2f), {0, 0.1f, 1.9f},
+          {90, 0, 0});
+    GameObject& muzzle = world.createObject("Muzzle", &pivot.transform());
+    muzzle.transform().setLocalPosition({0.0f, 0.1f, 3.6f});
+    pivot.addComponent<LookAtEnemy>().targetTag = SceneNames::Tag::Player;
+
+    auto& gun = root.addComponent<standingEnemyScript>();
+    gun.bulletGenerationPoint = &muzzle;
+    gun.enemyBullet = "StandingEnemyBullet";
+    gun.enemyMissile = "StandingEnemyMissile";
+    gun.reloadTime = 4;
+    gun.detectDistance = 90;
+    gun.enemyShootingStrength = 10.0f;
+    gun.enemySheild = 1;
+    static const auto green = engine::Texture::solid("TowerHealthGreen", Color(0.2f, 0.85f, 0.3f, 1.0f), 60, 20);
+    static const auto red = engine::Texture::solid("TowerHealthRed", Color(0.9f, 0.2f, 0.15f, 1.0f), 60, 20);
+    gun.greenBar = green;
+    gun.redBar = red;
 }
 
 }  // namespace
@@ -91,7 +165,12 @@ void registerShipTemplates(engine::TemplateRegistry& templates) {
     templates.add("Destroyer", [](GameObject& root) {
         ship(root, ShipKind::Destroyer, {3.5f, 45.0f, 2.5f, 3.0f, 140, 90, 4, 10.0f, 2.0f});
     });
-    templates.add("EnemyShell", enemyShell);
+    // The ships' shell, and the gun towers' round and missile; the names of the
+    // last two give them their smaller push.
+    templates.add("EnemyShell", [](GameObject& root) { enemyRound(root, 0.25f, 2.3f, 5.0f); });
+    templates.add("StandingEnemyBullet", [](GameObject& root) { enemyRound(root, 0.2f, 0.67f, 4.0f); });
+    templates.add("StandingEnemyMissile", emplacementMissile);
+    templates.add("GunTower", gunTower);
 }
 
 }  // namespace content

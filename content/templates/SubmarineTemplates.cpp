@@ -197,7 +197,7 @@ void registerSubmarineTemplates(engine::TemplateRegistry& templates) {
         root.addComponent<engine::SphereCollider>(0.07f);
         root.addComponent<smallGunBullet>();
     });
-    // A missile: a finned body pushed once from its tube, gone on any hit or after 5 s.
+    // A missile: a body pushed once from its tube, gone on any hit or after 5 s.
     templates.add("Missile", [](GameObject& root) {
         engine::World& world = root.world();
         root.setLayer(engine::Layers::nameToLayer(SceneNames::Layer::Bullet));
@@ -219,6 +219,10 @@ void registerSubmarineTemplates(engine::TemplateRegistry& templates) {
         trail.startColor = Color(0.9f, 0.95f, 1.0f, 0.7f);
         trail.endColor = Color(0.9f, 0.95f, 1.0f, 0.0f);
         root.addComponent<Attack>().MissileBody = &body;
+        // Its warhead bursts like a shell, striking ships and gun towers.
+        auto& warhead = root.addComponent<VexTankBullet>();
+        warhead.explosionMoldpiece = "ShellBlast";
+        warhead.BlastOnFire = "ShellFire";
     });
 
     // The bubbles a diving boat trails; spawned by the throttle while it is low.

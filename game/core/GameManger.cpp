@@ -270,6 +270,7 @@ void GameManger::showLevelWinPopUp() {
 }
 
 void GameManger::showLevelFailPopUp() {
+    engine::Log::info("Level failed");
     buttonClick = GameState::levelFailedState;
     if (auto* sound = SoundManager::instance.get()) sound->playLevelFailedMusic();
     muteMusic(false);

@@ -41,6 +41,7 @@ inline constexpr char Bullet[] = "Bullet";              // the player's projecti
 inline constexpr char TankCollider[] = "TankCollider";  // enemy hulls that projectiles damage without exploding on
 inline constexpr char RadarLayer[] = "RadarLayer";      // radar blips and markers the radar camera draws
 inline constexpr char Invisible[] = "Invisible";        // radar markers no camera draws
+inline constexpr char EnemyRound[] = "EnemyRound";      // enemy shells and missiles, which pass the player's rounds and each other
 }  // namespace Layer
 
 // Scene names, passed to Engine::loadScene and kept in GameEnums::sSceneToBeLoaded.

@@ -294,7 +294,7 @@ TEST_P(CombatReplays, SinkShipsLogTheKillsAndPayTheCoins) {
     auto dir = freshDataDir(std::string("combat-") + c.name);
     std::string replay = std::string(KELVADRA_SOURCE_DIR) + "/content/replays/" + c.replay;
     ProgramRun run = runProgram("--headless --scene " + std::string(c.scene) + " --seconds " + std::to_string(c.seconds) +
-                                " --input " + replay + " --log info --data-dir " + dir.string());
+                                " --input " + replay + " --log debug --data-dir " + dir.string());
     EXPECT_EQ(run.exitCode, 0);
     for (const std::string& line : c.lines) EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     auto store = engine::SqliteSettingsStore::open(dir / "settings.db");
@@ -311,7 +311,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Ship sunk: PatrolBoat2, kill 2, 6000 coins", "Ship sunk: PatrolBoat3, kill 3, 9000 coins"},
                                    1000 + 3000 + 6000 + 9000},
                       CombatReplay{"MachineGun", "Level5", "level5-machine-gun.input", 42.0,
-                                   {"Ship sunk: PatrolBoat1, kill 1, 3000 coins"}, 1000 + 3000}),
+                                   {"Ship sunk: PatrolBoat1, kill 1, 3000 coins"}, 1000 + 3000},
+                      // A gun tower pays nothing; it simply goes.
+                      CombatReplay{"Missiles", "Level4", "level4-missiles.input", 8.0,
+                                   {"Emplacement destroyed: GunTower3"}, 1000},
+                      CombatReplay{"SunkByTowers", "Level6", "level6-sunk-by-towers.input", 40.0,
+                                   {"Div................", "Vibrate 50 ms", "Level failed"}, 1000}),
     [](const ::testing::TestParamInfo<CombatReplay>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -315,4 +315,19 @@ TEST_F(Actors, LookAtEnemyKeepsFacingItsTarget) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(gun.transform().forward(), glm::vec3(0, 0, -1), 1e-4f)));
 }
 
+TEST_F(Actors, LookAtEnemyFindsItsTargetByTagWhenItWakes) {
+    auto& gun = engine.world().createObject("Gun");
+    gun.addComponent<LookAtEnemy>().targetTag = "Player";
+    auto& sub = engine.world().createObject("Submarine");
+    sub.setTag("Player");
+    sub.setActive(false);
+    sub.transform().setPosition({0, 0, 10});
+    engine.tick();
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(gun.transform().forward(), glm::vec3(0, 0, 1), 1e-4f))) << "nothing to aim at yet";
+    sub.transform().setPosition({-10, 0, 0});
+    sub.setActive(true);
+    engine.tick();
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(gun.transform().forward(), glm::vec3(-1, 0, 0), 1e-4f)));
+}
+
 }  // namespace
