@@ -74,7 +74,7 @@ float Input::getAxisRaw(std::string_view name) const {
                    ? keyAxis(Key::A, Key::LeftArrow, Key::D, Key::RightArrow)
                    : keyAxis(Key::S, Key::DownArrow, Key::W, Key::UpArrow);
     }
-    if (name == "VSlider" || virtual_.hasAxis(name)) return virtual_.axis(name);
+    if (name == "VSlider" || name == kLookXAxis || name == kLookYAxis || virtual_.hasAxis(name)) return virtual_.axis(name);
     reportUnknown(reportedAxes_, "axis", name);
     return 0.0f;
 }

@@ -22,6 +22,9 @@ namespace engine {
 class Input {
 public:
     static constexpr int kMouseButtonCount = 3;  // 0 left, 1 right, 2 middle
+    // The gamepad's right stick, -1 to 1, right and up positive (0 without a gamepad).
+    static constexpr const char* kLookXAxis = "Look X";
+    static constexpr const char* kLookYAxis = "Look Y";
 
     // --- Read by game code ---------------------------------------------------
 
@@ -47,7 +50,8 @@ public:
 
     // Named axes: "Mouse X" / "Mouse Y" (pointer movement this frame, pixels x
     // 0.1, Y up), "Mouse ScrollWheel" (notches this frame x 0.1), "Horizontal" /
-    // "Vertical" (virtual joystick or keys, -1 to 1), "VSlider" and any axis a
+    // "Vertical" (virtual joystick or keys, -1 to 1), "Look X" / "Look Y"
+    // (the right stick), "VSlider" and any axis a
     // widget set in the virtual layer. An unknown name logs one error and reads 0.
     // The engine does not smooth axes, so getAxis reads the same as getAxisRaw:
     // the raw value is already what the submarine steers by, at any frame rate.

@@ -110,31 +110,35 @@ void InputTranslator::setTriggerKey(Input& input, Key key, bool& held, bool pres
     input.keyEvent(key, pressed);
 }
 
+void InputTranslator::setStickAxes(Input& input, glm::vec2 stick, const char* xAxis, const char* yAxis) {
+    // Inside the dead zone the stick reads centred; beyond it the travel
+    // is stretched so the edge of the zone reads 0 and full travel 1.
+    auto shape = [](float v) {
+        const float a = std::abs(v);
+        if (a <= kStickDeadZone) return 0.0f;
+        return std::copysign((a - kStickDeadZone) / (1.0f - kStickDeadZone), v);
+    };
+    VirtualInput& vi = input.virtualInput();
+    const float x = shape(stick.x), y = -shape(stick.y);  // the stick's y runs down
+    if (vi.axis(xAxis) != x) vi.setAxis(xAxis, x);
+    if (vi.axis(yAxis) != y) vi.setAxis(yAxis, y);
+}
+
 void InputTranslator::gamepadAxis(Input& input, GamepadAxis axis, float value) {
     if (std::isnan(value)) value = 0.0f;
     switch (axis) {
     case GamepadAxis::LeftX:
-    case GamepadAxis::LeftY: {
-        glm::vec2 raw = stick_;
-        (axis == GamepadAxis::LeftX ? raw.x : raw.y) = std::clamp(value, -1.0f, 1.0f);
-        stick_ = raw;
-        // Inside the dead zone the stick reads centred; beyond it the travel
-        // is stretched so the edge of the zone reads 0 and full travel 1.
-        auto shape = [](float v) {
-            const float a = std::abs(v);
-            if (a <= kStickDeadZone) return 0.0f;
-            return std::copysign((a - kStickDeadZone) / (1.0f - kStickDeadZone), v);
-        };
-        VirtualInput& vi = input.virtualInput();
-        const float h = shape(stick_.x), v = -shape(stick_.y);  // the stick's y runs down
-        if (vi.axis("Horizontal") != h) vi.setAxis("Horizontal", h);
-        if (vi.axis("Vertical") != v) vi.setAxis("Vertical", v);
+    case GamepadAxis::LeftY:
+        (axis == GamepadAxis::LeftX ? stick_.x : stick_.y) = std::clamp(value, -1.0f, 1.0f);
+        setStickAxes(input, stick_, "Horizontal", "Vertical");
         break;
-    }
+    case GamepadAxis::RightX:
+    case GamepadAxis::RightY:
+        (axis == GamepadAxis::RightX ? rightStick_.x : rightStick_.y) = std::clamp(value, -1.0f, 1.0f);
+        setStickAxes(input, rightStick_, Input::kLookXAxis, Input::kLookYAxis);
+        break;
     case GamepadAxis::LeftTrigger: setTriggerKey(input, Key::PageDown, leftTriggerHeld_, value > kTriggerThreshold); break;
     case GamepadAxis::RightTrigger: setTriggerKey(input, Key::PageUp, rightTriggerHeld_, value > kTriggerThreshold); break;
-    case GamepadAxis::RightX:
-    case GamepadAxis::RightY: break;
     }
 }
 

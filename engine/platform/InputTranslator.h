@@ -4,7 +4,8 @@
 // pixels from the bottom-left of the drawable; the left mouse button also
 // plays a one-finger touch, as a phone would see it; real fingers get small
 // ids (the lowest free one, 0 first) for as long as they are down; and a
-// gamepad drives the joystick axes and the keys of the game's buttons.
+// gamepad drives the joystick axes with its left stick, the look axes with
+// its right stick, and the keys of the game's buttons.
 // Kept apart from SDL so that every rule here is tested without a display.
 
 #include <cstdint>
@@ -57,13 +58,15 @@ public:
 private:
     int allocateFinger();
     void setTriggerKey(Input& input, Key key, bool& held, bool pressed);
+    static void setStickAxes(Input& input, glm::vec2 stick, const char* xAxis, const char* yAxis);
 
     glm::ivec2 window_{1, 1};
     glm::ivec2 drawable_{1, 1};
     std::map<int64_t, int> fingers_;  // the library's finger ids to ours
     std::set<int> usedIds_;
     std::optional<int> mouseFinger_;
-    glm::vec2 stick_{0.0f};
+    glm::vec2 stick_{0.0f};       // left: "Horizontal" / "Vertical"
+    glm::vec2 rightStick_{0.0f};  // right: "Look X" / "Look Y"
     bool leftTriggerHeld_ = false;
     bool rightTriggerHeld_ = false;
 };

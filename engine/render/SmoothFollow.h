@@ -5,12 +5,12 @@
 // other per-frame work; disabling it leaves the camera where it is, and
 // enabling it again resumes the chase from there.
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/CameraFollow.h"
 
 namespace engine {
 
-class SmoothFollow : public Component {
+class SmoothFollow : public CameraFollow {
 public:
     static const FieldTable& fieldTable();
     const FieldTable& fields() const override { return fieldTable(); }

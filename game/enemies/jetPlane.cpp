@@ -3,7 +3,7 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/render/SmoothFollow.h"
+#include "engine/render/CameraFollow.h"
 #include "game/core/SceneNames.h"
 
 namespace {
@@ -40,14 +40,14 @@ void jetPlane::update() {
                         originRotation.y + engine::Random::range(-k, k), originRotation.z + engine::Random::range(-k, k));
             transform().setRotation(glm::normalize(q));
             shake_intensity -= shake_decay;
-        } else if (auto* follow = getComponent<engine::SmoothFollow>(); follow && !follow->enabled()) {
+        } else if (auto* follow = getComponent<engine::CameraFollow>(); follow && !follow->enabled()) {
             follow->setEnabled(true);
         }
     }
 }
 
 void jetPlane::ShakeCamera() {
-    if (auto* follow = getComponent<engine::SmoothFollow>()) follow->setEnabled(false);
+    if (auto* follow = getComponent<engine::CameraFollow>()) follow->setEnabled(false);
     originPosition = transform().position();
     originRotation = transform().rotation();
     shake_decay = 0.02f;

@@ -1,0 +1,44 @@
+#include "game/hud/CameraScript.h"
+
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Engine.h"
+#include "game/core/SceneNames.h"
+#include "game/screens/TutorialScript.h"
+
+void CameraScript::awake() { crossHair = world().find(SceneNames::Object::CrossHair); }
+
+void CameraScript::start() {
+    if (engine::GameObject* mark = crossHair.get()) {
+        glm::vec3 p = mark->transform().localPosition();
+        p.y = crossHairYPos;
+        mark->transform().setLocalPosition(p);
+        mark->setActive(false);
+    }
+}
+
+void CameraScript::lateUpdate() {
+    auto* physics = engine::Engine::current().module<engine::PhysicsWorld>();
+    if (!physics) return;
+    const auto hit = physics->raycast(transform().position(), transform().forward());
+    if (!hit) return;
+    engine::GameObject* mark = crossHair.get();
+    if (hit->gameObject->compareTag(SceneNames::Tag::Enemy) || hit->gameObject->compareTag(SceneNames::Tag::StandingEnemy)) {
+        if (mark) mark->setActive(true);
+        // The first enemy named keeps the sights until something else is hit,
+        // so sweeping from one ship straight onto another does not flicker the name.
+        if (TutorialScript::enemyName.empty()) TutorialScript::enemyName = hit->gameObject->name();
+    } else {
+        if (mark) mark->setActive(false);
+        if (!TutorialScript::enemyName.empty()) TutorialScript::enemyName.clear();
+    }
+}
+
+const engine::FieldTable& CameraScript::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<CameraScript>("CameraScript")
+                                                .field("crossHairYPos", &CameraScript::crossHairYPos, "m", -1000, 1000);
+    return table;
+}

@@ -1,0 +1,3 @@
+#include "game/screens/TutorialScript.h"
+
+std::string TutorialScript::enemyName;
