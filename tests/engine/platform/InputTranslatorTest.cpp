@@ -74,6 +74,22 @@ TEST_F(TranslatorFixture, FingersGetTheLowestFreeIdAndMouseEventsMadeFromThemAre
     for (int i = 0; i < input.touchCount(); ++i) EXPECT_EQ(input.touch(i).phase, TouchPhase::Canceled);
 }
 
+TEST_F(TranslatorFixture, TheRightStickDrivesTheLookAxesApartFromTheLeftStick) {
+    EXPECT_EQ(input.getAxis(Input::kLookXAxis), 0.0f) << "known before any gamepad moves";
+    t.gamepadAxis(input, GamepadAxis::RightX, 0.15f);  // inside the dead zone
+    EXPECT_EQ(input.getAxis(Input::kLookXAxis), 0.0f);
+    t.gamepadAxis(input, GamepadAxis::RightX, -0.6f);
+    t.gamepadAxis(input, GamepadAxis::RightY, -1.0f);  // pushed away: up on the stick
+    EXPECT_FLOAT_EQ(input.getAxis(Input::kLookXAxis), -0.5f);
+    EXPECT_FLOAT_EQ(input.getAxis(Input::kLookYAxis), 1.0f);
+    EXPECT_EQ(input.getAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(input.getAxis("Vertical"), 0.0f);
+    t.gamepadAxis(input, GamepadAxis::LeftX, 1.0f);
+    EXPECT_FLOAT_EQ(input.getAxis(Input::kLookXAxis), -0.5f) << "the left stick leaves the look axes alone";
+    t.gamepadAxis(input, GamepadAxis::RightX, 0.0f);
+    EXPECT_EQ(input.getAxis(Input::kLookXAxis), 0.0f);
+}
+
 TEST_F(TranslatorFixture, AGamepadSteersThroughTheAxesAndPressesTheGameKeys) {
     t.gamepadAxis(input, GamepadAxis::LeftX, 0.1f);  // inside the dead zone
     EXPECT_EQ(input.getAxis("Horizontal"), 0.0f);
