@@ -49,6 +49,10 @@ void Orbit::start() {
 void Orbit::lateUpdate() {
     if (isSwipeOn) SwipeToRotateCam();
     engine::GameObject* sub = player.get();
+    if (!sub && !playerTag.empty()) {
+        sub = world().findWithTag(playerTag);
+        player = sub;
+    }
     if (!sub) return;
     const engine::Transform& goal = sub->transform();
     engine::Transform& self = transform();
@@ -115,7 +119,7 @@ const engine::FieldTable& Orbit::fieldTable() {
     static const engine::FieldTable table = engine::FieldTable::of<Orbit>("Orbit")
                                                 .field("sensitivity", &Orbit::sensitivity, "", 0, 10)
                                                 .field("player", &Orbit::player)
-                                                .required()
+                                                .field("playerTag", &Orbit::playerTag)
                                                 .field("rot_offset", &Orbit::rot_offset, "deg")
                                                 .field("isrotateCam", &Orbit::isrotateCam);
     return table;

@@ -6,6 +6,8 @@
 // raises or lowers it, and the swipe coasts on after the finger lifts.
 // Runs after all other per-frame work.
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
@@ -33,6 +35,9 @@ public:
     glm::vec3 touch_initialPos{0.0f};    // pixels: the finger at the previous swipe step
     float sensitivity = 0.1f;            // swipe gain
     engine::Ref<engine::GameObject> player;
+    // With no player, the first active object with this tag is taken as it
+    // (a level wakes its submarine only when it starts); empty: none is looked for.
+    std::string playerTag;
     // The swipe zone in pixels from the bottom-left corner, computed at start.
     float x_point = 0.0f, y_point = 0.0f, width_point = 0.0f, height_point = 0.0f;
     bool isScreenTouched = false;        // a swipe is in progress

@@ -158,7 +158,7 @@ TEST_F(OrbitTest, TheCameraTrailsTheSubmarineAndLooksAtIt) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(q, glm::vec3(10.0f, -1.0f, 1.5f), 1e-3f))) << q.x << " " << q.y << " " << q.z;
 }
 
-TEST_F(OrbitTest, TheHeightEasesAndWithoutAPlayerTheCameraStays) {
+TEST_F(OrbitTest, TheHeightEasesAndWithoutAPlayerTheCameraStaysUntilOneIsTagged) {
     sub.transform().setPosition({0, 0, 0});
     cameraObject.transform().setPosition({0, 11, -3.5f});
     frame();  // start, and one step of 10/60 of the way from 11 to 1
@@ -169,6 +169,15 @@ TEST_F(OrbitTest, TheHeightEasesAndWithoutAPlayerTheCameraStays) {
     sub.transform().setPosition({50, 0, 0});
     frame();
     EXPECT_EQ(cameraObject.transform().position(), before);
+
+    // A tag finds the submarine once it is awake.
+    orbit.playerTag = "Player";
+    frame();
+    EXPECT_EQ(cameraObject.transform().position(), before) << "nothing tagged yet";
+    sub.setTag("Player");
+    frame();
+    EXPECT_EQ(orbit.player.get(), &sub);
+    EXPECT_NE(cameraObject.transform().position(), before);
 }
 
 TEST_F(OrbitTest, TheCameraShakeHandsTheCameraBackToTheFollowCamera) {
