@@ -1,0 +1,85 @@
+#include "game/hud/CrossHair.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/GuiStyle.h"
+
+std::string engine::FieldTraits<CrossHair::preset>::write(CrossHair::preset& m, const FieldValue& v) {
+    const int* n = std::get_if<int>(&v);
+    if (!n) return "must be a whole number";
+    if (*n < CrossHair::none || *n > CrossHair::crysisPreset) return "must be 0, 1 or 2";
+    m = static_cast<CrossHair::preset>(*n);
+    return {};
+}
+
+void CrossHair::update() {
+    const float dt = world().time().deltaTime();
+    // Closing twice as fast as it opens makes the sights snap onto a target.
+    if (enemyName.empty())
+        spread += spreadPerSecond * dt;
+    else
+        spread += -2.0f * spreadPerSecond * dt;
+    rotAngle += rotSpeed * dt;
+}
+
+void CrossHair::onGUI() {
+    if (!showCrosshair || !verticalTexture || !horizontalTexture) return;
+    const engine::GuiStyle vertical = engine::GuiStyle::withBackground(verticalTexture);
+    const engine::GuiStyle horizontal = engine::GuiStyle::withBackground(horizontalTexture);
+    spread = std::clamp(spread, minSpread, maxSpread);
+
+    // Whole-pixel centre: on an odd screen the figure sits half a pixel left
+    // and up, as the integer halves below do.
+    const glm::ivec2 screen = engine::Gui::screenSize();
+    const int wi = screen.x, hi = screen.y;
+    const float W = static_cast<float>(wi), H = static_cast<float>(hi);
+    const glm::vec2 pivot(static_cast<float>(wi / 2), static_cast<float>(hi / 2));
+    auto bar = [this](const engine::GuiStyle& style, float x, float y, float w, float h) {
+        engine::Gui::box(engine::Rect(x, y, w, h), style, temp);
+    };
+    auto half = [](int n) { return static_cast<float>(n / 2); };
+
+    switch (crosshairPreset) {
+    case crysisPreset:
+        bar(horizontal, half(wi - 2), (H - spread) / 2.0f - 14.0f, 2.0f, 14.0f);
+        engine::Gui::rotateAroundPivot(45.0f, pivot);
+        bar(vertical, (W + spread) / 2.0f, half(hi - 2), 14.0f, 2.0f);
+        engine::Gui::rotateAroundPivot(0.0f, pivot);
+        bar(horizontal, half(wi - 2), (H + spread) / 2.0f, 2.0f, 14.0f);
+        break;
+    case shotgunPreset:
+        engine::Gui::rotateAroundPivot(45.0f, pivot);
+        bar(horizontal, half(wi - 14), (H - spread) / 2.0f - 3.0f, 14.0f, 3.0f);
+        bar(horizontal, half(wi - 14), (H + spread) / 2.0f, 14.0f, 3.0f);
+        bar(vertical, (W - spread) / 2.0f - 3.0f, half(hi - 14), 3.0f, 14.0f);
+        bar(vertical, (W + spread) / 2.0f, half(hi - 14), 3.0f, 14.0f);
+        break;
+    case none:
+        engine::Gui::rotateAroundPivot(std::fmod(rotAngle, 360.0f), pivot);
+        bar(horizontal, (W - cWidth) / 2.0f, (H - spread) / 2.0f - cLength, cWidth, cLength);
+        bar(horizontal, (W - cWidth) / 2.0f, (H + spread) / 2.0f, cWidth, cLength);
+        bar(vertical, (W - spread) / 2.0f - cLength, (H - cWidth) / 2.0f, cLength, cWidth);
+        bar(vertical, (W + spread) / 2.0f, (H - cWidth) / 2.0f, cLength, cWidth);
+        break;
+    }
+}
+
+const engine::FieldTable& CrossHair::fieldTable() {
+    static const engine::FieldTable table =
+        engine::FieldTable::of<CrossHair>("CrossHair")
+            .field("showCrosshair", &CrossHair::showCrosshair)
+            .field("cLength", &CrossHair::cLength, "px", 0, 10000)
+            .field("cWidth", &CrossHair::cWidth, "px", 0, 10000)
+            .field("minSpread", &CrossHair::minSpread, "px", 0, 10000)
+            .field("maxSpread", &CrossHair::maxSpread, "px", 0, 10000)
+            .field("spreadPerSecond", &CrossHair::spreadPerSecond, "px/s", 0, 100000)
+            .field("crosshairPreset", &CrossHair::crosshairPreset, "", 0, 2)
+            .field("rotAngle", &CrossHair::rotAngle, "degrees")
+            .field("rotSpeed", &CrossHair::rotSpeed, "degrees/s", -100000, 100000)
+            .field("enemyName", &CrossHair::enemyName);
+    return table;
+}
