@@ -3,12 +3,14 @@
 #include "content/templates/LevelTemplates.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Throttle.h"
 #include "game/core/SceneNames.h"
+#include "game/hud/CrossHair.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/player/SmallGunModeSwitch.h"
 #include "game/player/SmallGunTrigger.h"
@@ -131,6 +133,18 @@ void hud(GameObject& canvasRoot) {
     axis.bubblesParticles = "DiveBubbles";
     scrollbar.onValueChanged.addCall(axis, "HandleInput");
     combatControls(world, canvas);
+
+    // The sights at the screen's centre: they open while the gun points at
+    // nothing and close on the ship or tower the gun's probe names.
+    GameObject& sights = world.createObject(SceneNames::Object::CrossHair, &canvas.transform());
+    auto& crossHair = sights.addComponent<CrossHair>();
+    static const auto sightBar = engine::Texture::solid("CrossHairBar", Color(1.0f, 1.0f, 1.0f, 0.85f), 4, 4);
+    crossHair.verticalTexture = sightBar;
+    crossHair.horizontalTexture = sightBar;
+    crossHair.followsAim = true;
+    crossHair.minSpread = 14.0f;
+    crossHair.maxSpread = 60.0f;
+    crossHair.spreadPerSecond = 90.0f;
 
     auto& dots =
         ui::image(world, canvas, "BubblesDots", ui::at({1.0f, 0.0f}, {60, 60}, {-65, 350}), Color(0.8f, 0.95f, 1.0f, 0.8f));

@@ -26,6 +26,14 @@
 #include "game/enemies/jetPlane.h"
 #include "game/enemies/stopHereTriggerScript.h"
 #include "game/effects/LightFadeEffect.h"
+#include "game/hud/BinnacleScript.h"
+#include "game/hud/BinnacleTrackedObjectScript.h"
+#include "game/hud/CameraMove.h"
+#include "game/hud/CameraScript.h"
+#include "game/hud/CrossHair.h"
+#include "game/hud/MiniMapHandler.h"
+#include "game/hud/Orbit.h"
+#include "game/hud/Radar.h"
 #include "game/player/Attack.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/player/Launcher.h"
@@ -66,6 +74,14 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &Seabed::fieldTable(),
              &Waterway::fieldTable(),
              &engine::SmoothFollow::fieldTable(),
+             &Orbit::fieldTable(),
+             &CameraMove::fieldTable(),
+             &CameraScript::fieldTable(),
+             &CrossHair::fieldTable(),
+             &BinnacleScript::fieldTable(),
+             &BinnacleTrackedObjectScript::fieldTable(),
+             &Radar::fieldTable(),
+             &MiniMapHandler::fieldTable(),
              &engine::NavMeshAgent::fieldTable(),
              &engine::Button::fieldTable(),
              &engine::KeyShortcut::fieldTable(),

@@ -13,6 +13,7 @@
 #include "content/common/Shapes.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/SceneNames.h"
+#include "game/hud/CameraScript.h"
 #include "game/player/Attack.h"
 #include "game/player/Launcher.h"
 #include "game/player/MainGunMovementScript.h"
@@ -117,6 +118,8 @@ void mainGun(GameObject& sub, int index) {
     shape(world, "Barrel", gun.transform(), MG::cylinder(0.07f, 1.6f, 8), steel, {0, 0.1f, 0.8f}, {90, 0, 0});
     GameObject& muzzle = world.createObject("BarrelOut", &gun.transform());
     muzzle.transform().setLocalPosition({0.0f, 0.1f, 1.8f});
+    // The aiming probe looks down the barrel, from the muzzle clear of the hull.
+    muzzle.addComponent<CameraScript>();
     // The machine gun rides on the turret beside the barrel.
     shape(world, "SmallGun", gun.transform(), MG::cylinder(0.04f, 0.9f, 6), steel, {0.3f, 0.2f, 0.45f}, {90, 0, 0});
     GameObject& smallMuzzle = world.createObject("SmallGunOut", &gun.transform());

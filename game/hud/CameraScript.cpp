@@ -1,5 +1,9 @@
 #include "game/hud/CameraScript.h"
 
+#include <cmath>
+
+#include "engine/core/Layers.h"
+
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -23,7 +27,13 @@ void CameraScript::start() {
 void CameraScript::lateUpdate() {
     auto* physics = engine::Engine::current().module<engine::PhysicsWorld>();
     if (!physics) return;
-    const auto hit = physics->raycast(transform().position(), transform().forward());
+    // Triggers (a goal ring, a mine field) and rounds in flight are not what the
+    // sights are for: the probe looks through them.
+    uint32_t mask = engine::PhysicsWorld::kDefaultRaycastLayers;
+    for (const char* layer : {SceneNames::Layer::Bullet, SceneNames::Layer::EnemyRound})
+        if (const int l = engine::Layers::nameToLayer(layer); l >= 0) mask &= ~(1u << l);
+    const auto hit = physics->raycast(transform().position(), transform().forward(), INFINITY, mask,
+                                      engine::QueryTriggers::Ignore);
     if (!hit) return;
     engine::GameObject* mark = crossHair.get();
     if (hit->gameObject->compareTag(SceneNames::Tag::Enemy) || hit->gameObject->compareTag(SceneNames::Tag::StandingEnemy)) {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/GuiStyle.h"
+#include "game/screens/TutorialScript.h"
 
 std::string engine::FieldTraits<CrossHair::preset>::write(CrossHair::preset& m, const FieldValue& v) {
     const int* n = std::get_if<int>(&v);
@@ -17,6 +18,7 @@ std::string engine::FieldTraits<CrossHair::preset>::write(CrossHair::preset& m, 
 }
 
 void CrossHair::update() {
+    if (followsAim) enemyName = TutorialScript::enemyName;
     const float dt = world().time().deltaTime();
     // Closing twice as fast as it opens makes the sights snap onto a target.
     if (enemyName.empty())
@@ -80,6 +82,7 @@ const engine::FieldTable& CrossHair::fieldTable() {
             .field("crosshairPreset", &CrossHair::crosshairPreset, "", 0, 2)
             .field("rotAngle", &CrossHair::rotAngle, "degrees")
             .field("rotSpeed", &CrossHair::rotSpeed, "degrees/s", -100000, 100000)
-            .field("enemyName", &CrossHair::enemyName);
+            .field("enemyName", &CrossHair::enemyName)
+            .field("followsAim", &CrossHair::followsAim);
     return table;
 }

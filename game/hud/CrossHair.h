@@ -31,6 +31,9 @@ public:
     std::shared_ptr<engine::Texture> temp;  // drawn inside every bar; left empty so only the backgrounds show
     float spread = 0.0f;    // current gap, pixels
     std::string enemyName;  // the enemy in the sights, or empty
+    // Take enemyName each frame from the aiming probe's TutorialScript::enemyName
+    // (in a level); off, the field is set by whoever owns the crosshair.
+    bool followsAim = false;
 
     void update() override;
     void onGUI() override;

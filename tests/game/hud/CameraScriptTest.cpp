@@ -83,4 +83,15 @@ TEST_F(CameraScriptTest, WithoutACrossHairTheNameIsStillPublished) {
     EXPECT_FALSE(crossHair.activeSelf());
 }
 
+TEST_F(CameraScriptTest, TheProbeLooksThroughTriggersAtTheShipBehind) {
+    cameraObject.addComponent<CameraScript>();
+    auto& ship = box("Frigate", SceneNames::Tag::Enemy);
+    auto& goal = engine.world().createObject("Target");
+    goal.transform().setPosition({0, 0, 10});
+    goal.addComponent<engine::BoxCollider>(glm::vec3(6.0f)).setTrigger(true);
+    sight({&ship}, &ship);
+    EXPECT_EQ(TutorialScript::enemyName, "Frigate") << "a goal ring's trigger is not in the way";
+    EXPECT_TRUE(crossHair.activeSelf());
+}
+
 }  // namespace

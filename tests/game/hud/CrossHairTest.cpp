@@ -1,4 +1,5 @@
 #include "game/hud/CrossHair.h"
+#include "game/screens/TutorialScript.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,20 @@ TEST_F(CrossHairFixture, OpensWhileNothingIsAimedAtAndClosesTwiceAsFastOnAnEnemy
     ch->enemyName = "Ship";
     engine.runFrames(30);
     EXPECT_NEAR(ch->spread, 0.0f, 0.05f) << "300 px/s for half a second";
+}
+
+TEST_F(CrossHairFixture, FollowingTheAimItTakesTheNameTheProbePublishes) {
+    ch->showCrosshair = false;
+    ch->followsAim = true;
+    TutorialScript::enemyName = "Destroyer1";
+    engine.runFrames(2);
+    EXPECT_EQ(ch->enemyName, "Destroyer1");
+    const float closing = ch->spread;
+    EXPECT_LT(closing, 0.0f) << "it closes on the enemy the probe named";
+    TutorialScript::enemyName.clear();
+    engine.runFrames(2);
+    EXPECT_EQ(ch->enemyName, "");
+    EXPECT_GT(ch->spread, closing);
 }
 
 TEST_F(CrossHairFixture, TheDrawingKeepsTheSpreadBetweenItsLimits) {
