@@ -18,23 +18,38 @@
 
 namespace app {
 
-int runHeadless(const Options& options, SceneRegistrar extraScenes) {
-    auto sink = std::make_shared<engine::StreamLogSink>(stdout, options.logLevel.value_or(engine::LogLevel::Info));
-    engine::Log::addSink(sink);
-    struct SinkGuard {
-        std::shared_ptr<engine::LogSink> sink;
-        ~SinkGuard() { engine::Log::removeSink(sink); }
-    } guard{sink};
+namespace {
 
-    // Headless runs play no sound; the recorder keeps what would have played.
-    GameModules modules(std::make_unique<engine::HeadlessAudioBackend>());
-    engine::Engine engine(std::make_unique<engine::FixedClock>(options.fixedDt));
-    modules.attach(engine);
-    // Cameras, the UI and every onGUI run as in the window; the frames are
-    // built and counted but drawn nowhere.
-    engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
-    engine.input().setScreenSize(options.width, options.height);
-    GameModules::registerScenes(engine, extraScenes);
+// The game without a display: its log on a stream, sound kept by the
+// recorder, the fixed clock, and cameras, the UI and every onGUI running as
+// in the window, the frames built and counted but drawn nowhere.
+struct HeadlessGame {
+    struct SinkGuard {
+        explicit SinkGuard(std::shared_ptr<engine::LogSink> s) : sink(std::move(s)) { engine::Log::addSink(sink); }
+        ~SinkGuard() { engine::Log::removeSink(sink); }
+        std::shared_ptr<engine::LogSink> sink;
+    };
+
+    HeadlessGame(const Options& options, FILE* logTo, engine::LogLevel defaultLevel, SceneRegistrar extraScenes)
+        : guard(std::make_shared<engine::StreamLogSink>(logTo, options.logLevel.value_or(defaultLevel))),
+          modules(std::make_unique<engine::HeadlessAudioBackend>()),
+          engine(std::make_unique<engine::FixedClock>(options.fixedDt)) {
+        modules.attach(engine);
+        engine.input().setScreenSize(options.width, options.height);
+        GameModules::registerScenes(engine, extraScenes);
+    }
+
+    SinkGuard guard;
+    GameModules modules;
+    engine::Engine engine;
+    engine::Display display{engine, std::make_unique<engine::HeadlessRenderBackend>()};
+};
+
+}  // namespace
+
+int runHeadless(const Options& options, SceneRegistrar extraScenes) {
+    HeadlessGame game(options, stdout, engine::LogLevel::Info, extraScenes);
+    engine::Engine& engine = game.engine;
 
     std::optional<std::string> scene = GameModules::sceneToOpen(engine, options);
     if (!scene) return 2;
@@ -53,7 +68,8 @@ int runHeadless(const Options& options, SceneRegistrar extraScenes) {
     engine.loadSceneNow(*scene);
     FrameStats stats(stdout);
     std::function<void()> afterFrame;
-    if (options.stats) afterFrame = [&] { stats.frame(display.render().lastStats(), engine.time().unscaledTime()); };
+    if (options.stats)
+        afterFrame = [&] { stats.frame(game.display.render().lastStats(), engine.time().unscaledTime()); };
     if (options.frames) {
         engine.runFrames(*options.frames, afterFrame);
     } else {
@@ -64,28 +80,16 @@ int runHeadless(const Options& options, SceneRegistrar extraScenes) {
 }
 
 int describeSceneAndExit(const Options& options, SceneRegistrar extraScenes) {
-    auto sink = std::make_shared<engine::StreamLogSink>(stderr, options.logLevel.value_or(engine::LogLevel::Warning));
-    engine::Log::addSink(sink);
-    struct SinkGuard {
-        std::shared_ptr<engine::LogSink> sink;
-        ~SinkGuard() { engine::Log::removeSink(sink); }
-    } guard{sink};
-
-    GameModules modules(std::make_unique<engine::HeadlessAudioBackend>());
-    engine::Engine engine(std::make_unique<engine::FixedClock>(options.fixedDt));
-    modules.attach(engine);
-    engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
-    engine.input().setScreenSize(options.width, options.height);
-    GameModules::registerScenes(engine, extraScenes);
+    HeadlessGame game(options, stderr, engine::LogLevel::Warning, extraScenes);
     Options describe = options;
     describe.scene = options.describeScene;
-    std::optional<std::string> scene = GameModules::sceneToOpen(engine, describe);
+    std::optional<std::string> scene = GameModules::sceneToOpen(game.engine, describe);
     if (!scene) return 2;
     // The engine's memory store stands in for the player's progress, which a
     // look at a scene must not touch.
-    engine.loadSceneNow(*scene);
+    game.engine.loadSceneNow(*scene);
     std::fputs(("Scene " + *scene + "\n").c_str(), stdout);
-    std::fputs(engine::describeScene(engine.world()).c_str(), stdout);
+    std::fputs(engine::describeScene(game.engine.world()).c_str(), stdout);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "game/enemies/EnemyScript.h"
 
+#include "game/enemies/EnemyHealthBar.h"
+
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -189,18 +191,9 @@ void EnemyScript::onGUI() {
     if (!cam) cam = engine::Camera::main();
     if (!cam) return;
 
-    const glm::ivec2 screen = engine::Gui::screenSize();
-    // The bar sits over its ship: its bottom edge at the point kBarHeightAboveShip
-    // above the ship, as the camera sees it (screen y counts from the bottom,
-    // the GUI's from the top). A ship behind the camera shows no bar.
-    const glm::vec3 over = cam->worldToScreenPoint(transform().position() + glm::vec3(0, kBarHeightAboveShip, 0), screen);
-    if (over.z <= 0.0f) return;
-    const float x = cam->worldToScreenPoint(transform().position(), screen).x - 20.0f;
-    const float top = static_cast<float>(screen.y) - over.y - kHealthBarHeight;
-    engine::Gui::setColor(engine::Color(255.0f, 0.0f, 0.0f, 1.0f));
-    engine::Gui::drawTexture(engine::Rect(x, top, kHealthBarWidth, kHealthBarHeight), redBar);
-    engine::Gui::setColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    engine::Gui::drawTexture(engine::Rect(x, top, kHealthBarWidth - greenBarWidth, kHealthBarHeight), greenBar);
+    // Over its ship, as for every enemy; only x is the design's (20 px left).
+    drawEnemyHealthBar({kHealthBarWidth, kHealthBarHeight, kBarHeightAboveShip, 20.0f}, *cam, transform().position(),
+                       greenBarWidth, redBar, greenBar);
 }
 
 const engine::FieldTable& EnemyScript::fieldTable() {

@@ -1,5 +1,7 @@
 #include "game/enemies/standingEnemyScript.h"
 
+#include "game/enemies/EnemyHealthBar.h"
+
 #include <cmath>
 
 #include "engine/core/FieldTable.h"
@@ -114,20 +116,9 @@ void standingEnemyScript::onGUI() {
     if (!cam) cam = engine::Camera::main();
     if (!cam) return;
 
-    const glm::ivec2 screen = engine::Gui::screenSize();
-    // The bar sits over its emplacement as a ship's does over its ship: its
-    // bottom edge at the point kBarHeightAbove over it, as the camera sees it
-    // (screen y counts from the bottom, the GUI's from the top). Nothing is
-    // drawn for an emplacement behind the camera.
-    const glm::vec3 here = transform().position();
-    const glm::vec3 over = cam->worldToScreenPoint(here + glm::vec3(0, kBarHeightAbove, 0), screen);
-    if (over.z <= 0.0f) return;
-    const float x = cam->worldToScreenPoint(here, screen).x - 50.0f;
-    const float top = static_cast<float>(screen.y) - over.y - kHealthBarHeight;
-    engine::Gui::setColor(engine::Color(255.0f, 0.0f, 0.0f, 1.0f));
-    engine::Gui::drawTexture(engine::Rect(x, top, kHealthBarWidth, kHealthBarHeight), redBar);
-    engine::Gui::setColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    engine::Gui::drawTexture(engine::Rect(x, top, kHealthBarWidth - greenBarWidth, kHealthBarHeight), greenBar);
+    // Over the emplacement as a ship's over its ship; x is the design's (50 px left).
+    drawEnemyHealthBar({kHealthBarWidth, kHealthBarHeight, kBarHeightAbove, 50.0f}, *cam, transform().position(),
+                       greenBarWidth, redBar, greenBar);
 }
 
 const engine::FieldTable& standingEnemyScript::fieldTable() {

@@ -1,5 +1,7 @@
 #include "game/player/VexTankBullet.h"
 
+#include "game/player/FastRound.h"
+
 #include "engine/core/FieldTable.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -25,24 +27,7 @@ const engine::MethodTable& VexTankBullet::methods() const {
     return table;
 }
 
-void VexTankBullet::awake() {
-    if (auto* body = getComponent<engine::RigidBody>()) {
-        // A shell covers 5 m a step at 250 m/s; sweeping keeps it from passing through hulls.
-        body->setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
-        body->setInterpolation(engine::RigidBodyInterpolation::Interpolate);
-    }
-    auto* physics = engine::Engine::current().module<engine::PhysicsWorld>();
-    if (!physics) return;
-    if (engine::Layers::nameToLayer(SceneNames::Layer::Bullet) < 0 ||
-        engine::Layers::nameToLayer(SceneNames::Layer::TankCollider) < 0) {
-        // Said once: every shell would say it again.
-        static bool warned = false;
-        if (!warned) engine::Log::warning("VexTankBullet: the layers \"Bullet\" and \"TankCollider\" are not named");
-        warned = true;
-        return;
-    }
-    physics->ignoreLayerCollision(SceneNames::Layer::Bullet, SceneNames::Layer::TankCollider);
-}
+void VexTankBullet::awake() { prepareFastRound(*this, "VexTankBullet"); }
 
 void VexTankBullet::update() {
     lifeTime += world().time().deltaTime();

@@ -1,5 +1,7 @@
 #include "game/player/smallGunBullet.h"
 
+#include "game/player/FastRound.h"
+
 #include <string>
 
 #include "engine/core/FieldTable.h"
@@ -12,24 +14,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/SceneNames.h"
 
-void smallGunBullet::awake() {
-    if (auto* body = getComponent<engine::RigidBody>()) {
-        // At 250 m/s a bullet covers 5 m a physics step; sweeping keeps it from skipping through a hull.
-        body->setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
-        body->setInterpolation(engine::RigidBodyInterpolation::Interpolate);
-    }
-    auto* physics = engine::Engine::current().module<engine::PhysicsWorld>();
-    if (!physics) return;
-    if (engine::Layers::nameToLayer(SceneNames::Layer::Bullet) < 0 ||
-        engine::Layers::nameToLayer(SceneNames::Layer::TankCollider) < 0) {
-        // Said once: at two bullets a second it would fill the log.
-        static bool warned = false;
-        if (!warned) engine::Log::warning("smallGunBullet: the layers \"Bullet\" and \"TankCollider\" are not named");
-        warned = true;
-        return;
-    }
-    physics->ignoreLayerCollision(SceneNames::Layer::Bullet, SceneNames::Layer::TankCollider);
-}
+void smallGunBullet::awake() { prepareFastRound(*this, "smallGunBullet"); }
 
 void smallGunBullet::update() {
     // A bullet fired into open water would otherwise fly for the rest of the level.
