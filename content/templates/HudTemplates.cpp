@@ -88,7 +88,7 @@ void hud(GameObject& canvasRoot) {
     ui::label(world, canvas, "HealthText", "100%", ui::at({0.0f, 1.0f}, {120, 32}, {350, -22}), 26,
               engine::TextAnchor::MiddleLeft);
     // The hit flash over the whole screen, in two halves: a sharp red, then a fading one.
-    for (auto [name, alpha] : {std::pair{"HitFlashIn", 0.45f}, std::pair{"HitFlashOut", 0.2f}}) {
+    for (auto [name, alpha] : {std::pair{"HitFlashIn", 0.28f}, std::pair{"HitFlashOut", 0.12f}}) {
         auto& flash = ui::image(world, canvas, name, ui::at({0.5f, 0.5f}, {4000, 4000}), Color(0.9f, 0.05f, 0.0f, alpha));
         flash.raycastTarget = false;
         flash.gameObject().setActive(false);
