@@ -13,5 +13,8 @@ std::shared_ptr<engine::Sprite> soundOff();
 // A ring (a reload or recharge gauge when filled radially) and a disc (a round button).
 std::shared_ptr<engine::Sprite> ring();
 std::shared_ptr<engine::Sprite> disc();
+// A spyglass lens seen from behind: dark outside the circle, clear inside,
+// with a shaded rim and fine cross-hairs with range marks.
+std::shared_ptr<engine::Sprite> lens();
 
 }  // namespace content::icons

@@ -4,6 +4,8 @@
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/KeyShortcut.h"
@@ -71,6 +73,42 @@ void combatControls(engine::World& world, GameObject& canvas) {
     missile.gameObject().addComponent<engine::KeyShortcut>().key = "Tab";
 }
 
+// The open water behind every control: pressing on it lets a swipe swing the
+// follow camera round the submarine; the level file binds it to the camera.
+void swipeArea(engine::World& world, GameObject& canvas) {
+    GameObject& area = ui::panel(world, canvas, "SwipeArea", Color(0, 0, 0, 0));
+    area.addComponent<engine::Image>().color = Color(0, 0, 0, 0);  // invisible, but it takes the presses
+    area.addComponent<engine::Button>();
+}
+
+// The binocular overlay, under every control so the HUD stays readable: a
+// round lens as tall as the screen allows, kept round on any screen shape,
+// and the dark body of the tube out to the screen's edges.
+void binocularOverlay(engine::World& world, GameObject& canvas) {
+    GameObject& bino = ui::panel(world, canvas, "Bino", Color(0, 0, 0, 0));
+    auto& lens = ui::image(world, bino, "BinoLens", ui::at({0.5f, 0.5f}, {0, 0}), Color(1, 1, 1, 1));
+    lens.sprite = icons::lens();
+    lens.raycastTarget = false;
+    auto* lensRect = lens.gameObject().getComponent<engine::RectTransform>();
+    lensRect->setAnchors({0.5f, 0.02f}, {0.5f, 0.98f});
+    lens.gameObject().addComponent<engine::AspectRatioFitter>().aspectRatio = 1.0f;
+    const Color tube(0.01f, 0.02f, 0.03f, 0.97f);
+    // Each side piece starts at the lens's edge and runs far past the screen's.
+    auto side = [&](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 size) {
+        auto& piece = ui::image(world, lens.gameObject(), name, ui::at({0.5f, 0.5f}, size), tube);
+        piece.raycastTarget = false;
+        auto* rt = piece.gameObject().getComponent<engine::RectTransform>();
+        rt->setAnchors(anchorMin, anchorMax);
+        rt->setPivot(pivot);
+        rt->setAnchoredPosition({0, 0});
+    };
+    side("BinoLeft", {0, 0}, {0, 1}, {1, 0.5f}, {8000, 0});
+    side("BinoRight", {1, 0}, {1, 1}, {0, 0.5f}, {8000, 0});
+    side("BinoTop", {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {20000, 4000});
+    side("BinoBottom", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {20000, 4000});
+    bino.setActive(false);
+}
+
 // The canvas of a level's controls: countdown, health bar, pause and
 // binocular buttons, the binocular overlay, the joystick and the throttle.
 // The level file binds the buttons and names the submarines the throttle
@@ -78,6 +116,8 @@ void combatControls(engine::World& world, GameObject& canvas) {
 void hud(GameObject& canvasRoot) {
     engine::World& world = canvasRoot.world();
     GameObject& canvas = ui::makeCanvas(canvasRoot);
+    swipeArea(world, canvas);
+    binocularOverlay(world, canvas);
     ui::label(world, canvas, "TimerText", "00 : 00", ui::at({0.5f, 1.0f}, {260, 70}, {0, -12}), 44);
     engine::Image& healthBack =
         ui::image(world, canvas, "HealthBarBack", ui::at({0.0f, 1.0f}, {320, 28}, {24, -24}), Color(0.1f, 0.1f, 0.1f, 0.7f));
@@ -100,15 +140,6 @@ void hud(GameObject& canvasRoot) {
         .setActive(false);
     ui::button(world, canvas, "PauseButton", "II", ui::at({1.0f, 1.0f}, {80, 80}, {-20, -16}));
     ui::button(world, canvas, "BinocularButton", "Bino", ui::at({1.0f, 1.0f}, {110, 70}, {-120, -20}));
-
-    // The binocular overlay: a dark frame with a bridge between the two lenses.
-    GameObject& bino = ui::panel(world, canvas, "Bino", Color(0, 0, 0, 0));
-    ui::image(world, bino, "BinoTop", ui::at({0.5f, 1.0f}, {1280, 120}), Color(0, 0, 0, 0.92f));
-    ui::image(world, bino, "BinoBottom", ui::at({0.5f, 0.0f}, {1280, 120}), Color(0, 0, 0, 0.92f));
-    ui::image(world, bino, "BinoLeft", ui::at({0.0f, 0.5f}, {160, 800}), Color(0, 0, 0, 0.92f));
-    ui::image(world, bino, "BinoRight", ui::at({1.0f, 0.5f}, {160, 800}), Color(0, 0, 0, 0.92f));
-    ui::image(world, bino, "BinoBridge", ui::at({0.5f, 0.5f}, {40, 800}), Color(0, 0, 0, 0.92f));
-    bino.setActive(false);
 
     // The joystick at the bottom left and the throttle slider at the bottom right.
     GameObject& stick =

@@ -1,17 +1,20 @@
+#include <cmath>
+
 #include "content/common/Icons.h"
 #include "content/templates/LevelTemplates.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Layers.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShaker.h"
-#include "engine/render/SmoothFollow.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
 #include "game/core/SceneNames.h"
+#include "game/hud/Orbit.h"
 #include "game/services/SoundManager.h"
 
 namespace content {
@@ -60,26 +63,37 @@ void levelMusic(GameObject& root) {
     music.setPlayOnAwake(true);
 }
 
-// The main camera trails the submarine the level wakes; the binocular camera
-// rides on it, off until the binoculars are used.
+// Metres per unit of the follow camera's distance and heights: 3.5 units
+// behind and 1 up is about 11 m behind and 3 m up, clear of the longest stern.
+constexpr float kFollowScale = 3.2f;
+
+// The main camera trails the submarine the level wakes and swings round it
+// when the player swipes; it leaves the radar's blips and hidden markers to
+// the minimap camera. The binocular camera rides on it, off until the
+// binoculars are used: it sits a few metres beyond the bow along the line of
+// sight and looks level, so the lens shows the water ahead, not the hull.
 void mainCamera(GameObject& root) {
     root.setTag(engine::Camera::kMainCameraTag);
     auto& camera = root.addComponent<engine::Camera>();
     camera.backgroundColor = kDeepWater;
     camera.fieldOfView = 60.0f;
+    camera.cullingMask &= ~engine::Layers::mask({SceneNames::Layer::RadarLayer, SceneNames::Layer::Invisible});
     root.addComponent<engine::AudioListener>();
     root.addComponent<engine::CameraShaker>();
-    auto& follow = root.addComponent<engine::SmoothFollow>();
-    follow.targetTag = SceneNames::Tag::Player;
-    follow.distance = 12.0f;
-    follow.height = 4.0f;
+    auto& follow = root.addComponent<Orbit>();
+    follow.playerTag = SceneNames::Tag::Player;
+    follow.scale = kFollowScale;
 
     GameObject& bino = root.world().createObject("BinocularCamera", &root.transform());
     bino.setTag(SceneNames::Tag::BinocularCamera);
+    const float sightLine = kFollowScale * std::hypot(3.5f, 1.0f);  // metres from the camera to the submarine
+    bino.transform().setLocalPosition({0.0f, 0.0f, sightLine + 7.0f});
+    bino.transform().setLocalEulerAngles({-glm::degrees(std::atan2(1.0f, 3.5f)), 0.0f, 0.0f});
     auto& zoom = bino.addComponent<engine::Camera>();
-    zoom.fieldOfView = 15.0f;
+    zoom.fieldOfView = 18.0f;
     zoom.depth = 1.0f;
     zoom.clearFlags = engine::ClearFlags::DepthOnly;
+    zoom.cullingMask = camera.cullingMask;
 }
 
 }  // namespace

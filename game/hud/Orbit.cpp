@@ -47,7 +47,13 @@ void Orbit::start() {
 }
 
 void Orbit::lateUpdate() {
-    if (isSwipeOn) SwipeToRotateCam();
+    if (isSwipeOn) {
+        SwipeToRotateCam();
+    } else {
+        // Swiping off: the stick swings the heading only; the height stays the follow height.
+        const float stick = engine::Engine::current().input().getAxisRaw(engine::Input::kLookXAxis);
+        rot_offset.y -= stick * kStickPixelsPerFrame * sensitivity;
+    }
     engine::GameObject* sub = player.get();
     if (!sub && !playerTag.empty()) {
         sub = world().findWithTag(playerTag);
@@ -59,11 +65,11 @@ void Orbit::lateUpdate() {
     const float dt = world().time().deltaTime();
 
     const float wantedYaw = goal.eulerAngles().y - rot_offset.y;
-    const float wantedHeight = goal.position().y + height;
+    const float wantedHeight = goal.position().y + height * scale;
     const float y = self.position().y + (wantedHeight - self.position().y) * std::clamp(damp_height * dt, 0.0f, 1.0f);
     const float yaw = lerpAngle(self.eulerAngles().y, wantedYaw, damp_rotation * dt);
 
-    glm::vec3 p = goal.position() + engine::Transform::fromEuler({0, yaw, 0}) * glm::vec3(0, 0, -distance);
+    glm::vec3 p = goal.position() + engine::Transform::fromEuler({0, yaw, 0}) * glm::vec3(0, 0, -distance * scale);
     p.y = y;
     self.setPosition(p);
     self.lookAt(goal.position());
@@ -121,6 +127,7 @@ const engine::FieldTable& Orbit::fieldTable() {
                                                 .field("player", &Orbit::player)
                                                 .field("playerTag", &Orbit::playerTag)
                                                 .field("rot_offset", &Orbit::rot_offset, "deg")
-                                                .field("isrotateCam", &Orbit::isrotateCam);
+                                                .field("isrotateCam", &Orbit::isrotateCam)
+                                                .field("scale", &Orbit::scale, "m", 0.01, 100);
     return table;
 }

@@ -3,8 +3,11 @@
 // its heading, eases its height and heading after it and looks at it. While
 // swiping is on, a one-finger swipe that starts in the middle of the screen
 // (or the gamepad's right stick) turns the view around the submarine and
-// raises or lowers it, and the swipe coasts on after the finger lifts.
-// Runs after all other per-frame work.
+// raises or lowers it, and the swipe coasts on after the finger lifts. With
+// swiping off, the right stick still swings the view round the submarine at
+// the follow height. Distances and heights are in units of `scale` metres,
+// so one set of numbers suits hulls of any size. Runs after all other
+// per-frame work.
 
 #include <string>
 
@@ -21,17 +24,17 @@ public:
 
     static engine::Ref<Orbit> instance;  // the active follow camera
 
-    static constexpr float kMinSwipeHeight = 3.5f;   // metres, while swiping is on
+    static constexpr float kMinSwipeHeight = 3.5f;   // units, while swiping is on
     static constexpr float kMaxSwipeHeight = 10.0f;
     static constexpr float kInertia = 0.9f;          // swipe velocity kept per frame
-    static constexpr float kSpinHeight = 6.0f;       // metres, while the view spins
+    static constexpr float kSpinHeight = 6.0f;       // units, while the view spins
     static constexpr float kSpinStep = 0.5f;         // degrees per frame of the spin
     // Full travel of the right stick moves the view as a finger moving this
     // many pixels a frame would.
     static constexpr float kStickPixelsPerFrame = 20.0f;
 
-    float height = 1.0f;                 // metres above the submarine's pivot; set to 1 at start
-    float distance = 3.5f;               // metres behind, measured flat; set to 3.5 at start
+    float height = 1.0f;                 // units above the submarine's pivot; set to 1 at start
+    float distance = 3.5f;               // units behind, measured flat; set to 3.5 at start
     glm::vec3 touch_initialPos{0.0f};    // pixels: the finger at the previous swipe step
     float sensitivity = 0.1f;            // swipe gain
     engine::Ref<engine::GameObject> player;
@@ -49,6 +52,9 @@ public:
     float damp_rotation = 50.0f;         // heading easing rate per second; set to 50 at start
     bool isrotateCam = false;            // while swiping is on, spin the view
     bool isSwipeOn = false;
+    // Metres per unit of height and distance: 1 keeps them in metres; a level
+    // of large hulls sets more so the camera trails clear of the stern.
+    float scale = 1.0f;
 
     void awake() override;
     void start() override;

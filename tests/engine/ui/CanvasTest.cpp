@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/AspectRatioFitter.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,32 @@ TEST(CanvasTest, ReparentingKeepsTheWorldPoseItWasGiven) {
     icon.transform().setParent(&right.transform(), true);
     ui.engine.tick();
     EXPECT_EQ(icon.transform().position(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A lens as tall as the screen allows stays round from a 4:3 tablet to a
+// 19.5:9 phone, and a piece hung on its left edge follows it.
+TEST(AspectRatioFitterTest, KeepsAnElementRoundOnEveryScreenShape) {
+    for (glm::ivec2 screen : {glm::ivec2(1024, 768), glm::ivec2(1280, 800), glm::ivec2(2340, 1080)}) {
+        UiFixture ui(screen);
+        auto& canvas = ui.canvas();
+        auto& lens = ui.element("Lens", canvas, {0, 0});
+        lens.setAnchors({0.5f, 0.1f}, {0.5f, 0.9f});
+        lens.gameObject().addComponent<engine::AspectRatioFitter>().aspectRatio = 1.0f;
+        auto& side = ui.element("Side", lens, {500, 0});
+        side.setAnchors({0, 0}, {0, 1});
+        side.setPivot({1, 0.5f});
+        side.setAnchoredPosition({0, 0});
+        ui.engine.tick();
+        const Rect r = UiFixture::screenRect(lens);
+        EXPECT_NEAR(r.height, screen.y * 0.8f, 0.5f) << screen.x;
+        EXPECT_NEAR(r.width, r.height, 0.5f) << screen.x;
+        EXPECT_NEAR(r.x + r.width * 0.5f, screen.x * 0.5f, 0.5f) << screen.x;
+        EXPECT_NEAR(UiFixture::screenRect(side).xMax(), r.x, 0.5f) << "the side piece ends at the lens's edge";
+    }
 }
 
 }  // namespace

@@ -128,17 +128,28 @@ TEST_F(OrbitTest, TheSpinTurnsTheViewHalfADegreeAFrameAtHeightSix) {
     EXPECT_EQ(orbit.height, 6.0f);
 }
 
-TEST_F(OrbitTest, TheRightStickTurnsTheViewOnlyWhileSwipingIsOn) {
+TEST_F(OrbitTest, TheRightStickSwingsTheViewAndRaisesItOnlyWhileSwipingIsOn) {
+    const float step = Orbit::kStickPixelsPerFrame * orbit.sensitivity;
     engine.input().virtualInput().setAxis(Input::kLookXAxis, 1.0f);
+    engine.input().virtualInput().setAxis(Input::kLookYAxis, -1.0f);
     frame();
-    EXPECT_EQ(orbit.rot_offset.y, 0.0f);
-    orbit.SwipeOn();
-    frame();
-    const float step = Orbit::kStickPixelsPerFrame * orbit.sensitivity * Orbit::kInertia;
-    EXPECT_FLOAT_EQ(orbit.rot_offset.y, -step) << "full right as a finger moving right";
+    EXPECT_FLOAT_EQ(orbit.rot_offset.y, -step) << "swiping off: the heading swings";
+    EXPECT_EQ(orbit.height, 1.0f) << "swiping off: the follow height stays";
     engine.input().virtualInput().setAxis(Input::kLookXAxis, 0.0f);
     frame();
-    EXPECT_FLOAT_EQ(orbit.rot_offset.y, -step - step * Orbit::kInertia) << "released, it coasts like a swipe";
+    EXPECT_FLOAT_EQ(orbit.rot_offset.y, -step) << "swiping off: no coasting";
+
+    orbit.rot_offset.y = 0.0f;
+    engine.input().virtualInput().setAxis(Input::kLookXAxis, 1.0f);
+    orbit.SwipeOn();
+    orbit.height = 5.0f;
+    frame();
+    EXPECT_FLOAT_EQ(orbit.rot_offset.y, -step * Orbit::kInertia) << "full right as a finger moving right";
+    EXPECT_FLOAT_EQ(orbit.height, 5.0f + step * Orbit::kInertia) << "stick down raises the view";
+    engine.input().virtualInput().setAxis(Input::kLookXAxis, 0.0f);
+    engine.input().virtualInput().setAxis(Input::kLookYAxis, 0.0f);
+    frame();
+    EXPECT_FLOAT_EQ(orbit.rot_offset.y, -step * Orbit::kInertia * (1 + Orbit::kInertia)) << "released, it coasts like a swipe";
 }
 
 TEST_F(OrbitTest, TheCameraTrailsTheSubmarineAndLooksAtIt) {
@@ -156,6 +167,12 @@ TEST_F(OrbitTest, TheCameraTrailsTheSubmarineAndLooksAtIt) {
     for (int i = 0; i < 60; ++i) frame();
     const glm::vec3 q = cameraObject.transform().position();
     EXPECT_TRUE(glm::all(glm::epsilonEqual(q, glm::vec3(10.0f, -1.0f, 1.5f), 1e-3f))) << q.x << " " << q.y << " " << q.z;
+
+    // A scale of 3 trails three times as far back and as high.
+    orbit.scale = 3.0f;
+    for (int i = 0; i < 60; ++i) frame();
+    const glm::vec3 r = cameraObject.transform().position();
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(r, glm::vec3(10.0f, 1.0f, -5.5f), 1e-3f))) << r.x << " " << r.y << " " << r.z;
 }
 
 TEST_F(OrbitTest, TheHeightEasesAndWithoutAPlayerTheCameraStaysUntilOneIsTagged) {
