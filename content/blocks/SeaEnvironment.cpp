@@ -50,6 +50,8 @@ void SeaEnvironment::awake() {
     auto& water = shape(world(), "WaterSurface", transform(), engine::MeshGenerator::box({waterSize, 0.05f, waterSize}),
                         waterColor, {0.0f, 0.0f, 0.0f});
     water.transform().setPosition({transform().position().x, SubmarineMovement::kSurfaceHeight, transform().position().z});
+    // On the water layer, so the chart camera looking down can leave it out.
+    water.setLayer(kWaterLayer);
     auto* material = water.getComponent<engine::MeshRenderer>()->sharedMaterial().get();
     material->setBlendMode(engine::BlendMode::Transparent);
     material->setReceivesFog(false);

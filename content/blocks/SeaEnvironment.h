@@ -21,6 +21,7 @@ public:
     float sunHeading = -20.0f;   // degrees about the vertical
     float waterSize = 600.0f;    // metres along each side of the surface sheet
     engine::Color waterColor{0.12f, 0.38f, 0.52f, 0.55f};
+    static constexpr int kWaterLayer = 4;  // the engine's "Water" layer: the surface sheet
 
     void awake() override;
 };

@@ -84,7 +84,25 @@ std::shared_ptr<engine::Sprite> spyglass() {
     return engine::Sprite::fromTexture(texture);
 }
 
+std::shared_ptr<engine::Sprite> arrowhead() {
+    auto texture = engine::Texture::solid("Arrow", engine::Color(0, 0, 0, 0), kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            // Row 0 is the top: the tip, widening to the base with a notch cut in it.
+            const float across = std::abs(x + 0.5f - kSize / 2.0f) / (kSize / 2.0f);
+            const float down = (y + 0.5f) / kSize;
+            const bool inside = across < down * 0.9f && down < 0.95f && !(down > 0.7f && across < (down - 0.7f) * 2.0f);
+            if (inside) texture->setPixel(x, y, engine::Color(1, 1, 1, 1));
+        }
+    return engine::Sprite::fromTexture(texture);
+}
+
 }  // namespace
+
+std::shared_ptr<engine::Sprite> arrow() {
+    static auto sprite = arrowhead();
+    return sprite;
+}
 
 std::shared_ptr<engine::Sprite> lens() {
     static auto sprite = spyglass();

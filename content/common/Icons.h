@@ -16,5 +16,7 @@ std::shared_ptr<engine::Sprite> disc();
 // A spyglass lens seen from behind: dark outside the circle, clear inside,
 // with a shaded rim and fine cross-hairs with range marks.
 std::shared_ptr<engine::Sprite> lens();
+// A solid arrowhead pointing up: the own boat on the radar and the chart.
+std::shared_ptr<engine::Sprite> arrow();
 
 }  // namespace content::icons

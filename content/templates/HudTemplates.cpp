@@ -1,7 +1,13 @@
 #include "content/common/Icons.h"
 #include "content/common/UiKit.h"
 #include "content/templates/LevelTemplates.h"
+#include "content/blocks/SeaEnvironment.h"
+#include "content/common/Shapes.h"
+#include "engine/core/Layers.h"
 #include "engine/core/TemplateRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshGenerator.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/AspectRatioFitter.h"
@@ -12,7 +18,10 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Throttle.h"
 #include "game/core/SceneNames.h"
+#include "game/hud/BinnacleScript.h"
 #include "game/hud/CrossHair.h"
+#include "game/hud/MiniMapHandler.h"
+#include "game/hud/Radar.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/player/SmallGunModeSwitch.h"
 #include "game/player/SmallGunTrigger.h"
@@ -25,6 +34,10 @@ using engine::Color;
 using engine::GameObject;
 
 const Color kPageColor(0.02f, 0.08f, 0.14f, 0.88f);
+// Metres the sonar and the chart reach round the submarine.
+constexpr float kSonarRange = 80.0f;
+// The chart's radius, in canvas units.
+constexpr float kChartRadius = 78.0f;
 
 // A round control with a ring round it that fills as it recharges, and a
 // key that works it (the gamepad's buttons stand for keys too).
@@ -109,6 +122,124 @@ void binocularOverlay(engine::World& world, GameObject& canvas) {
     bino.setActive(false);
 }
 
+const Color kRadarGreen(0.35f, 1.0f, 0.55f, 1.0f);
+
+// The sonar at the top left: the chart camera's picture of the water round
+// the submarine, heading up, with a marker for every ship and tower in range
+// (pinned to the rim a little beyond it), a north needle, and the own boat
+// at the centre. Tapping it (or R) sends a ping: a blip drops where each
+// enemy is at that moment, and blips beyond the ping's circle show as marks
+// on its edge.
+void sonar(engine::World& world, GameObject& canvas) {
+    auto& screen = ui::image(world, canvas, "Radar", ui::at({0.0f, 1.0f}, {230, 230}, {24, -70}),
+                             Color(0.02f, 0.12f, 0.08f, 0.85f));
+    screen.sprite = icons::disc();
+    GameObject& radar = screen.gameObject();
+    auto& overlay = radar.addComponent<BinnacleScript>();
+    overlay.radarRadius = kSonarRange;
+    overlay.markerCompassing = true;
+
+    // The chart camera looks straight down from above the boat into its own
+    // picture; the radar moves it over the submarine every frame. Its clip
+    // planes reach above it, since the radar keeps it at a fixed height.
+    GameObject& eye = world.createObject("MiniMapCamera", &radar.transform());
+    auto& chartCamera = eye.addComponent<engine::Camera>();
+    chartCamera.projection = engine::Projection::Orthographic;
+    chartCamera.orthographicSize = kSonarRange;
+    chartCamera.nearClip = -80.0f;
+    chartCamera.farClip = 80.0f;
+    chartCamera.depth = -10.0f;
+    chartCamera.backgroundColor = Color(0.02f, 0.1f, 0.09f, 1.0f);
+    chartCamera.cullingMask = ~engine::Layers::mask({SceneNames::Layer::Invisible}) &
+                              ~(1u << engine::Layers::kUi) & ~(1u << content::SeaEnvironment::kWaterLayer);
+    overlay.miniMapCamera = &chartCamera;
+    auto& ping = eye.addComponent<Radar>();
+    ping.radarMoldpiece = "SonarBlip";
+    ping.switchDistance = kSonarRange * 0.9f;
+    ping.trackedTags = std::string(SceneNames::Tag::Enemy) + "," + SceneNames::Tag::StandingEnemy;
+    ping.helpTransform = &world.createObject("PingPivot", &eye.transform());
+
+    auto& rings = ui::image(world, radar, "RadarRings", ui::at({0.5f, 0.5f}, {230, 230}), kRadarGreen * Color(1, 1, 1, 0.5f));
+    rings.sprite = icons::ring();
+    rings.raycastTarget = false;
+    auto& inner = ui::image(world, radar, "RadarInnerRing", ui::at({0.5f, 0.5f}, {120, 120}), kRadarGreen * Color(1, 1, 1, 0.25f));
+    inner.sprite = icons::ring();
+    inner.raycastTarget = false;
+
+    // North: a letter riding a needle that turns as the boat turns.
+    GameObject& needle = ui::panel(world, radar, "NorthNeedle", Color(0, 0, 0, 0));
+    ui::label(world, needle, "NorthLetter", "N", ui::at({0.5f, 1.0f}, {40, 34}, {0, -4}), 24,
+              engine::TextAnchor::MiddleCenter, kRadarGreen)
+        .raycastTarget = false;
+    overlay.compassingObjects.emplace_back(&needle);
+
+    GameObject& layer = ui::panel(world, radar, SceneNames::Object::RadarLayer, Color(0, 0, 0, 0));
+    auto& marker = ui::image(world, radar, "EnemyMarker", ui::at({0.5f, 0.5f}, {16, 16}), Color(1.0f, 0.3f, 0.2f, 1.0f));
+    marker.sprite = icons::disc();
+    marker.raycastTarget = false;
+    marker.gameObject().setActive(false);  // the picture each tracked object's marker copies
+    overlay.defaulMarkerImage = &marker;
+    (void)layer;
+    auto& own = ui::image(world, radar, "OwnBoat", ui::at({0.5f, 0.5f}, {18, 22}), kRadarGreen);
+    own.sprite = icons::arrow();
+    own.raycastTarget = false;
+
+    auto& button = radar.addComponent<engine::Button>();
+    button.onClick.addCall(ping, "CreateRadarObjects");
+    radar.addComponent<engine::KeyShortcut>().key = "R";
+}
+
+// The chart at the top right: north up, a dot for every enemy within range
+// and the own boat's arrow turned to its heading.
+void chart(engine::World& world, GameObject& canvas) {
+    auto& back = ui::image(world, canvas, "Chart", ui::at({1.0f, 1.0f}, {170, 170}, {-20, -110}),
+                           Color(0.03f, 0.08f, 0.14f, 0.8f));
+    back.sprite = icons::disc();
+    back.raycastTarget = false;
+    auto& rim = ui::image(world, back.gameObject(), "ChartRim", ui::at({0.5f, 0.5f}, {170, 170}), Color(0.7f, 0.85f, 1.0f, 0.6f));
+    rim.sprite = icons::ring();
+    rim.raycastTarget = false;
+    ui::label(world, back.gameObject(), "ChartNorth", "N", ui::at({0.5f, 1.0f}, {30, 26}, {0, -10}), 18,
+              engine::TextAnchor::MiddleCenter, Color(0.7f, 0.85f, 1.0f, 0.9f))
+        .raycastTarget = false;
+    // The map's own unit is its radius: indicators sit at their offset over the range.
+    GameObject& base = world.createObject("MapBase", &back.gameObject().transform());
+    base.setLayer(engine::Layers::kUi);
+    base.addComponent<engine::RectTransform>(glm::vec2(2.0f, 2.0f));
+    base.transform().setLocalScale(glm::vec3(kChartRadius));
+    auto& own = ui::image(world, base, "ChartOwnBoat", ui::at({0.5f, 0.5f}, {0.16f, 0.2f}), Color(1, 1, 1, 1));
+    own.sprite = icons::arrow();
+    own.raycastTarget = false;
+    auto& map = back.gameObject().addComponent<MiniMapHandler>();
+    map.mf_MiniMapDistance = kSonarRange;
+    map.mg_MapBase = &base;
+    map.mg_PlayerIndicator = &own.gameObject();
+    map.mg_EnemyIndicator = "ChartEnemyMark";
+    map.enemyTags = std::string(SceneNames::Tag::Enemy) + "," + SceneNames::Tag::StandingEnemy;
+}
+
+// An enemy's dot on the chart, in the map's units.
+void chartEnemyMark(GameObject& root) {
+    root.setLayer(engine::Layers::kUi);
+    root.addComponent<engine::RectTransform>(glm::vec2(0.12f, 0.12f));
+    auto& dot = root.addComponent<engine::Image>();
+    dot.sprite = icons::disc();
+    dot.color = Color(1.0f, 0.35f, 0.25f, 1.0f);
+    dot.raycastTarget = false;
+}
+
+// A ping's blip, seen only by the chart camera: a bright disc on the water.
+void sonarBlip(GameObject& root) {
+    auto& disc = shape(root.world(), "Blip", root.transform(), engine::MeshGenerator::cylinder(2.2f, 0.2f, 16),
+                       Color(0.4f, 1.0f, 0.6f, 1.0f), {0, 0, 0});
+    disc.getComponent<engine::MeshRenderer>()->sharedMaterial()->setUnlit(true);
+    const int layer = engine::Layers::nameToLayer(SceneNames::Layer::RadarLayer);
+    if (layer >= 0) {
+        root.setLayer(layer);
+        disc.setLayer(layer);
+    }
+}
+
 // The canvas of a level's controls: countdown, health bar, pause and
 // binocular buttons, the binocular overlay, the joystick and the throttle.
 // The level file binds the buttons and names the submarines the throttle
@@ -118,6 +249,8 @@ void hud(GameObject& canvasRoot) {
     GameObject& canvas = ui::makeCanvas(canvasRoot);
     swipeArea(world, canvas);
     binocularOverlay(world, canvas);
+    sonar(world, canvas);
+    chart(world, canvas);
     ui::label(world, canvas, "TimerText", "00 : 00", ui::at({0.5f, 1.0f}, {260, 70}, {0, -12}), 44);
     engine::Image& healthBack =
         ui::image(world, canvas, "HealthBarBack", ui::at({0.0f, 1.0f}, {320, 28}, {24, -24}), Color(0.1f, 0.1f, 0.1f, 0.7f));
@@ -230,6 +363,8 @@ void pages(GameObject& canvasRoot) {
 void registerHudTemplates(engine::TemplateRegistry& templates) {
     templates.add("HUD", hud);
     templates.add("Pages", pages);
+    templates.add("ChartEnemyMark", chartEnemyMark);
+    templates.add("SonarBlip", sonarBlip);
 }
 
 }  // namespace content

@@ -20,6 +20,7 @@
 #include "game/core/SceneNames.h"
 #include "game/enemies/EnemyBulletScript.h"
 #include "game/enemies/EnemyScript.h"
+#include "game/hud/BinnacleTrackedObjectScript.h"
 #include "game/enemies/LookAtEnemy.h"
 #include "game/enemies/standingEnemyScript.h"
 
@@ -73,6 +74,7 @@ void ship(GameObject& root, ShipKind kind, const ShipTuning& t) {
     smoke.startColor = Color(0.1f, 0.1f, 0.1f, 0.85f);
     smoke.endColor = Color(0.3f, 0.3f, 0.3f, 0.0f);
 
+    root.addComponent<BinnacleTrackedObjectScript>();  // on the sonar while afloat
     auto& enemy = root.addComponent<EnemyScript>();
     enemy.enemyBullet = "EnemyShell";
     enemy.bulletRotationPoint = parts.pivot;
@@ -142,6 +144,7 @@ void gunTower(GameObject& root) {
     muzzle.transform().setLocalPosition({0.0f, 0.1f, 3.6f});
     pivot.addComponent<LookAtEnemy>().targetTag = SceneNames::Tag::Player;
 
+    root.addComponent<BinnacleTrackedObjectScript>();
     auto& gun = root.addComponent<standingEnemyScript>();
     gun.bulletGenerationPoint = &muzzle;
     gun.enemyBullet = "StandingEnemyBullet";

@@ -78,9 +78,16 @@ void BinnacleScript::DrawRadarMarkers() {
     const engine::GameObject* p = player.get();
     engine::GameObject* layer = radarLayer.get();
     if (!p || !layer) return;
-    const auto* widget = getComponent<engine::RectTransform>();
-    const engine::Rect rect = widget ? widget->rect() : engine::Rect();
-    const float W = rect.width, H = rect.height;
+    // The widget's size on the screen: markers are placed by world position,
+    // which on a screen canvas is in pixels, so a canvas scaled up for a big
+    // screen spreads them over the whole widget, not over its reference size.
+    float W = 0.0f, H = 0.0f;
+    if (const auto* widget = getComponent<engine::RectTransform>()) {
+        glm::vec3 corners[4];
+        widget->worldCorners(corners);  // bottom-left, top-left, top-right, bottom-right
+        W = glm::length(corners[3] - corners[0]);
+        H = glm::length(corners[1] - corners[0]);
+    }
     const glm::vec3 from = p->transform().position();
     const float yaw = playerYaw();
 

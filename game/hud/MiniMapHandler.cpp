@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/GameManger.h"
 #include "game/core/SceneNames.h"
+#include "game/hud/TagList.h"
 
 const engine::MethodTable& MiniMapHandler::methods() const {
     static const engine::MethodTable table =
@@ -24,6 +25,12 @@ void MiniMapHandler::lateUpdate() {
     // A scene without a level controller has nothing that pauses the map.
     if (const GameManger* level = GameManger::instance.get())
         if (level->buttonClick != GameState::ingameState) return;
+    if (!listChecked_) {
+        listChecked_ = true;
+        if (_EnemyArray.empty())
+            for (const std::string& tag : hud::splitTags(enemyTags))
+                for (engine::GameObject* o : world().findAllWithTag(tag)) _EnemyArray.emplace_back(o);
+    }
     UpdateMinimapPositionBasedOnDistanceBetweenEnemyAndPlayer();
 }
 
@@ -80,6 +87,7 @@ const engine::FieldTable& MiniMapHandler::fieldTable() {
             .required()
             .field("mg_PlayerIndicator", &MiniMapHandler::mg_PlayerIndicator)
             .field("mg_EnemyIndicator", &MiniMapHandler::mg_EnemyIndicator)
-            .required();
+            .required()
+            .field("enemyTags", &MiniMapHandler::enemyTags);
     return table;
 }

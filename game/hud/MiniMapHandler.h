@@ -28,6 +28,10 @@ public:
     engine::Ref<engine::GameObject> mg_PlayerIndicator;       // the submarine's indicator
     std::string mg_EnemyIndicator;                            // template of an enemy indicator
     std::optional<std::vector<engine::Ref<engine::GameObject>>> _arrEnemyIndicator;  // made on the first frame
+    // With no enemies listed in the scene, the objects carrying these tags on
+    // the first frame in play are listed, so a level's every ship and tower
+    // shows without the designer naming each one.
+    std::string enemyTags;  // separated by commas, e.g. "Enemy,StandingEnemy"
 
     void start() override;
     void lateUpdate() override;
@@ -43,4 +47,5 @@ public:
 
 private:
     void addIndicator();
+    bool listChecked_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/SceneNames.h"
+#include "game/hud/TagList.h"
 
 namespace {
 // The whole tree, so that a template whose picture is a child object is
@@ -26,9 +27,19 @@ const engine::MethodTable& Radar::methods() const {
 }
 
 void Radar::CreateRadarObjects() {
+    engine::Engine& engine = engine::Engine::current();
+    // A new ping replaces the last one's blips rather than piling them up.
+    for (auto* list : {&radarObjects, &borderObjects})
+        for (const auto& o : *list)
+            if (engine::GameObject* g = o.get()) world().destroy(*g);
     radarObjects.clear();
     borderObjects.clear();
-    engine::Engine& engine = engine::Engine::current();
+    if (!created_) listFromTags_ = trackedObjects.empty() && !trackedTags.empty();
+    if (listFromTags_) {
+        trackedObjects.clear();
+        for (const std::string& tag : hud::splitTags(trackedTags))
+            for (engine::GameObject* o : world().findAllWithTag(tag)) trackedObjects.emplace_back(o);
+    }
     for (const auto& tracked : trackedObjects) {
         // A tracked entry that is gone keeps its index with empty entries, so
         // blips and markers stay paired.
@@ -78,6 +89,7 @@ const engine::FieldTable& Radar::fieldTable() {
                                                 .required()
                                                 .field("switchDistance", &Radar::switchDistance, "world units", 0, 100000)
                                                 .field("helpTransform", &Radar::helpTransform)
+                                                .field("trackedTags", &Radar::trackedTags)
                                                 .required();
     return table;
 }

@@ -24,7 +24,11 @@ public:
     std::string radarMoldpiece;                  // template of both blips and border markers
     float switchDistance = 0.0f;                 // world units: radius of the circle the border markers sit on
     engine::Ref<engine::GameObject> helpTransform;  // a pivot at the radar's position, turned to aim at blips
+    // With no tracked objects listed in the scene, every ping tracks the
+    // objects carrying these tags at that moment (sunk ones drop out).
+    std::string trackedTags;  // separated by commas, e.g. "Enemy,StandingEnemy"
 
+    // Drops the blips (a sonar ping); blips of an earlier ping are removed.
     void CreateRadarObjects();
     void update() override;
     const engine::MethodTable& methods() const override;
@@ -33,4 +37,5 @@ public:
 
 private:
     bool created_ = false;
+    bool listFromTags_ = false;  // decided at the first ping
 };

@@ -105,6 +105,16 @@ TEST_F(Binnacle, MarkersSitAtTheScaledDistancePinnedToTheRimOrHidden) {
     }
 }
 
+TEST_F(Binnacle, OnABigScreenMarkersSpreadOverTheWidgetAsDrawn) {
+    engine.input().setScreenSize(2560, 1600);  // the canvas draws two pixels a unit
+    BinnacleScript& b = radar();
+    b.markerCompassing = false;
+    tracked("Ship", {10, 0, 0});
+    frame();
+    frame();
+    expectNear(offset(0), {100, 0});  // half way to the rim of a 400-pixel widget
+}
+
 TEST_F(Binnacle, HeadingUpTurnsMarkersWithTheSubmarineAndNorthUpDoesNot) {
     struct Case {
         bool compassing;

@@ -105,4 +105,23 @@ TEST_F(MiniMap, StandsStillWhileTheLevelIsOutOfPlay) {
     expectNear(dot(0).transform().localPosition(), {0, 0.5f, -0.5f});
 }
 
+TEST_F(MiniMap, WithNoEnemiesListedTheTaggedOnesOfTheFirstFrameInPlayAreShown) {
+    map->enemyTags = std::string(SceneNames::Tag::Enemy) + ", " + SceneNames::Tag::StandingEnemy;
+    auto& boat = engine.world().createObject("Boat");
+    boat.setTag(SceneNames::Tag::Enemy);
+    boat.transform().setPosition(sub->transform().position() + glm::vec3(0, 0, 10));
+    auto& tower = engine.world().createObject("Tower");
+    tower.setTag(SceneNames::Tag::StandingEnemy);
+    tower.transform().setPosition(sub->transform().position() + glm::vec3(-10, 0, 0));
+    engine.tick();
+    ASSERT_EQ(map->_EnemyArray.size(), 2u);
+    expectNear(dot(0).transform().localPosition(), {0, 0.5f, MiniMapHandler::kIndicatorDepth});
+    expectNear(dot(1).transform().localPosition(), {-0.5f, 0, MiniMapHandler::kIndicatorDepth});
+
+    // Looked for once: a later ship is not added.
+    engine.world().createObject("Late").setTag(SceneNames::Tag::Enemy);
+    engine.tick();
+    EXPECT_EQ(map->_EnemyArray.size(), 2u);
+}
+
 }  // namespace

@@ -98,4 +98,38 @@ TEST_F(RadarFixture, AMarkerFollowsItsBlipRoundTheCircleWhenTheRadarMoves) {
     EXPECT_EQ(radar->radarObjects[0]->layer(), shown);
 }
 
+TEST_F(RadarFixture, WithNothingListedEachPingTracksTheTaggedObjectsAndClearsTheLastPing) {
+    radar->trackedTags = "Enemy";
+    auto& boat = engine.world().createObject("Boat");
+    boat.setTag("Enemy");
+    boat.transform().setPosition({104, 0, 100});
+    radar->CreateRadarObjects();
+    ASSERT_EQ(radar->radarObjects.size(), 1u);
+    engine::GameObject* firstBlip = radar->radarObjects[0].get();
+
+    auto& second = engine.world().createObject("Boat");
+    second.setTag("Enemy");
+    second.transform().setPosition({100, 0, 140});
+    engine.world().destroy(boat);
+    engine.tick();
+    radar->CreateRadarObjects();
+    engine.tick();
+    ASSERT_EQ(radar->radarObjects.size(), 1u) << "the sunk boat dropped out, the new one came in";
+    expectNear(radar->radarObjects[0]->transform().position(), {100, 0, 140});
+    int blips = 0;
+    for (engine::GameObject* o : engine.world().allObjects()) blips += o->name() == "Blip(Clone)";
+    EXPECT_EQ(blips, 2) << "the last ping's blip and marker are gone";
+    EXPECT_NE(radar->radarObjects[0].get(), firstBlip);
+
+    // A list the scene gives is kept: tags are only for a radar with none.
+    Radar& listed = engine.world().createObject("Listed").addComponent<Radar>();
+    listed.radarMoldpiece = "Blip";
+    listed.trackedTags = "Enemy";
+    listed.trackedObjects.emplace_back(&second);
+    auto& extra = engine.world().createObject("Extra");
+    extra.setTag("Enemy");
+    listed.CreateRadarObjects();
+    EXPECT_EQ(listed.radarObjects.size(), 1u);
+}
+
 }  // namespace
