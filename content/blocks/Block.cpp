@@ -1,5 +1,7 @@
 #include "content/blocks/Block.h"
 
+#include <cstdio>
+
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -42,16 +44,20 @@ void Block::awake() {
         mesh = MG::box(extent);
     }
     engine::GameObject& self = gameObject();
+    // Named by its look, so blocks of one colour merge into one draw when
+    // they stand in a merged group.
+    char look[64];
+    std::snprintf(look, sizeof look, "Block %.3f %.3f %.3f %.3f", color.r, color.g, color.b, color.a);
     if (shape == "rock") {
         // The unit sphere is stretched into the rock's size on a child, so the
         // collider keeps the object's own scale.
         engine::GameObject& body = world().createObject(self.name() + "Mesh", &self.transform());
         body.transform().setLocalScale(extent);
         body.addComponent<engine::MeshFilter>(std::move(mesh));
-        body.addComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(self.name(), color));
+        body.addComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(look, color));
     } else {
         self.addComponent<engine::MeshFilter>(std::move(mesh));
-        self.addComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(self.name(), color));
+        self.addComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(look, color));
     }
     if (solid) self.addComponent<engine::BoxCollider>(colliderSize);
     if (solid && blocksShips)

@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
 #include "game/core/SceneNames.h"
+#include "game/effects/CombineChildren.h"
 #include "game/hud/Orbit.h"
 #include "game/services/SoundManager.h"
 
@@ -106,6 +107,8 @@ void registerRigTemplates(engine::TemplateRegistry& templates) {
     templates.add("LevelController", [](GameObject& root) { root.addComponent<GameManger>(); });
     // An empty holder, as the enemy group that the level wakes at its start.
     templates.add("Group", [](GameObject&) {});
+    // The level's static scenery: merged into a draw per look when the level starts.
+    templates.add("Scenery", [](GameObject& root) { root.addComponent<CombineChildren>(); });
 }
 
 }  // namespace content
