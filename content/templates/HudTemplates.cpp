@@ -298,17 +298,26 @@ void hud(GameObject& canvasRoot) {
     scrollbar.onValueChanged.addCall(axis, "HandleInput");
     combatControls(world, canvas);
 
-    // The sights at the screen's centre: they open while the gun points at
-    // nothing and close on the ship or tower the gun's probe names.
-    GameObject& sights = world.createObject(SceneNames::Object::CrossHair, &canvas.transform());
+    // The sights sit where the main gun's probe points: they open while it
+    // points at nothing and close on the ship or tower it names, and the
+    // lock-on ring riding on them ("crossHair", which the probe shows and
+    // hides) lights up on the target.
+    GameObject& sights = world.createObject("Sights", &canvas.transform());
+    sights.setLayer(engine::Layers::kUi);
+    sights.addComponent<engine::RectTransform>(glm::vec2(0.0f, 0.0f));
     auto& crossHair = sights.addComponent<CrossHair>();
     static const auto sightBar = engine::Texture::solid("CrossHairBar", Color(1.0f, 1.0f, 1.0f, 0.85f), 4, 4);
     crossHair.verticalTexture = sightBar;
     crossHair.horizontalTexture = sightBar;
     crossHair.followsAim = true;
+    crossHair.atAimPoint = true;
     crossHair.minSpread = 14.0f;
     crossHair.maxSpread = 60.0f;
     crossHair.spreadPerSecond = 90.0f;
+    auto& lock = ui::image(world, sights, SceneNames::Object::CrossHair, ui::at({0.5f, 0.5f}, {56, 56}),
+                           Color(1.0f, 0.3f, 0.2f, 0.9f));
+    lock.sprite = icons::ring();
+    lock.raycastTarget = false;
 
     auto& dots =
         ui::image(world, canvas, "BubblesDots", ui::at({1.0f, 0.0f}, {60, 60}, {-65, 350}), Color(0.8f, 0.95f, 1.0f, 0.8f));

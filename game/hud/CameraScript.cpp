@@ -13,7 +13,12 @@
 #include "game/core/SceneNames.h"
 #include "game/screens/TutorialScript.h"
 
+glm::vec3 CameraScript::aimPoint{0.0f};
+bool CameraScript::aimValid = false;
+
 void CameraScript::awake() { crossHair = world().find(SceneNames::Object::CrossHair); }
+
+void CameraScript::onDestroy() { aimValid = false; }
 
 void CameraScript::start() {
     if (engine::GameObject* mark = crossHair.get()) {
@@ -34,6 +39,8 @@ void CameraScript::lateUpdate() {
         if (const int l = engine::Layers::nameToLayer(layer); l >= 0) mask &= ~(1u << l);
     const auto hit = physics->raycast(transform().position(), transform().forward(), INFINITY, mask,
                                       engine::QueryTriggers::Ignore);
+    aimPoint = hit ? hit->point : transform().position() + transform().forward() * kAimReach;
+    aimValid = true;
     if (!hit) return;
     engine::GameObject* mark = crossHair.get();
     if (hit->gameObject->compareTag(SceneNames::Tag::Enemy) || hit->gameObject->compareTag(SceneNames::Tag::StandingEnemy)) {

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/GuiStyle.h"
+#include "game/hud/CameraScript.h"
 #include "game/screens/TutorialScript.h"
 
 std::string engine::FieldTraits<CrossHair::preset>::write(CrossHair::preset& m, const FieldValue& v) {
@@ -26,6 +29,18 @@ void CrossHair::update() {
     else
         spread += -2.0f * spreadPerSecond * dt;
     rotAngle += rotSpeed * dt;
+    if (atAimPoint) {
+        aimShown_ = false;
+        const engine::Camera* camera = engine::Camera::main();
+        if (camera && CameraScript::aimValid) {
+            const glm::vec3 p = camera->worldToScreenPoint(CameraScript::aimPoint);
+            if (p.z > 0.0f) {
+                aimShown_ = true;
+                aimPixel_ = glm::vec2(p);
+                transform().setPosition({p.x, p.y, transform().position().z});
+            }
+        }
+    }
 }
 
 void CrossHair::onGUI() {
@@ -36,7 +51,13 @@ void CrossHair::onGUI() {
 
     // Whole-pixel centre: on an odd screen the figure sits half a pixel left
     // and up, as the integer halves below do.
-    const glm::ivec2 screen = engine::Gui::screenSize();
+    glm::ivec2 screen = engine::Gui::screenSize();
+    if (atAimPoint) {
+        // The figure is laid out round the screen's centre; a screen twice
+        // the aim point's distance from the corner centres it there.
+        if (!aimShown_) return;
+        screen = glm::ivec2(glm::round(2.0f * glm::vec2(aimPixel_.x, static_cast<float>(screen.y) - aimPixel_.y)));
+    }
     const int wi = screen.x, hi = screen.y;
     const float W = static_cast<float>(wi), H = static_cast<float>(hi);
     const glm::vec2 pivot(static_cast<float>(wi / 2), static_cast<float>(hi / 2));
@@ -83,6 +104,7 @@ const engine::FieldTable& CrossHair::fieldTable() {
             .field("rotAngle", &CrossHair::rotAngle, "degrees")
             .field("rotSpeed", &CrossHair::rotSpeed, "degrees/s", -100000, 100000)
             .field("enemyName", &CrossHair::enemyName)
-            .field("followsAim", &CrossHair::followsAim);
+            .field("followsAim", &CrossHair::followsAim)
+            .field("atAimPoint", &CrossHair::atAimPoint);
     return table;
 }

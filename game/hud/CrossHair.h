@@ -1,5 +1,6 @@
 #pragma once
-// The aiming crosshair, drawn at the centre of the screen in the GUI pass:
+// The aiming crosshair, drawn at the centre of the screen in the GUI pass (or
+// where the gun's probe points, as the main camera sees it, with atAimPoint):
 // four (or three) bars whose gap, the spread, widens at spreadPerSecond
 // pixels a second while no enemy is in the sights and closes twice as fast
 // while one is. The spread is kept between minSpread and maxSpread pixels
@@ -12,6 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 #include "engine/render/Texture.h"
+
+#include <glm/glm.hpp>
 
 class CrossHair : public engine::Component {
 public:
@@ -34,11 +37,19 @@ public:
     // Take enemyName each frame from the aiming probe's TutorialScript::enemyName
     // (in a level); off, the field is set by whoever owns the crosshair.
     bool followsAim = false;
+    // Centre the figure on the probe's aim point on the screen, and carry the
+    // crosshair's own object there (a lock-on mark can ride on it); hidden
+    // while the aim point is behind the camera or no probe runs.
+    bool atAimPoint = false;
 
     void update() override;
     void onGUI() override;
     static const engine::FieldTable& fieldTable();
     const engine::FieldTable& fields() const override { return fieldTable(); }
+
+private:
+    bool aimShown_ = false;
+    glm::vec2 aimPixel_{0.0f};  // from the screen's bottom-left
 };
 
 namespace engine {

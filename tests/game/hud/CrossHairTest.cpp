@@ -6,7 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Rect.h"
+#include "game/hud/CameraScript.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -114,6 +117,34 @@ TEST_F(CrossHairFixture, StyleNoneDrawsFourBarsAroundTheCentre) {
     EXPECT_EQ(b[1].texture, flat);
     EXPECT_EQ(b[2].texture, up);
     EXPECT_EQ(b[3].texture, up);
+}
+
+TEST_F(CrossHairFixture, AtTheAimPointItCentresOnWhereTheProbePointsAndHidesBehindTheCamera) {
+    auto& eye = engine.world().createObject("Main Camera");
+    eye.setTag(engine::Camera::kMainCameraTag);
+    eye.addComponent<engine::Camera>();
+    ch->atAimPoint = true;
+    ch->spread = 100.0f - 150.0f / 60.0f;
+    CameraScript::aimValid = false;
+    EXPECT_TRUE(bars(drawn(), {0, 0}, 0.0f).empty()) << "no probe: no sights";
+
+    // A point straight ahead and up to the right of the view's centre.
+    CameraScript::aimPoint = eye.transform().position() + glm::vec3(0, 0, 10);
+    const glm::vec3 screen = eye.getComponent<engine::Camera>()->worldToScreenPoint(CameraScript::aimPoint + glm::vec3(2, 1, 0));
+    CameraScript::aimPoint += glm::vec3(2, 1, 0);
+    CameraScript::aimValid = true;
+    ch->spread = 100.0f - 150.0f / 60.0f;
+    auto b = bars(drawn(), {0, 0}, 0.0f);
+    ASSERT_EQ(b.size(), 4u);
+    const glm::vec2 centre(screen.x, 800.0f - screen.y);  // the GUI counts from the top
+    EXPECT_NEAR(b[0].rect.center().x, centre.x, 1.0f);
+    EXPECT_NEAR(b[2].rect.center().y, centre.y, 1.0f);
+    EXPECT_NEAR(b[3].rect.x - (b[2].rect.x + b[2].rect.width), 100.0f, 1.5f) << "the spread round it as at the centre";
+    EXPECT_NEAR(ch->transform().position().x, screen.x, 1e-3f) << "its object rides there for a lock-on mark";
+
+    CameraScript::aimPoint = eye.transform().position() - glm::vec3(0, 0, 10);
+    EXPECT_TRUE(bars(drawn(), {0, 0}, 0.0f).empty()) << "behind the camera";
+    CameraScript::aimValid = false;
 }
 
 TEST_F(CrossHairFixture, StyleNoneSpinsAQuarterTurnASecondAndDrawsTheAngleModulo360) {
