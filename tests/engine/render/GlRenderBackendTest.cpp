@@ -46,6 +46,7 @@ struct Shot {
     std::vector<uint8_t> rgba;
     std::array<float, 4> box{};  // x, y, width, height
     std::string problems;        // why nothing was drawn, or the warnings and errors logged
+    std::string notes;           // what the run had to say beside the picture
 
     std::array<int, 3> at(int x, int y) const {
         const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
@@ -76,8 +77,11 @@ bool writeAll(int fd, const void* data, size_t size) {
     return true;
 }
 
-// Builds the scene, draws one frame and sends the screen back to the parent.
-[[noreturn]] void drawInChild(int fd, const Scene& build) {
+// What runs in the child, with the window open and the GL backend in the engine.
+using Body = std::function<void(engine::Engine&, engine::GlRenderBackend&, Shot&)>;
+
+// Runs `body` and sends what it put in the shot back to the parent.
+[[noreturn]] void runInChild(int fd, const Body& body) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Shot shot;
     auto sink = std::make_shared<ProblemSink>();
@@ -93,32 +97,30 @@ bool writeAll(int fd, const void* data, size_t size) {
     if (!window) shot.problems = "no window: " + error;
     if (window && !backend) shot.problems = "no backend: " + sink->text;
     if (backend) {
+        engine::GlRenderBackend& gl = *backend;
         engine::Engine engine;
         engine::Display display(engine, std::move(backend));
         const glm::ivec2 drawable = window->drawableSize();
         engine.input().setScreenSize(drawable.x, drawable.y);
-        const Look look = build(engine);
-        engine.tick();
-        display.render().backend().readPixels(shot.rgba, shot.width, shot.height);
-        const engine::Rect r = look();
-        shot.box = {r.x, static_cast<float>(shot.height) - r.yMax(), r.width, r.height};
+        body(engine, gl, shot);
         shot.problems = sink->text;
     }
-    const uint32_t header[3] = {static_cast<uint32_t>(shot.width), static_cast<uint32_t>(shot.height),
-                                static_cast<uint32_t>(shot.problems.size())};
+    const uint32_t header[4] = {static_cast<uint32_t>(shot.width), static_cast<uint32_t>(shot.height),
+                                static_cast<uint32_t>(shot.problems.size()), static_cast<uint32_t>(shot.notes.size())};
     bool ok = writeAll(fd, header, sizeof header) && writeAll(fd, shot.box.data(), sizeof(float) * 4) &&
-              writeAll(fd, shot.problems.data(), shot.problems.size()) && writeAll(fd, shot.rgba.data(), shot.rgba.size());
+              writeAll(fd, shot.problems.data(), shot.problems.size()) && writeAll(fd, shot.notes.data(), shot.notes.size()) &&
+              writeAll(fd, shot.rgba.data(), shot.rgba.size());
     // No exit handlers: the window and the driver end with the process.
     _exit(ok ? 0 : 3);
 }
 
-Shot draw(const Scene& build) {
+Shot run(const Body& body) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        drawInChild(fds[1], build);
+        runInChild(fds[1], body);
     }
     close(fds[1]);
     std::string bytes;
@@ -129,7 +131,7 @@ Shot draw(const Scene& build) {
     int status = 0;
     waitpid(child, &status, 0);
     Shot shot;
-    uint32_t header[3];
+    uint32_t header[4];
     const size_t head = sizeof header + sizeof(float) * 4;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.size() < head) {
         shot.problems = "the drawing process failed (status " + std::to_string(status) + ")";
@@ -140,8 +142,20 @@ Shot draw(const Scene& build) {
     shot.width = static_cast<int>(header[0]);
     shot.height = static_cast<int>(header[1]);
     shot.problems = bytes.substr(head, header[2]);
-    shot.rgba.assign(bytes.begin() + static_cast<std::ptrdiff_t>(head + header[2]), bytes.end());
+    shot.notes = bytes.substr(head + header[2], header[3]);
+    shot.rgba.assign(bytes.begin() + static_cast<std::ptrdiff_t>(head + header[2] + header[3]), bytes.end());
     return shot;
+}
+
+// Builds the scene, draws one frame and reads the screen.
+Shot draw(const Scene& build) {
+    return run([&](engine::Engine& engine, engine::GlRenderBackend& gl, Shot& shot) {
+        const Look look = build(engine);
+        engine.tick();
+        gl.readPixels(shot.rgba, shot.width, shot.height);
+        const engine::Rect r = look();
+        shot.box = {r.x, static_cast<float>(shot.height) - r.yMax(), r.width, r.height};
+    });
 }
 
 bool red(std::array<int, 3> c) { return c[0] > 200 && c[1] < 60 && c[2] < 60; }
@@ -297,6 +311,27 @@ TEST(RenderTargetOnAMesh, ShowsLikeAPictureFromMemory) {
         EXPECT_TRUE(y < 0.5f ? red(left) : green(left)) << y << ": " << describe(left);
         EXPECT_EQ(left, right) << "at " << y << " down the squares";
     }
+}
+
+// Pictures and meshes unused for a few seconds leave the GPU; a render
+// target stays while its texture lives, even unused, and goes with it.
+TEST(RenderTargetOnTheGpu, LivesAsLongAsItsTexture) {
+    const Shot shot = run([](engine::Engine& engine, engine::GlRenderBackend& gl, Shot& shot) {
+        auto radar = engine::Texture::renderTarget("Radar", 32, 32);
+        engine::Camera& minimap = minimapOf(engine, radar);
+        engine.tick();
+        auto count = [&] { shot.notes += std::to_string(gl.renderTargets()) + "/" + std::to_string(gl.uploadedMeshes()) + " "; };
+        count();
+        minimap.gameObject().setActive(false);
+        engine.runFrames(400);
+        count();
+        minimap.targetTexture.reset();
+        radar.reset();
+        engine.tick();
+        count();
+    });
+    EXPECT_EQ(shot.problems, "");
+    EXPECT_EQ(shot.notes, "1/2 1/0 0/0 ") << "render targets / meshes on the GPU";
 }
 
 }  // namespace
