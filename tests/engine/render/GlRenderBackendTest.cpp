@@ -313,6 +313,32 @@ TEST(RenderTargetOnAMesh, ShowsLikeAPictureFromMemory) {
     }
 }
 
+// A surface in the minimap's own view that wears the minimap's picture
+// cannot read it while it is being drawn: it shows plain white there, and
+// GL has nothing to complain of.
+TEST(RenderTargetOnAMesh, ACameraSeesItsOwnPictureAsWhite) {
+    const Shot shot = draw([](engine::Engine& engine) -> Look {
+        auto radar = engine::Texture::renderTarget("Radar", 64, 64);
+        minimapOf(engine, radar);
+        square(engine, "Mirror", {0, 0, -1}, {1, 1}, engine::Color::white(), radar).gameObject().setLayer(9);
+        screenCamera(engine);
+        auto& canvas = engine.world().createObject("Hud").addComponent<engine::Canvas>();
+        auto& o = engine.world().createObject("RadarScreen", &canvas.transform());
+        auto& rt = o.addComponent<engine::RectTransform>(glm::vec2(480, 480));
+        o.addComponent<engine::Image>().sprite = engine::Sprite::fromTexture(radar);
+        return [&rt] {
+            glm::vec3 corner[4];
+            rt.worldCorners(corner);
+            return engine::Rect::fromMinMax(glm::vec2(corner[0]), glm::vec2(corner[2]));
+        };
+    });
+    ASSERT_EQ(shot.width, kWidth) << shot.problems;
+    EXPECT_EQ(shot.problems, "");
+    const auto middle = shot.inBox(0.5f, 0.5f);
+    EXPECT_TRUE(middle[0] > 240 && middle[1] > 240 && middle[2] > 240) << describe(middle);
+    EXPECT_TRUE(red(shot.inBox(0.5f, 0.1f))) << "the squares round it as before";
+}
+
 // Pictures and meshes unused for a few seconds leave the GPU; a render
 // target stays while its texture lives, even unused, and goes with it.
 TEST(RenderTargetOnTheGpu, LivesAsLongAsItsTexture) {
