@@ -5,7 +5,7 @@
 // (the binocular view). Screen points are pixels from the bottom-left corner
 // of the screen, with z the distance in metres in front of the camera.
 // A camera with a target texture draws into that picture instead: its
-// viewport, aspect and screen points are then those of the texture.
+// viewport, proportions and screen points are then those of the texture.
 
 #include <cstdint>
 #include <memory>

@@ -33,9 +33,10 @@ public:
     bool fillClockwise = true;
     // Shrinks the picture inside the rectangle to keep the sprite's proportions.
     bool preserveAspect = false;
-    // Draws the picture as the ellipse inscribed in its rectangle (after
-    // preserveAspect, so a square sprite stays a circle), cut round rather
-    // than squeezed: each point shows the part of the picture it lies on.
+    // Draws the picture as the ellipse inscribed in its rectangle (the one
+    // left after keeping the sprite's proportions, so a square sprite stays a
+    // circle), cut round rather than squeezed: each point shows the part of
+    // the picture it lies on.
     // Filled, it fills within the ellipse: a bar fill cuts it at fillAmount of
     // the width or height, a radial fill is a slice of it.
     bool round = false;

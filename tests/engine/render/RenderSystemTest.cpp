@@ -104,7 +104,7 @@ TEST_F(RenderFixture, CamerasIntoTexturesArePassedFirstWithTheTexturesViewport) 
 
     const engine::CameraPass& map = f.passes[1];
     EXPECT_EQ(map.viewport, engine::Rect(128, 0, 128, 128)) << "texture pixels, not screen pixels";
-    EXPECT_EQ(map.projection, minimap.projectionMatrix(1.0f)) << "the aspect of the texture's half, not the screen's";
+    EXPECT_EQ(map.projection, minimap.projectionMatrix(1.0f)) << "the proportions of the texture's half, not the screen's";
     ASSERT_EQ(map.opaque.size(), 1u);
     EXPECT_EQ(map.opaque[0].material->name(), "Blip");
     ASSERT_EQ(f.passes[2].opaque.size(), 1u);

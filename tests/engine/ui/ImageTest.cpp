@@ -161,7 +161,7 @@ TEST_F(RoundImageFixture, AWholeRoundImageIsOneBatchOfTrianglesInsideTheEllipse)
     EXPECT_NEAR(area(), 3.14159265f / 4.0f, 0.003f);
 }
 
-TEST_F(RoundImageFixture, AWideRectangleGivesAnEllipseAndPreserveAspectACircle) {
+TEST_F(RoundImageFixture, AWideRectangleGivesAnEllipseAndASquareSpriteKeptSquareACircle) {
     img.rectTransform()->setSizeDelta({400, 200});
     draw();
     expectInsideAndUnsqueezed({440, 300, 400, 200});
