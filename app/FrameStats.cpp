@@ -13,9 +13,9 @@ void FrameStats::frame(const engine::RenderStats& s, double seconds) {
     const double span = seconds - lastReport_;
     const double fps = span > 0 ? static_cast<double>(frames_ - framesAtReport_) / span : 0.0;
     std::fprintf(out_,
-                 "stats: frame %ld: %d draw calls (%d meshes, %d overlay), %ld triangles, %d cameras, %d culled, "
-                 "%.1f frames/s\n",
-                 frames_, s.drawCalls, s.meshDraws, s.overlayDraws, s.triangles, s.cameras, s.culled, fps);
+                 "stats: frame %ld: %d draw calls (%d meshes, %d overlay), %ld triangles, %d cameras (%d into textures), "
+                 "%d culled, %.1f frames/s\n",
+                 frames_, s.drawCalls, s.meshDraws, s.overlayDraws, s.triangles, s.cameras, s.targetPasses, s.culled, fps);
     std::fflush(out_);
     lastReport_ = seconds;
     framesAtReport_ = frames_;

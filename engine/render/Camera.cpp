@@ -48,7 +48,17 @@ glm::ivec2 Camera::currentScreenSize() {
     return {kDefaultScreenWidth, kDefaultScreenHeight};
 }
 
+const Texture* Camera::renderTarget() const {
+    return targetTexture && targetTexture->isRenderTarget() ? targetTexture.get() : nullptr;
+}
+
+glm::ivec2 Camera::surfaceSize(glm::ivec2 screen) const {
+    if (const Texture* t = renderTarget()) return {t->width(), t->height()};
+    return screen;
+}
+
 Rect Camera::pixelRect(glm::ivec2 screen) const {
+    screen = surfaceSize(screen);
     // The viewport is clipped to the screen, as a viewport reaching past the
     // edge only draws the part that is on it.
     float x0 = std::clamp(viewport.x, 0.0f, 1.0f), y0 = std::clamp(viewport.y, 0.0f, 1.0f);

@@ -4,8 +4,11 @@
 // camera of higher depth that clears only depth draws over the ones below
 // (the binocular view). Screen points are pixels from the bottom-left corner
 // of the screen, with z the distance in metres in front of the camera.
+// A camera with a target texture draws into that picture instead: its
+// viewport, proportions and screen points are then those of the texture.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +18,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/ComponentRegistry.h"
 #include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -48,6 +52,11 @@ public:
     Rect viewport{0, 0, 1, 1};       // fraction of the screen, from the bottom-left
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor = Color(0.19f, 0.30f, 0.47f, 1.0f);
+    // When set to a render target (Texture::renderTarget), the camera draws
+    // into it, before every camera that draws on the screen; the viewport is
+    // then a fraction of the texture. Any other texture is ignored, with a
+    // warning from the renderer, and the camera draws on the screen.
+    std::shared_ptr<Texture> targetTexture;
 
     // The first enabled camera tagged "MainCamera" on an active object, or null.
     static Camera* main();
@@ -56,7 +65,13 @@ public:
     // The size the game window reports, or 1280 x 800 when nothing reports one.
     static glm::ivec2 currentScreenSize();
 
-    // The viewport in pixels of a screen of the given size.
+    // The render target this camera draws into, or null for the screen.
+    const Texture* renderTarget() const;
+    // What the camera draws on: the render target's size, else the screen's.
+    glm::ivec2 surfaceSize(glm::ivec2 screen) const;
+
+    // The viewport in pixels of a screen of the given size (of the render
+    // target, whatever the screen, when there is one); so for everything below.
     Rect pixelRect(glm::ivec2 screen) const;
     Rect pixelRect() const { return pixelRect(currentScreenSize()); }
     float aspect(glm::ivec2 screen) const;

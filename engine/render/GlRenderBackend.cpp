@@ -3,9 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
@@ -169,6 +171,15 @@ struct GlRenderBackend::Impl {
         uint64_t version = 0;
         long lastUsed = 0;
     };
+    // A render target's picture, its depth and the framebuffer joining them.
+    // It lives as long as its Texture does, used or not: a camera switched
+    // off for a while keeps its last picture.
+    struct GpuTarget {
+        std::weak_ptr<const Texture> texture;
+        GLuint colour = 0, depth = 0, framebuffer = 0;
+        uint64_t version = 0;
+        bool complete = false;
+    };
 
     GLuint meshProgram = 0;
     GLuint overlayProgram = 0;
@@ -177,12 +188,20 @@ struct GlRenderBackend::Impl {
     GLuint overlayVao = 0, overlayVbo = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
+    std::unordered_map<uint64_t, GpuTarget> targets;
+    // The framebuffer of the window, bound when the backend was made; not
+    // always 0 on every platform.
+    GLuint screenFramebuffer = 0;
+    GLint maxTextureSize = 0, maxRenderbufferSize = 0;
+    // The render target being drawn into, which no draw of its own pass may sample.
+    const Texture* drawingInto = nullptr;
     long frame = 0;
     glm::ivec2 lastScreen{0, 0};
 
     ~Impl() {
         for (auto& [id, m] : meshes) freeMesh(m);
         for (auto& [id, t] : textures) glDeleteTextures(1, &t.name);
+        for (auto& [id, t] : targets) freeTarget(t);
         if (overlayVbo) glDeleteBuffers(1, &overlayVbo);
         if (overlayVao) glDeleteVertexArrays(1, &overlayVao);
         if (meshProgram) glDeleteProgram(meshProgram);
@@ -195,7 +214,20 @@ struct GlRenderBackend::Impl {
         glDeleteVertexArrays(1, &m.vao);
     }
 
+    static void freeTarget(GpuTarget& t) {
+        if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+        if (t.colour) glDeleteTextures(1, &t.colour);
+        t.framebuffer = t.depth = t.colour = 0;
+        t.complete = false;
+    }
+
     bool init() {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        screenFramebuffer = static_cast<GLuint>(bound);
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbufferSize);
         meshProgram = link(kMeshVertex, kMeshFragment, "mesh");
         overlayProgram = link(kOverlayVertex, kOverlayFragment, "overlay");
         if (!meshProgram || !overlayProgram) return false;
@@ -266,6 +298,15 @@ struct GlRenderBackend::Impl {
         return g;
     }
 
+    // The GL texture to sample for a picture: a render target's own colour
+    // texture (never anything from the CPU), or the uploaded copy of any other.
+    GLuint texture(const std::shared_ptr<const Texture>& t) {
+        if (!t->isRenderTarget()) return texture(*t);
+        // A picture cannot be read while it is being drawn; the pass sees white there.
+        if (t.get() == drawingInto) return texture(*Texture::white());
+        return target(t).colour;
+    }
+
     GLuint texture(const Texture& t) {
         GpuTexture& g = textures[t.id()];
         g.lastUsed = frame;
@@ -274,17 +315,93 @@ struct GlRenderBackend::Impl {
         glBindTexture(GL_TEXTURE_2D, g.name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+        if (mipmapped(t)) glGenerateMipmap(GL_TEXTURE_2D);
+        samplingParameters(t);
+        g.version = t.version();
+        return g.name;
+    }
+
+    static bool mipmapped(const Texture& t) { return t.mipmaps() && t.width() > 1 && t.height() > 1; }
+
+    // Filter and wrap of the texture bound now.
+    static void samplingParameters(const Texture& t) {
         const bool linear = t.filter() == TextureFilter::Linear;
-        const bool mips = t.mipmaps() && t.width() > 1 && t.height() > 1;
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        const bool mips = mipmapped(t);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         mips ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : (linear ? GL_LINEAR : GL_NEAREST));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
         const GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        g.version = t.version();
-        return g.name;
+    }
+
+    // The GPU side of a render target, made on first use and made anew when
+    // the texture's size or settings change (what was drawn is then lost).
+    GpuTarget& target(const std::shared_ptr<const Texture>& t) {
+        GpuTarget& g = targets[t->id()];
+        if (g.version == t->version()) return g;
+        freeTarget(g);
+        g.texture = t;
+        g.version = t->version();
+        const int w = t->width(), h = t->height();
+        if (w > maxTextureSize || h > maxTextureSize || w > maxRenderbufferSize || h > maxRenderbufferSize) {
+            Log::error("Render target '" + t->name() + "' is " + std::to_string(w) + " x " + std::to_string(h) +
+                       " pixels; this GPU draws into at most " + std::to_string(std::min(maxTextureSize, maxRenderbufferSize)) +
+                       " pixels a side, so nothing is drawn into it");
+            return g;
+        }
+        glGenTextures(1, &g.colour);
+        glBindTexture(GL_TEXTURE_2D, g.colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        samplingParameters(*t);
+        glGenRenderbuffers(1, &g.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        // A picture first sampled in the middle of another pass is made here:
+        // that pass's framebuffer, viewport and scissor are put back after.
+        GLint previous = 0, viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        GLboolean depthMask = GL_TRUE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+        glGenFramebuffers(1, &g.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.colour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        g.complete = status == GL_FRAMEBUFFER_COMPLETE;
+        if (g.complete) {
+            // A new picture starts clear rather than with whatever the memory held,
+            // for cameras that never clear it and for images shown before it is drawn.
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, w, h);
+            glDepthMask(GL_TRUE);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (mipmapped(*t)) glGenerateMipmap(GL_TEXTURE_2D);
+        } else {
+            Log::error("Render target '" + t->name() + "' cannot be drawn into: its framebuffer is incomplete (status " +
+                       std::to_string(status) + "); cameras drawing into it are skipped");
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        glDepthMask(depthMask);
+        return g;
+    }
+
+    // Frees the GPU side of render targets whose texture is gone.
+    void releaseTargets() {
+        for (auto it = targets.begin(); it != targets.end();) {
+            if (it->second.texture.expired()) {
+                freeTarget(it->second);
+                it = targets.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     void evict() {
@@ -306,9 +423,33 @@ struct GlRenderBackend::Impl {
         }
     }
 
-    void drawPass(const CameraPass& pass) {
-        const GLint x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
+    // A pass into a render target binds its framebuffer, draws, and leaves the
+    // screen's framebuffer bound again.
+    void drawTargetPass(const CameraPass& pass) {
+        GpuTarget& t = target(pass.target);
+        if (!t.complete) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        drawingInto = pass.target.get();
+        drawPass(pass, pass.target->height());
+        drawingInto = nullptr;
+        if (mipmapped(*pass.target)) {
+            glBindTexture(GL_TEXTURE_2D, t.colour);
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+    }
+
+    // `targetHeight`: the height of the render target drawn into, or 0 for the screen.
+    void drawPass(const CameraPass& pass, int targetHeight = 0) {
+        // GL stores a picture bottom row first, but everything that samples a
+        // texture takes row 0 as the top. Into a render target the picture is
+        // therefore drawn upside down (the projection turned over, the
+        // viewport mirrored, the front faces' winding turned round), so it is
+        // stored top row first like every other picture.
+        const bool upsideDown = targetHeight > 0;
         const GLsizei w = static_cast<GLsizei>(pass.viewport.width), h = static_cast<GLsizei>(pass.viewport.height);
+        const GLint x = static_cast<GLint>(pass.viewport.x);
+        const GLint y = upsideDown ? targetHeight - static_cast<GLint>(pass.viewport.y) - h : static_cast<GLint>(pass.viewport.y);
         if (w <= 0 || h <= 0) return;
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
@@ -323,7 +464,8 @@ struct GlRenderBackend::Impl {
         }
 
         glUseProgram(meshProgram);
-        const glm::mat4 viewProjection = pass.projection * pass.view;
+        const glm::mat4 turn = upsideDown ? glm::scale(glm::mat4(1.0f), glm::vec3(1, -1, 1)) : glm::mat4(1.0f);
+        const glm::mat4 viewProjection = turn * pass.projection * pass.view;
         glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform1i(mu.texture, 0);
         glUniform3fv(mu.eye, 1, glm::value_ptr(pass.eye));
@@ -345,7 +487,7 @@ struct GlRenderBackend::Impl {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
-        for (const MeshDraw& d : pass.opaque) drawMesh(d, fogMode);
+        for (const MeshDraw& d : pass.opaque) drawMesh(d, fogMode, upsideDown);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         for (const MeshDraw& d : pass.transparent) {
@@ -354,13 +496,13 @@ struct GlRenderBackend::Impl {
             } else {
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
-            drawMesh(d, fogMode);
+            drawMesh(d, fogMode, upsideDown);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_SCISSOR_TEST);
     }
 
-    void drawMesh(const MeshDraw& d, int fogMode) {
+    void drawMesh(const MeshDraw& d, int fogMode, bool upsideDown) {
         const Material& m = *d.material;
         GpuMesh& g = upload(*d.mesh);
         if (d.subMesh >= g.ranges.size() || g.ranges[d.subMesh].second == 0) return;
@@ -374,10 +516,12 @@ struct GlRenderBackend::Impl {
         glUniform1i(mu.lit, m.unlit() ? 0 : 1);
         glUniform1i(mu.fogMode, m.receivesFog() ? fogMode : 0);
         glActiveTexture(GL_TEXTURE0);
-        auto tex = m.mainTexture();
-        glBindTexture(GL_TEXTURE_2D, texture(tex ? *tex : *Texture::white()));
-        // A mirroring matrix turns the winding round; the front face follows it.
-        glFrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW);
+        std::shared_ptr<const Texture> tex = m.mainTexture();
+        glBindTexture(GL_TEXTURE_2D, texture(tex ? tex : Texture::white()));
+        // A mirroring matrix turns the winding round, and so does a picture
+        // drawn upside down; the front face follows them.
+        const bool mirrored = (glm::determinant(glm::mat3(d.model)) < 0.0f) != upsideDown;
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(g.vao);
         const auto [first, count] = g.ranges[d.subMesh];
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
@@ -401,7 +545,7 @@ struct GlRenderBackend::Impl {
                      frame.overlayVertices.data(), GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE0);
         for (const OverlayBatch& b : frame.overlayBatches) {
-            glBindTexture(GL_TEXTURE_2D, texture(*b.texture));
+            glBindTexture(GL_TEXTURE_2D, texture(b.texture));
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
         }
         glBindVertexArray(0);
@@ -424,12 +568,18 @@ void GlRenderBackend::submit(const RenderFrame& frame) {
     Impl& g = *impl_;
     ++g.frame;
     g.lastScreen = frame.screen;
+    g.releaseTargets();
+    // The renderer puts the passes into render targets first.
+    for (const CameraPass& pass : frame.passes)
+        if (pass.target) g.drawTargetPass(pass);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.screenFramebuffer);
     glViewport(0, 0, frame.screen.x, frame.screen.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const CameraPass& pass : frame.passes) g.drawPass(pass);
+    for (const CameraPass& pass : frame.passes)
+        if (!pass.target) g.drawPass(pass);
     g.drawOverlay(frame);
     if (g.frame % 60 == 0) g.evict();
     GLenum error = glGetError();
@@ -441,6 +591,7 @@ bool GlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& he
     height = impl_->lastScreen.y;
     if (width <= 0 || height <= 0) return false;
     std::vector<uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->screenFramebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     // GL counts rows from the bottom; pictures are stored top row first.
@@ -453,5 +604,6 @@ bool GlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& he
 
 size_t GlRenderBackend::uploadedMeshes() const { return impl_->meshes.size(); }
 size_t GlRenderBackend::uploadedTextures() const { return impl_->textures.size(); }
+size_t GlRenderBackend::renderTargets() const { return impl_->targets.size(); }
 
 }  // namespace engine

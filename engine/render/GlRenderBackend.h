@@ -1,8 +1,10 @@
 #pragma once
 // Draws frames with OpenGL ES 3.0 into the current context's default
 // framebuffer: lit, textured, fogged meshes per camera pass, then the screen
-// overlay. Meshes and textures are uploaded on first use and again when they
-// change; GPU copies unused for a few seconds of frames are freed.
+// overlay. Passes into render targets go first, each into its texture's own
+// framebuffer. Meshes and textures are uploaded on first use and again when
+// they change; GPU copies unused for a few seconds of frames are freed, but a
+// render target's only when its texture is gone.
 // The platform layer makes the context current before creating this backend.
 
 #include <memory>
@@ -25,6 +27,7 @@ public:
     // GPU copies held now (for tests of the cache and for --stats).
     size_t uploadedMeshes() const;
     size_t uploadedTextures() const;
+    size_t renderTargets() const;
 
 private:
     struct Impl;

@@ -12,6 +12,7 @@ RenderStats RenderFrame::stats() const {
     RenderStats s;
     s.cameras = static_cast<int>(passes.size());
     for (const CameraPass& p : passes) {
+        if (p.target) ++s.targetPasses;
         s.meshDraws += static_cast<int>(p.opaque.size() + p.transparent.size());
         s.culled += p.culled;
         for (const auto* list : {&p.opaque, &p.transparent})

@@ -1,7 +1,8 @@
 #pragma once
 // One frame as the renderer built it, before any backend draws it: a pass per
-// camera with its mesh draws, then the screen overlay (UI and immediate-mode
-// GUI) as textured triangles. The headless backend stops here, so tests read
+// camera with its mesh draws (those into render targets first, so the
+// screen's passes and the overlay show this frame's pictures), then the
+// screen overlay (UI and immediate-mode GUI) as textured triangles. The headless backend stops here, so tests read
 // exactly what the window build would draw.
 
 #include <cstdint>
@@ -38,7 +39,9 @@ struct LightState {
 
 struct CameraPass {
     const Camera* camera = nullptr;  // valid while the frame is being drawn
-    Rect viewport;                   // pixels from the bottom-left
+    // The render target drawn into, or null for the screen.
+    std::shared_ptr<const Texture> target;
+    Rect viewport;                   // pixels from the bottom-left of the target or screen
     ClearFlags clear = ClearFlags::SolidColor;
     Color background;
     glm::mat4 view{1.0f};
@@ -71,6 +74,7 @@ struct RenderStats {
     int meshDraws = 0;
     int overlayDraws = 0;
     int cameras = 0;
+    int targetPasses = 0;  // of the cameras, those that drew into a render target
     int culled = 0;
     long triangles = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
@@ -65,6 +66,7 @@ void RenderSystem::render(Engine& engine) {
 void RenderSystem::buildPass(const Camera& camera, size_t passIndex) {
     CameraPass& pass = frame_.passes.emplace_back();
     pass.camera = &camera;
+    if (camera.renderTarget()) pass.target = camera.targetTexture;
     pass.viewport = camera.pixelRect(frame_.screen);
     pass.clear = camera.clearFlags;
     pass.background = camera.backgroundColor;
@@ -117,8 +119,17 @@ void RenderSystem::buildPass(const Camera& camera, size_t passIndex) {
 void RenderSystem::renderFrame(Engine& engine, glm::ivec2 screen) {
     frame_.clear();
     frame_.screen = screen;
-    const std::vector<Camera*> cameras = Camera::allCameras();
-    for (size_t i = 0; i < cameras.size(); ++i) buildPass(*cameras[i], i);
+    std::vector<Camera*> cameras = Camera::allCameras();
+    // Pictures first: whatever shows a render target on the screen this frame
+    // shows what its camera sees this frame, not the frame before.
+    std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->renderTarget() != nullptr; });
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        const Camera& c = *cameras[i];
+        if (c.targetTexture && !c.renderTarget() && warnedTargets_.insert(c.gameObject().creationSerial()).second)
+            Log::warning("Camera '" + c.gameObject().name() + "': texture '" + c.targetTexture->name() +
+                         "' is not a render target (Texture::renderTarget); the camera draws on the screen");
+        buildPass(c, i);
+    }
 
     OverlayBuilder overlay(frame_);
     for (OverlayProvider* p : providers_) p->drawOverlay(overlay);

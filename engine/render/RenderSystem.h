@@ -1,13 +1,16 @@
 #pragma once
 // The engine module that draws each frame: one pass per enabled camera in
-// depth order (mesh renderers on the camera's layers, opaque first, then
+// depth order, those that draw into render targets before those that draw
+// on the screen (mesh renderers on the camera's layers, opaque first, then
 // transparent far to near, particles among them), then the overlay providers
 // (the UI), then the immediate-mode GUI pass; the finished frame goes to the
 // backend. The frame stays readable until the next one, which is how headless
 // tests see what was drawn. It keeps the scene's look (RenderSettings), back
 // to the defaults before each scene is built.
 
+#include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -60,6 +63,9 @@ private:
     RenderFrame frame_;
     RenderStats stats_;
     long frames_ = 0;
+    // The cameras (by their object's creation serial) already warned of a
+    // target texture that is not a render target.
+    std::unordered_set<uint64_t> warnedTargets_;
 };
 
 }  // namespace engine

@@ -72,15 +72,59 @@ const std::shared_ptr<Texture>& Texture::white() {
     return texture;
 }
 
+namespace {
+int clampTargetSide(const std::string& name, const char* side, int value) {
+    const int clamped = std::clamp(value, 1, Texture::kMaxRenderTargetSize);
+    if (clamped != value)
+        Log::warning("Render target '" + name + "': " + side + " " + std::to_string(value) + " is outside 1 to " +
+                     std::to_string(Texture::kMaxRenderTargetSize) + " pixels; using " + std::to_string(clamped));
+    return clamped;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::renderTarget(std::string name, int width, int height) {
+    auto t = std::make_shared<Texture>(std::move(name), 0, 0, std::vector<uint8_t>{});
+    t->width_ = clampTargetSide(t->name_, "width", width);
+    t->height_ = clampTargetSide(t->name_, "height", height);
+    t->renderTarget_ = true;
+    // A camera's picture is shown at about its own size and drawn anew each
+    // frame: mipmaps would have to be rebuilt every frame for nothing.
+    t->filter_ = TextureFilter::Linear;
+    t->wrap_ = TextureWrap::Clamp;
+    t->mipmaps_ = false;
+    return t;
+}
+
+void Texture::setSize(int width, int height) {
+    if (!renderTarget_) {
+        Log::warning("Texture '" + name_ + "' is not a render target: its size follows its pixels (setPixels)");
+        return;
+    }
+    width = clampTargetSide(name_, "width", width);
+    height = clampTargetSide(name_, "height", height);
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    ++version_;
+}
+
+bool Texture::refuseCpuWrite() {
+    if (!renderTarget_) return false;
+    if (!warnedCpuWrite_)
+        Log::warning("Render target '" + name_ + "' has no pixels in memory to write; a camera draws its picture");
+    warnedCpuWrite_ = true;
+    return true;
+}
+
 Color Texture::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || renderTarget_) return Color::clear();
     if (stale_) refresh();
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
     return Color::fromBytes(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::setPixel(int x, int y, Color color) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || refuseCpuWrite()) return;
     if (stale_) refresh();
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
     p[0] = toByte(color.r);
@@ -91,6 +135,7 @@ void Texture::setPixel(int x, int y, Color color) {
 }
 
 void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (refuseCpuWrite()) return;
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_ = std::move(rgba);

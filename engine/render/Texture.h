@@ -1,7 +1,8 @@
 #pragma once
 // A picture in memory: width x height pixels of 8-bit RGBA, row 0 at the top.
 // Textures are shared through std::shared_ptr; a backend uploads one once and
-// again whenever its version grows.
+// again whenever its version grows. A render target is a picture that only
+// the GPU holds: a camera draws into it and images or materials show it.
 
 #include <cstdint>
 #include <filesystem>
@@ -37,9 +38,21 @@ public:
     // An opaque white pixel: what a material or image without a texture draws with.
     static const std::shared_ptr<Texture>& white();
 
+    // The largest side of a render target, in pixels.
+    static constexpr int kMaxRenderTargetSize = 4096;
+    // A picture a camera draws into (Camera::targetTexture): width and height
+    // in pixels, clamped to 1..4096 with a warning. It keeps no pixels in
+    // memory; it is filtered linearly, clamped at its edges, without mipmaps.
+    static std::shared_ptr<Texture> renderTarget(std::string name, int width, int height);
+    bool isRenderTarget() const { return renderTarget_; }
+    // A render target's new size, clamped as at creation; what was drawn into
+    // it is lost. Ignored, with a warning, for other textures.
+    void setSize(int width, int height);
+
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // Empty for a render target, whose picture lives on the GPU only.
     const std::vector<uint8_t>& pixels() const {
         if (stale_) refresh();
         return pixels_;
@@ -47,10 +60,13 @@ public:
     // A deferred texture's source has more to add: the next read runs it again
     // and backends upload the picture anew.
     void pixelsChanged();
-    // False for a deferred texture whose pixels nothing has read yet.
+    // False for a deferred texture whose pixels nothing has read yet, and for
+    // a render target.
     bool hasPixels() const { return !pixels_.empty() || width_ == 0 || height_ == 0; }
-    // (x, y) with y from the top; outside the picture reads as clear.
+    // (x, y) with y from the top; outside the picture, and anywhere on a
+    // render target, reads as clear.
     Color pixel(int x, int y) const;
+    // Writing pixels into a render target does nothing, with a warning.
     void setPixel(int x, int y, Color color);
     // Replaces the whole picture; the size may change.
     void setPixels(int width, int height, std::vector<uint8_t> rgba);
@@ -67,6 +83,7 @@ public:
 
 private:
     void refresh() const;
+    bool refuseCpuWrite();
 
     std::string name_;
     int width_;
@@ -77,6 +94,8 @@ private:
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Repeat;
     bool mipmaps_ = true;
+    bool renderTarget_ = false;
+    bool warnedCpuWrite_ = false;
     uint64_t version_ = 1;
     uint64_t id_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +18,51 @@ constexpr float kTwoPi = 6.28318530718f;
 
 void Image::setFillAmount(float amount) {
     fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
+
+float Image::radialStart() const {
+    return std::array<float, 4>{0.5f, 0.25f, 0.0f, 0.75f}[static_cast<size_t>(std::clamp(fillOrigin, 0, 3))] * kTwoPi;
+}
+
+void Image::drawRound(const Rect& r, bool whole, const std::function<void(glm::vec2, glm::vec2, glm::vec2)>& triangle) const {
+    const glm::vec2 centre = r.center();
+    const glm::vec2 half = r.size() * 0.5f;
+    // Angles run clockwise from straight up, as for the radial fill.
+    auto rim = [&](float angle) { return centre + glm::vec2(half.x * std::sin(angle), half.y * std::cos(angle)); };
+
+    if (!whole && fillMethod == FillMethod::Radial360) {
+        const int steps = std::max(1, static_cast<int>(std::ceil(kRoundSegments * fillAmount_ - 1e-4f)));
+        const float start = radialStart(), sweep = (fillClockwise ? 1.0f : -1.0f) * fillAmount_ * kTwoPi;
+        for (int i = 0; i < steps; ++i)
+            triangle(centre, rim(start + sweep * static_cast<float>(i) / static_cast<float>(steps)),
+                     rim(start + sweep * static_cast<float>(i + 1) / static_cast<float>(steps)));
+        return;
+    }
+    std::vector<glm::vec2> edge;
+    edge.reserve(kRoundSegments + 2);
+    for (int i = 0; i < kRoundSegments; ++i) edge.push_back(rim(kTwoPi * static_cast<float>(i) / kRoundSegments));
+    if (whole) {
+        for (size_t i = 0; i < edge.size(); ++i) triangle(centre, edge[i], edge[(i + 1) % edge.size()]);
+        return;
+    }
+    // A bar fill keeps the part of the ellipse on the origin's side of a
+    // straight cut; what is left is convex, so a fan from its first point covers it.
+    const bool across = fillMethod == FillMethod::Horizontal;
+    const int axis = across ? 0 : 1;
+    const bool fromFar = across ? fillOrigin == kOriginRight : fillOrigin == kOriginTop;
+    const float length = (across ? r.width : r.height) * fillAmount_;
+    const float lo = across ? r.xMin() : r.yMin(), hi = across ? r.xMax() : r.yMax();
+    const float cut = fromFar ? hi - length : lo + length;
+    auto inside = [&](glm::vec2 p) { return fromFar ? p[axis] - cut : cut - p[axis]; };
+    std::vector<glm::vec2> kept;
+    kept.reserve(edge.size() + 2);
+    for (size_t i = 0; i < edge.size(); ++i) {
+        const glm::vec2 a = edge[i], b = edge[(i + 1) % edge.size()];
+        const float da = inside(a), db = inside(b);
+        if (da >= 0.0f) kept.push_back(a);
+        if ((da >= 0.0f) != (db >= 0.0f)) kept.push_back(a + (b - a) * (da / (da - db)));
+    }
+    for (size_t i = 1; i + 1 < kept.size(); ++i) triangle(kept[0], kept[i], kept[i + 1]);
 }
 
 void Image::draw(OverlayBuilder& overlay) {
@@ -52,11 +98,16 @@ void Image::draw(OverlayBuilder& overlay) {
         overlay.triangle(a, d, e, tex);
     };
 
-    if (type == ImageType::Simple || fillAmount_ >= 1.0f) {
+    const bool whole = type == ImageType::Simple || fillAmount_ >= 1.0f;
+    if (!whole && fillAmount_ <= 0.0f) return;
+    if (round) {
+        drawRound(r, whole, [&](glm::vec2 a, glm::vec2 b, glm::vec2 d) { overlay.triangle(vertex(a), vertex(b), vertex(d), tex); });
+        return;
+    }
+    if (whole) {
         quad(r);
         return;
     }
-    if (fillAmount_ <= 0.0f) return;
     if (fillMethod == FillMethod::Horizontal) {
         const float w = r.width * fillAmount_;
         quad(fillOrigin == kOriginRight ? Rect(r.xMax() - w, r.y, w, r.height) : Rect(r.x, r.y, w, r.height));
@@ -74,7 +125,7 @@ void Image::draw(OverlayBuilder& overlay) {
     // the pie follows the rectangle's edge exactly.
     const glm::vec2 centre = r.center();
     const glm::vec2 half = r.size() * 0.5f;
-    const float startAngle = std::array<float, 4>{0.5f, 0.25f, 0.0f, 0.75f}[static_cast<size_t>(std::clamp(fillOrigin, 0, 3))] * kTwoPi;
+    const float startAngle = radialStart();
     const float sweep = fillAmount_ * kTwoPi;
     const float sign = fillClockwise ? 1.0f : -1.0f;
     auto edgePoint = [&](float angle) {

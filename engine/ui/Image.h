@@ -2,9 +2,13 @@
 // A UI picture: a sprite (or plain colour without one) stretched over the
 // element's rectangle and tinted by its colour. A filled image shows only
 // fillAmount (0 to 1) of itself: a bar growing from one side, or a pie
-// growing round the centre, as health bars and reload rings do.
+// growing round the centre, as health bars and reload rings do. A round
+// image shows the ellipse inscribed in its rectangle: a radar screen, a lens.
 
+#include <functional>
 #include <memory>
+
+#include <glm/vec2.hpp>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
@@ -29,6 +33,15 @@ public:
     bool fillClockwise = true;
     // Shrinks the picture inside the rectangle to keep the sprite's proportions.
     bool preserveAspect = false;
+    // Draws the picture as the ellipse inscribed in its rectangle (the one
+    // left after keeping the sprite's proportions, so a square sprite stays a
+    // circle), cut round rather than squeezed: each point shows the part of
+    // the picture it lies on.
+    // Filled, it fills within the ellipse: a bar fill cuts it at fillAmount of
+    // the width or height, a radial fill is a slice of it.
+    bool round = false;
+    // Points round a whole round image's edge; a slice gets its share.
+    static constexpr int kRoundSegments = 48;
 
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);  // clamped to [0, 1]
@@ -36,6 +49,11 @@ public:
     void draw(OverlayBuilder& overlay) override;
 
 private:
+    // The radial fill's first angle, clockwise from straight up, in radians.
+    float radialStart() const;
+    // The round picture (or the filled part of it) as triangles in local pixels.
+    void drawRound(const Rect& r, bool whole, const std::function<void(glm::vec2, glm::vec2, glm::vec2)>& triangle) const;
+
     float fillAmount_ = 1.0f;
 };
 

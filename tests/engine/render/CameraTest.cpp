@@ -83,6 +83,33 @@ TEST_F(CameraFixture, ScreenPointsAndRaysLeadBackToTheWorld) {
     }
 }
 
+TEST_F(CameraFixture, ACameraDrawingIntoATextureProjectsOntoTheTexture) {
+    Camera& c = camera({0, 0, -10});
+    c.fieldOfView = 90.0f;
+    c.targetTexture = engine::Texture::renderTarget("Radar", 256, 128);
+    EXPECT_EQ(c.renderTarget(), c.targetTexture.get());
+    EXPECT_EQ(c.surfaceSize(kScreen), glm::ivec2(256, 128));
+    EXPECT_EQ(c.pixelRect(kScreen), engine::Rect(0, 0, 256, 128));
+    EXPECT_FLOAT_EQ(c.aspect(kScreen), 2.0f);
+    // A point on the axis lands in the texture's middle, whatever the screen;
+    // 10 m ahead the view is 20 m tall and 40 m wide.
+    for (glm::ivec2 screen : {kScreen, glm::ivec2(640, 1136)}) {
+        expectNear(c.worldToScreenPoint({0, 0, 0}, screen), {128, 64, 10});
+        expectNear(c.worldToScreenPoint({20, -10, 0}, screen), {256, 0, 10});
+    }
+    const engine::Ray ray = c.screenPointToRay({128, 64});
+    expectNear(ray.direction, {0, 0, 1});
+    expectNear(c.screenToWorldPoint({256, 128, 10}), {20, 10, 0});
+
+    c.viewport = engine::Rect(0.5f, 0.5f, 0.5f, 0.5f);  // the texture's top-right quarter
+    EXPECT_EQ(c.pixelRect(kScreen), engine::Rect(128, 64, 128, 64));
+    expectNear(c.worldToScreenPoint({0, 0, 0}, kScreen), {192, 96, 10});
+
+    c.targetTexture = engine::Texture::solid("Paint", engine::Color::white(), 16, 16);
+    EXPECT_EQ(c.renderTarget(), nullptr) << "an ordinary picture is no target: the camera stays on the screen";
+    EXPECT_EQ(c.pixelRect(kScreen), engine::Rect(640, 400, 640, 400));
+}
+
 TEST_F(CameraFixture, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     Camera& untagged = camera({}, "Untagged");
     EXPECT_EQ(Camera::main(), nullptr);

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/Engine.h"
+#include "tests/engine/core/Recorder.h"
 
 namespace {
 
@@ -71,6 +72,69 @@ TEST_F(RenderFixture, EachCameraDrawsTheLayersOfItsMaskInDepthOrder) {
     EXPECT_EQ(f.passes[1].opaque[0].material->name(), "Marker");
     EXPECT_EQ(render.lastStats().drawCalls, 2);
     EXPECT_EQ(render.lastStats().triangles, 24);
+}
+
+// The radar: cameras that draw into pictures go before those that draw on
+// the screen, whatever their depth, lowest depth first among them.
+TEST_F(RenderFixture, CamerasIntoTexturesArePassedFirstWithTheTexturesViewport) {
+    auto& screen = camera("Main");
+    screen.depth = -5;
+    screen.cullingMask = ~(1u << 9);
+    auto radar = engine::Texture::renderTarget("Radar", 256, 128);
+    auto& minimap = camera("Minimap", {0, 40, 0});
+    minimap.transform().setEulerAngles({90, 0, 0});
+    minimap.depth = 3;
+    minimap.cullingMask = 1u << 9;
+    minimap.viewport = engine::Rect(0.5f, 0, 0.5f, 1);  // the texture's right half
+    minimap.targetTexture = radar;
+    auto& lens = camera("Lens");
+    lens.depth = 1;
+    lens.targetTexture = engine::Texture::renderTarget("Lens", 64, 64);
+    prop("Ship", {0, 0, 0});
+    prop("Blip", {0, 0, 0}).gameObject().setLayer(9);
+
+    const auto& f = frame();
+    ASSERT_EQ(f.passes.size(), 3u);
+    EXPECT_EQ(f.passes[0].camera, &lens);
+    EXPECT_EQ(f.passes[1].camera, &minimap);
+    EXPECT_EQ(f.passes[2].camera, &screen);
+    EXPECT_EQ(f.passes[1].target, radar);
+    EXPECT_EQ(f.passes[0].target, lens.targetTexture);
+    EXPECT_EQ(f.passes[2].target, nullptr);
+
+    const engine::CameraPass& map = f.passes[1];
+    EXPECT_EQ(map.viewport, engine::Rect(128, 0, 128, 128)) << "texture pixels, not screen pixels";
+    EXPECT_EQ(map.projection, minimap.projectionMatrix(1.0f)) << "the proportions of the texture's half, not the screen's";
+    ASSERT_EQ(map.opaque.size(), 1u);
+    EXPECT_EQ(map.opaque[0].material->name(), "Blip");
+    ASSERT_EQ(f.passes[2].opaque.size(), 1u);
+    EXPECT_EQ(f.passes[2].opaque[0].material->name(), "Ship");
+    EXPECT_EQ(f.passes[2].viewport, engine::Rect(0, 0, 1280, 800));
+    EXPECT_EQ(f.passes[0].opaque.size(), 2u) << "the lens sees every layer";
+
+    const engine::RenderStats& stats = render.lastStats();
+    EXPECT_EQ(stats.cameras, 3);
+    EXPECT_EQ(stats.targetPasses, 2);
+    EXPECT_EQ(stats.meshDraws, 4) << "draws into textures count as the real draws they are";
+    EXPECT_EQ(stats.drawCalls, 4);
+    EXPECT_EQ(stats.triangles, 48);
+}
+
+TEST_F(RenderFixture, ATargetThatIsNoRenderTargetLeavesTheCameraOnTheScreenWithOneWarning) {
+    testing_support::LogCapture log;
+    auto& main = camera("Main");
+    auto& odd = camera("Odd");
+    odd.depth = -1;
+    odd.targetTexture = engine::Texture::solid("Paint", engine::Color::white(), 8, 8);
+    frame();
+    const auto& f = frame();
+    ASSERT_EQ(f.passes.size(), 2u);
+    EXPECT_EQ(f.passes[0].camera, &odd);
+    EXPECT_EQ(f.passes[0].target, nullptr);
+    EXPECT_EQ(f.passes[0].viewport, engine::Rect(0, 0, 1280, 800));
+    EXPECT_EQ(f.passes[1].camera, &main);
+    EXPECT_EQ(log->count("Camera 'Odd': texture 'Paint' is not a render target"), 1u);
+    EXPECT_EQ(render.lastStats().targetPasses, 0);
 }
 
 TEST_F(RenderFixture, OnlyActiveEnabledRenderersInViewAreDrawn) {

@@ -131,4 +131,81 @@ TEST_F(ImageFixture, TheSpritePartAndAspectAreKept) {
     EXPECT_EQ(drawnBox(), engine::Rect(540, 350, 200, 100)) << "a 2:1 sprite in a square box";
 }
 
+// The radar screen: the picture cut to the ellipse inside the rectangle.
+struct RoundImageFixture : ImageFixture {
+    RoundImageFixture() {
+        img.round = true;
+        img.sprite = engine::Sprite::fromTexture(engine::Texture::renderTarget("Radar", 128, 128));
+    }
+    // Every point lies in the ellipse inscribed in `box` (overlay pixels) and
+    // shows the part of the picture it lies on.
+    void expectInsideAndUnsqueezed(const engine::Rect& box) {
+        const glm::vec2 centre = box.center(), half = box.size() * 0.5f;
+        for (const auto& v : frame.overlayVertices) {
+            const glm::vec2 d = (v.position - centre) / half;
+            EXPECT_LE(glm::dot(d, d), 1.0f + 1e-4f) << v.position.x << ", " << v.position.y;
+            EXPECT_NEAR(v.uv.x, (v.position.x - box.x) / box.width, 1e-4f);
+            EXPECT_NEAR(v.uv.y, (v.position.y - box.y) / box.height, 1e-4f) << "v = 0 at the top";
+        }
+    }
+};
+
+TEST_F(RoundImageFixture, AWholeRoundImageIsOneBatchOfTrianglesInsideTheEllipse) {
+    draw();
+    EXPECT_EQ(frame.overlayVertices.size(), 3u * Image::kRoundSegments);
+    ASSERT_EQ(frame.overlayBatches.size(), 1u);
+    EXPECT_EQ(frame.overlayBatches[0].texture, img.sprite->texture);
+    expectInsideAndUnsqueezed({540, 300, 200, 200});
+    EXPECT_EQ(drawnBox(), engine::Rect(540, 300, 200, 200)) << "it touches the rectangle's four sides";
+    // A polygon of 48 sides holds all but a third of a percent of the circle.
+    EXPECT_NEAR(area(), 3.14159265f / 4.0f, 0.003f);
+}
+
+TEST_F(RoundImageFixture, AWideRectangleGivesAnEllipseAndASquareSpriteKeptSquareACircle) {
+    img.rectTransform()->setSizeDelta({400, 200});
+    draw();
+    expectInsideAndUnsqueezed({440, 300, 400, 200});
+    EXPECT_EQ(drawnBox(), engine::Rect(440, 300, 400, 200));
+    img.preserveAspect = true;  // the sprite is square
+    draw();
+    expectInsideAndUnsqueezed({540, 300, 200, 200});
+    EXPECT_EQ(drawnBox(), engine::Rect(540, 300, 200, 200));
+}
+
+TEST_F(RoundImageFixture, AFilledRoundImageFillsWithinTheEllipse) {
+    img.type = engine::ImageType::Filled;
+    const float circle = 3.14159265f / 4.0f;
+    struct Case {
+        FillMethod method;
+        int origin;
+        float amount;
+        float area;        // of the rectangle
+        engine::Rect box;  // overlay pixels, y down
+    } cases[] = {
+        {FillMethod::Radial360, Image::kRadialTop, 0.25f, circle / 4, {640, 300, 100, 100}},
+        {FillMethod::Radial360, Image::kRadialTop, 0.5f, circle / 2, {640, 300, 100, 200}},
+        {FillMethod::Radial360, Image::kRadialBottom, 0.01f, circle / 100, {0, 0, 0, 0}},
+        {FillMethod::Horizontal, Image::kOriginLeft, 0.5f, circle / 2, {540, 300, 100, 200}},
+        {FillMethod::Horizontal, Image::kOriginRight, 0.5f, circle / 2, {640, 300, 100, 200}},
+        {FillMethod::Vertical, Image::kOriginBottom, 0.5f, circle / 2, {540, 400, 200, 100}},
+        {FillMethod::Vertical, Image::kOriginTop, 0.25f, 0.1535f, {0, 0, 0, 0}},
+        {FillMethod::Vertical, Image::kOriginTop, 0.0f, 0.0f, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        img.fillMethod = c.method;
+        img.fillOrigin = c.origin;
+        img.setFillAmount(c.amount);
+        EXPECT_NEAR(area(), c.area, 0.003f) << static_cast<int>(c.method) << " " << c.origin << " " << c.amount;
+        expectInsideAndUnsqueezed({540, 300, 200, 200});
+        if (c.box.width > 0) {
+            const engine::Rect box = drawnBox();
+            EXPECT_NEAR(box.x, c.box.x, 0.5f);
+            EXPECT_NEAR(box.y, c.box.y, 0.5f);
+            EXPECT_NEAR(box.width, c.box.width, 0.5f);
+            EXPECT_NEAR(box.height, c.box.height, 0.5f);
+        }
+        EXPECT_LE(frame.overlayBatches.size(), 1u);
+    }
+}
+
 }  // namespace

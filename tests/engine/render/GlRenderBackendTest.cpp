@@ -1,0 +1,363 @@
+// Draws through OpenGL ES for real, in a window of SDL's offscreen driver
+// (Mesa's software renderer), and reads the screen back. Each run happens in
+// a child process: the driver keeps global state and a little memory to the
+// end of a process, which the other engine tests should not share.
+
+#include "engine/render/GlRenderBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshGenerator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Display.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+
+// Where a test looks, once the frame is drawn: a rectangle of the screen in
+// pixels from its bottom-left, as cameras and canvases count them.
+using Look = std::function<engine::Rect()>;
+using Scene = std::function<Look(engine::Engine&)>;
+
+// The screen after one frame, and the rectangle the test looked at in it
+// (pixels from the top-left).
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    std::array<float, 4> box{};  // x, y, width, height
+    std::string problems;        // why nothing was drawn, or the warnings and errors logged
+    std::string notes;           // what the run had to say beside the picture
+
+    std::array<int, 3> at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    // The colour at a point of the box, in fractions of it from its top-left.
+    std::array<int, 3> inBox(float fx, float fy) const {
+        return at(static_cast<int>(box[0] + fx * box[2]), static_cast<int>(box[1] + fy * box[3]));
+    }
+};
+
+class ProblemSink : public engine::LogSink {
+public:
+    std::string text;
+    void write(engine::LogLevel level, std::string_view line) override {
+        if (level >= engine::LogLevel::Warning) text += std::string(line) + "\n";
+    }
+};
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// What runs in the child, with the window open and the GL backend in the engine.
+using Body = std::function<void(engine::Engine&, engine::GlRenderBackend&, Shot&)>;
+
+// Runs `body` and sends what it put in the shot back to the parent.
+[[noreturn]] void runInChild(int fd, const Body& body) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Shot shot;
+    auto sink = std::make_shared<ProblemSink>();
+    engine::Log::addSink(sink);
+    std::string error;
+    engine::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.resizable = false;
+    options.vsync = false;
+    std::unique_ptr<engine::Window> window = engine::Window::open(options, error);
+    std::unique_ptr<engine::GlRenderBackend> backend = window ? engine::GlRenderBackend::create() : nullptr;
+    if (!window) shot.problems = "no window: " + error;
+    if (window && !backend) shot.problems = "no backend: " + sink->text;
+    if (backend) {
+        engine::GlRenderBackend& gl = *backend;
+        engine::Engine engine;
+        engine::Display display(engine, std::move(backend));
+        const glm::ivec2 drawable = window->drawableSize();
+        engine.input().setScreenSize(drawable.x, drawable.y);
+        body(engine, gl, shot);
+        shot.problems = sink->text;
+    }
+    const uint32_t header[4] = {static_cast<uint32_t>(shot.width), static_cast<uint32_t>(shot.height),
+                                static_cast<uint32_t>(shot.problems.size()), static_cast<uint32_t>(shot.notes.size())};
+    bool ok = writeAll(fd, header, sizeof header) && writeAll(fd, shot.box.data(), sizeof(float) * 4) &&
+              writeAll(fd, shot.problems.data(), shot.problems.size()) && writeAll(fd, shot.notes.data(), shot.notes.size()) &&
+              writeAll(fd, shot.rgba.data(), shot.rgba.size());
+    // No exit handlers: the window and the driver end with the process.
+    _exit(ok ? 0 : 3);
+}
+
+Shot run(const Body& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        runInChild(fds[1], body);
+    }
+    close(fds[1]);
+    std::string bytes;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    Shot shot;
+    uint32_t header[4];
+    const size_t head = sizeof header + sizeof(float) * 4;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.size() < head) {
+        shot.problems = "the drawing process failed (status " + std::to_string(status) + ")";
+        return shot;
+    }
+    std::memcpy(header, bytes.data(), sizeof header);
+    std::memcpy(shot.box.data(), bytes.data() + sizeof header, sizeof(float) * 4);
+    shot.width = static_cast<int>(header[0]);
+    shot.height = static_cast<int>(header[1]);
+    shot.problems = bytes.substr(head, header[2]);
+    shot.notes = bytes.substr(head + header[2], header[3]);
+    shot.rgba.assign(bytes.begin() + static_cast<std::ptrdiff_t>(head + header[2] + header[3]), bytes.end());
+    return shot;
+}
+
+// Builds the scene, draws one frame and reads the screen.
+Shot draw(const Scene& build) {
+    return run([&](engine::Engine& engine, engine::GlRenderBackend& gl, Shot& shot) {
+        const Look look = build(engine);
+        engine.tick();
+        gl.readPixels(shot.rgba, shot.width, shot.height);
+        const engine::Rect r = look();
+        shot.box = {r.x, static_cast<float>(shot.height) - r.yMax(), r.width, r.height};
+    });
+}
+
+bool red(std::array<int, 3> c) { return c[0] > 200 && c[1] < 60 && c[2] < 60; }
+bool green(std::array<int, 3> c) { return c[1] > 200 && c[0] < 60 && c[2] < 60; }
+bool blue(std::array<int, 3> c) { return c[2] > 200 && c[0] < 60 && c[1] < 60; }
+bool grey(std::array<int, 3> c) {
+    for (int v : c)
+        if (v < 100 || v > 160) return false;
+    return true;
+}
+
+std::string describe(std::array<int, 3> c) {
+    return std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]);
+}
+
+struct RadarCase {
+    const char* name;
+    engine::Rect viewport;  // the minimap camera's, in fractions of its texture
+    bool round;
+    // Points of the image on the screen, from its top-left, and what each shows.
+    struct Probe {
+        float x, y;
+        bool (*expected)(std::array<int, 3>);
+        const char* what;
+    };
+    std::vector<Probe> probes;
+};
+
+class RenderTargetOnScreen : public ::testing::TestWithParam<RadarCase> {};
+
+// A camera looks at a red square above a green one and draws them into a
+// texture; a UI image shows that texture on the screen, where a grey camera of
+// lower depth clears the screen. All in the same, first frame.
+// A one-sided square facing -z, unlit, showing a colour or a picture.
+engine::MeshRenderer& square(engine::Engine& engine, const char* name, glm::vec3 position, glm::vec2 size,
+                             engine::Color colour, std::shared_ptr<engine::Texture> picture = nullptr) {
+    auto& o = engine.world().createObject(name);
+    o.transform().setPosition(position);
+    o.transform().setEulerAngles({-90, 0, 0});
+    o.addComponent<engine::MeshFilter>(engine::MeshGenerator::plane(size.x, size.y));
+    auto material = std::make_shared<engine::Material>(name, colour);
+    material->setUnlit(true);
+    if (picture) material->setMainTexture(std::move(picture));
+    return o.addComponent<engine::MeshRenderer>(material);
+}
+
+// A camera on layer 9 only, 5 m before the origin, seeing 2 x 2 m, drawing
+// into `target`; the red square above the green one in front of it.
+engine::Camera& minimapOf(engine::Engine& engine, std::shared_ptr<engine::Texture> target) {
+    square(engine, "Top", {0, 0.5f, 0}, {2, 1}, engine::Color(1, 0, 0)).gameObject().setLayer(9);
+    square(engine, "Bottom", {0, -0.5f, 0}, {2, 1}, engine::Color(0, 1, 0)).gameObject().setLayer(9);
+    auto& minimap = engine.world().createObject("Minimap").addComponent<engine::Camera>();
+    minimap.transform().setPosition({0, 0, -5});
+    minimap.projection = engine::Projection::Orthographic;
+    minimap.orthographicSize = 1;
+    minimap.cullingMask = 1u << 9;
+    minimap.depth = 5;
+    minimap.backgroundColor = engine::Color(0, 0, 1);
+    minimap.targetTexture = std::move(target);
+    return minimap;
+}
+
+// The screen's camera, of lower depth than the minimap, clearing to grey.
+engine::Camera& screenCamera(engine::Engine& engine) {
+    auto& main = engine.world().createObject("Main").addComponent<engine::Camera>();
+    main.cullingMask = ~(1u << 9);
+    main.backgroundColor = engine::Color(0.5f, 0.5f, 0.5f);
+    return main;
+}
+
+TEST_P(RenderTargetOnScreen, ThePictureIsUprightWhereTheImageShowsIt) {
+    const RadarCase& c = GetParam();
+    const Shot shot = draw([&](engine::Engine& engine) -> Look {
+        auto radar = engine::Texture::renderTarget("Radar", 64, 64);
+        minimapOf(engine, radar).viewport = c.viewport;
+        screenCamera(engine);
+        auto& canvas = engine.world().createObject("Hud").addComponent<engine::Canvas>();
+        auto& o = engine.world().createObject("RadarScreen", &canvas.transform());
+        auto& rt = o.addComponent<engine::RectTransform>(glm::vec2(480, 480));
+        auto& image = o.addComponent<engine::Image>();
+        image.sprite = engine::Sprite::fromTexture(radar);
+        image.round = c.round;
+        return [&rt] {
+            glm::vec3 corner[4];
+            rt.worldCorners(corner);
+            return engine::Rect::fromMinMax(glm::vec2(corner[0]), glm::vec2(corner[2]));
+        };
+    });
+    ASSERT_EQ(shot.width, kWidth) << shot.problems;
+    ASSERT_EQ(shot.height, kHeight);
+    EXPECT_EQ(shot.problems, "");
+    ASSERT_GT(shot.box[2], 60.0f);
+    for (const auto& p : c.probes) {
+        const auto colour = shot.inBox(p.x, p.y);
+        EXPECT_TRUE(p.expected(colour)) << p.what << " at " << p.x << ", " << p.y << " of the image: " << describe(colour);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderTargetOnScreen,
+    ::testing::Values(
+        RadarCase{"WholeTexture",
+                  {0, 0, 1, 1},
+                  false,
+                  {{0.5f, 0.2f, red, "red above"},
+                   {0.05f, 0.05f, red, "red to the top corner"},
+                   {0.5f, 0.8f, green, "green below"},
+                   {0.95f, 0.95f, green, "green to the bottom corner"}}},
+        // The camera keeps to the texture's lower half, which the image shows
+        // as its lower half; the upper half was never drawn and is clear.
+        RadarCase{"LowerHalfOfTheTexture",
+                  {0, 0, 1, 0.5f},
+                  false,
+                  {{0.5f, 0.2f, grey, "the screen through the clear upper half"},
+                   {0.5f, 0.6f, red, "red in the lower half's top"},
+                   {0.5f, 0.9f, green, "green in the lower half's bottom"},
+                   {0.1f, 0.75f, blue, "the camera's background beside the squares"}}},
+        RadarCase{"RoundScreen",
+                  {0, 0, 1, 1},
+                  true,
+                  {{0.04f, 0.04f, grey, "the screen outside the circle"},
+                   {0.96f, 0.96f, grey, "the screen outside the circle"},
+                   {0.5f, 0.1f, red, "red inside at the top"},
+                   {0.5f, 0.9f, green, "green inside at the bottom"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A mesh shows a camera's picture as it shows a picture from memory: the
+// left square wears a 2 x 2 picture, red row above green row; the right one
+// the minimap's texture of the red square above the green one.
+TEST(RenderTargetOnAMesh, ShowsLikeAPictureFromMemory) {
+    const Shot shot = draw([](engine::Engine& engine) -> Look {
+        auto radar = engine::Texture::renderTarget("Radar", 64, 64);
+        minimapOf(engine, radar);
+        engine::Camera& main = screenCamera(engine);
+        main.transform().setPosition({0, 0, -10});
+        auto painted = engine::Texture::solid("Painted", engine::Color(0, 1, 0), 2, 2);
+        painted->setPixel(0, 0, engine::Color(1, 0, 0));
+        painted->setPixel(1, 0, engine::Color(1, 0, 0));
+        painted->setFilter(engine::TextureFilter::Nearest);
+        square(engine, "Painted", {-1.5f, 0, 0}, {2, 2}, engine::Color::white(), painted);
+        square(engine, "Screen", {1.5f, 0, 0}, {2, 2}, engine::Color::white(), radar);
+        return [&main] {
+            // Both squares together: from (-2.5, -1) to (2.5, 1) at the origin.
+            const glm::vec3 lo = main.worldToScreenPoint({-2.5f, -1, 0}), hi = main.worldToScreenPoint({2.5f, 1, 0});
+            return engine::Rect::fromMinMax(glm::vec2(lo), glm::vec2(hi));
+        };
+    });
+    ASSERT_EQ(shot.width, kWidth) << shot.problems;
+    EXPECT_EQ(shot.problems, "");
+    // Across the box the left square spans 0 to 0.4, the right one 0.6 to 1.
+    for (float y : {0.2f, 0.8f}) {
+        const auto left = shot.inBox(0.2f, y), right = shot.inBox(0.8f, y);
+        EXPECT_TRUE(y < 0.5f ? red(left) : green(left)) << y << ": " << describe(left);
+        EXPECT_EQ(left, right) << "at " << y << " down the squares";
+    }
+}
+
+// A surface in the minimap's own view that wears the minimap's picture
+// cannot read it while it is being drawn: it shows plain white there, and
+// GL has nothing to complain of.
+TEST(RenderTargetOnAMesh, ACameraSeesItsOwnPictureAsWhite) {
+    const Shot shot = draw([](engine::Engine& engine) -> Look {
+        auto radar = engine::Texture::renderTarget("Radar", 64, 64);
+        minimapOf(engine, radar);
+        square(engine, "Mirror", {0, 0, -1}, {1, 1}, engine::Color::white(), radar).gameObject().setLayer(9);
+        screenCamera(engine);
+        auto& canvas = engine.world().createObject("Hud").addComponent<engine::Canvas>();
+        auto& o = engine.world().createObject("RadarScreen", &canvas.transform());
+        auto& rt = o.addComponent<engine::RectTransform>(glm::vec2(480, 480));
+        o.addComponent<engine::Image>().sprite = engine::Sprite::fromTexture(radar);
+        return [&rt] {
+            glm::vec3 corner[4];
+            rt.worldCorners(corner);
+            return engine::Rect::fromMinMax(glm::vec2(corner[0]), glm::vec2(corner[2]));
+        };
+    });
+    ASSERT_EQ(shot.width, kWidth) << shot.problems;
+    EXPECT_EQ(shot.problems, "");
+    const auto middle = shot.inBox(0.5f, 0.5f);
+    EXPECT_TRUE(middle[0] > 240 && middle[1] > 240 && middle[2] > 240) << describe(middle);
+    EXPECT_TRUE(red(shot.inBox(0.5f, 0.1f))) << "the squares round it as before";
+}
+
+// Pictures and meshes unused for a few seconds leave the GPU; a render
+// target stays while its texture lives, even unused, and goes with it.
+TEST(RenderTargetOnTheGpu, LivesAsLongAsItsTexture) {
+    const Shot shot = run([](engine::Engine& engine, engine::GlRenderBackend& gl, Shot& shot) {
+        auto radar = engine::Texture::renderTarget("Radar", 32, 32);
+        engine::Camera& minimap = minimapOf(engine, radar);
+        engine.tick();
+        auto count = [&] { shot.notes += std::to_string(gl.renderTargets()) + "/" + std::to_string(gl.uploadedMeshes()) + " "; };
+        count();
+        minimap.gameObject().setActive(false);
+        engine.runFrames(400);
+        count();
+        minimap.targetTexture.reset();
+        radar.reset();
+        engine.tick();
+        count();
+    });
+    EXPECT_EQ(shot.problems, "");
+    EXPECT_EQ(shot.notes, "1/2 1/0 0/0 ") << "render targets / meshes on the GPU";
+}
+
+}  // namespace
