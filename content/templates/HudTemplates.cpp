@@ -150,9 +150,16 @@ void sonar(engine::World& world, GameObject& canvas) {
     chartCamera.farClip = 80.0f;
     chartCamera.depth = -10.0f;
     chartCamera.backgroundColor = Color(0.02f, 0.1f, 0.09f, 1.0f);
-    chartCamera.cullingMask = ~engine::Layers::mask({SceneNames::Layer::Invisible}) &
-                              ~(1u << engine::Layers::kUi) & ~(1u << content::SeaEnvironment::kWaterLayer);
+    // The chart shows the lie of the land and the ping's blips; ships and
+    // towers are the sonar's own markers.
+    chartCamera.cullingMask = engine::Layers::mask({SceneNames::Layer::Terrain, SceneNames::Layer::RadarLayer});
     overlay.miniMapCamera = &chartCamera;
+    // Its picture fills the sonar's screen, cut round.
+    chartCamera.targetTexture = engine::Texture::renderTarget("SonarPicture", 256, 256);
+    auto& picture = ui::image(world, radar, "RadarPicture", ui::at({0.5f, 0.5f}, {214, 214}), Color(0.5f, 0.8f, 0.6f, 0.9f));
+    picture.sprite = engine::Sprite::fromTexture(chartCamera.targetTexture);
+    picture.round = true;
+    picture.raycastTarget = false;
     auto& ping = eye.addComponent<Radar>();
     ping.radarMoldpiece = "SonarBlip";
     ping.switchDistance = kSonarRange * 0.9f;
@@ -230,7 +237,7 @@ void chartEnemyMark(GameObject& root) {
 
 // A ping's blip, seen only by the chart camera: a bright disc on the water.
 void sonarBlip(GameObject& root) {
-    auto& disc = shape(root.world(), "Blip", root.transform(), engine::MeshGenerator::cylinder(2.2f, 0.2f, 16),
+    auto& disc = shape(root.world(), "Blip", root.transform(), engine::MeshGenerator::cylinder(4.0f, 0.2f, 16),
                        Color(0.4f, 1.0f, 0.6f, 1.0f), {0, 0, 0});
     disc.getComponent<engine::MeshRenderer>()->sharedMaterial()->setUnlit(true);
     const int layer = engine::Layers::nameToLayer(SceneNames::Layer::RadarLayer);

@@ -58,6 +58,7 @@ void registerLevelTemplates(engine::TemplateRegistry& templates) {
     engine::Layers::define(10, SceneNames::Layer::RadarLayer);
     engine::Layers::define(11, SceneNames::Layer::Invisible);
     engine::Layers::define(12, SceneNames::Layer::EnemyRound);
+    engine::Layers::define(13, SceneNames::Layer::Terrain);
     registerSeaTemplates(templates);
     registerSubmarineTemplates(templates);
     registerHudTemplates(templates);

@@ -107,8 +107,12 @@ void registerRigTemplates(engine::TemplateRegistry& templates) {
     templates.add("LevelController", [](GameObject& root) { root.addComponent<GameManger>(); });
     // An empty holder, as the enemy group that the level wakes at its start.
     templates.add("Group", [](GameObject&) {});
-    // The level's static scenery: merged into a draw per look when the level starts.
-    templates.add("Scenery", [](GameObject& root) { root.addComponent<CombineChildren>(); });
+    // The level's static scenery: merged into a draw per look when the level
+    // starts, on the terrain layer that the chart camera draws as well.
+    templates.add("Scenery", [](GameObject& root) {
+        root.setLayer(engine::Layers::nameToLayer(SceneNames::Layer::Terrain));
+        root.addComponent<CombineChildren>();
+    });
 }
 
 }  // namespace content

@@ -42,6 +42,7 @@ inline constexpr char TankCollider[] = "TankCollider";  // enemy hulls that proj
 inline constexpr char RadarLayer[] = "RadarLayer";      // radar blips and markers the radar camera draws
 inline constexpr char Invisible[] = "Invisible";        // radar markers no camera draws
 inline constexpr char EnemyRound[] = "EnemyRound";      // enemy shells and missiles, which pass the player's rounds and each other
+inline constexpr char Terrain[] = "Terrain";            // the merged static scenery, which the chart camera draws too
 }  // namespace Layer
 
 // Scene names, passed to Engine::loadScene and kept in GameEnums::sSceneToBeLoaded.
