@@ -19,6 +19,7 @@
 #include "engine/ui/Throttle.h"
 #include "game/core/SceneNames.h"
 #include "game/hud/BinnacleScript.h"
+#include "game/hud/CameraMove.h"
 #include "game/hud/CrossHair.h"
 #include "game/hud/MiniMapHandler.h"
 #include "game/hud/Radar.h"
@@ -247,6 +248,27 @@ void sonarBlip(GameObject& root) {
     }
 }
 
+// The camera that shows the winning submarine behind the level-complete
+// page: a finger or the mouse turns it round the boat, a pinch or the wheel
+// brings it nearer. It draws over the follow camera's view.
+void victoryCamera(engine::World& world, GameObject& holder) {
+    GameObject& eye = world.createObject("VictoryCamera", &holder.transform());
+    auto& camera = eye.addComponent<engine::Camera>();
+    camera.depth = 2.0f;
+    camera.backgroundColor = Color(0.03f, 0.16f, 0.24f, 1.0f);
+    camera.cullingMask &= ~engine::Layers::mask({SceneNames::Layer::RadarLayer, SceneNames::Layer::Invisible});
+    auto& orbit = eye.addComponent<CameraMove>();
+    orbit.targetTag = SceneNames::Tag::Player;
+    orbit.canDrag = true;
+    orbit.minDistance = 14.0f;
+    orbit.maxDistance = 40.0f;
+    orbit.distance = 30.0f;
+    orbit.pinchSpeed = 1.0f;
+    orbit.yOffset = 1.0f;
+    orbit.yMinLimit = 5;
+    orbit.yMaxLimit = 70;
+}
+
 // The canvas of a level's controls: countdown, health bar, pause and
 // binocular buttons, the binocular overlay, the joystick and the throttle.
 // The level file binds the buttons and names the submarines the throttle
@@ -356,7 +378,10 @@ GameObject& resultPage(engine::World& world, GameObject& canvas, const char* nam
 void pages(GameObject& canvasRoot) {
     engine::World& world = canvasRoot.world();
     GameObject& canvas = ui::makeCanvas(canvasRoot, 10);
-    resultPage(world, canvas, "LevelCompletePage", "Level Complete", Color(1.0f, 0.85f, 0.3f), true);
+    GameObject& complete = resultPage(world, canvas, "LevelCompletePage", "Level Complete", Color(1.0f, 0.85f, 0.3f), true);
+    // Light enough to see the boat behind it.
+    complete.getComponent<engine::Image>()->color = Color(kPageColor.r, kPageColor.g, kPageColor.b, 0.45f);
+    victoryCamera(world, complete);
     resultPage(world, canvas, "LevelFailedPage", "Level Failed", Color(1.0f, 0.35f, 0.3f), false);
     // Last, so it is drawn over the result pages and takes the clicks first:
     // the back key opens it over them.

@@ -33,6 +33,10 @@ float CameraMove::ClampAngle(float angle, float min, float max) {
 
 void CameraMove::update() {
     engine::GameObject* t = target.get();
+    if (!t && canDrag && !targetTag.empty()) {
+        t = world().findWithTag(targetTag);
+        target = t;
+    }
     if (!canDrag || !t || !getComponent<engine::Camera>()) return;
     const engine::Input& input = engine::Engine::current().input();
 
@@ -75,7 +79,7 @@ void CameraMove::update() {
 const engine::FieldTable& CameraMove::fieldTable() {
     static const engine::FieldTable table = engine::FieldTable::of<CameraMove>("CameraMove")
         .field("target", &CameraMove::target)
-        .required()
+        .field("targetTag", &CameraMove::targetTag)
         .field("distance", &CameraMove::distance, "m", 0, 1000)
         .field("cameraSpeed", &CameraMove::cameraSpeed, "per frame", 0, 100)
         .field("xSpeed", &CameraMove::xSpeed, "", 0, 10000)

@@ -5,12 +5,14 @@
 // canDrag is set. 0.3 s after it starts it moves in to minDistance and turns
 // to newXValue.
 
+#include <string>
+
 #include <glm/glm.hpp>
 
+#include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
 #include "engine/input/Touch.h"
-#include "engine/core/Component.h"
 
 class CameraMove : public engine::Component {
 public:
@@ -22,6 +24,9 @@ public:
     static constexpr float kPinchDivisor = 10.0f;
 
     engine::Ref<engine::GameObject> target;
+    // With no target, the first active object with this tag is taken as it
+    // once there is one (a level wakes its submarine only when it starts).
+    std::string targetTag;
     float distance = 30.0f;        // metres from the orbit point
     int cameraSpeed = 5;           // position easing factor per frame, clamped to [0, 1]
     float xSpeed = 175.0f;         // yaw gain

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/GuiStyle.h"
+#include "game/core/GameManger.h"
 #include "game/hud/CameraScript.h"
 #include "game/screens/TutorialScript.h"
 
@@ -45,6 +46,9 @@ void CrossHair::update() {
 
 void CrossHair::onGUI() {
     if (!showCrosshair || !verticalTexture || !horizontalTexture) return;
+    // The GUI pass draws over every page: in a level, the sights keep off
+    // the pause and result pages.
+    if (const GameManger* level = GameManger::instance.get(); level && level->buttonClick != GameState::ingameState) return;
     const engine::GuiStyle vertical = engine::GuiStyle::withBackground(verticalTexture);
     const engine::GuiStyle horizontal = engine::GuiStyle::withBackground(horizontalTexture);
     spread = std::clamp(spread, minSpread, maxSpread);

@@ -137,4 +137,18 @@ TEST_F(CameraMoveTest, IdleWithoutDragTargetOrCamera) {
     }
 }
 
+TEST_F(CameraMoveTest, ATagFindsTheTargetOnceItIsAwake) {
+    settle();
+    cam.canDrag = true;
+    cam.target = nullptr;
+    cam.targetTag = "Player";
+    cameraObject.transform().setPosition({7, 7, 7});
+    frame();
+    EXPECT_EQ(cameraObject.transform().position(), glm::vec3(7, 7, 7)) << "nothing tagged yet";
+    target.setTag("Player");
+    frame();
+    EXPECT_EQ(cam.target.get(), &target);
+    EXPECT_NE(cameraObject.transform().position(), glm::vec3(7, 7, 7));
+}
+
 }  // namespace
