@@ -24,6 +24,7 @@
 #include "game/core/GameManger.h"
 #include "game/core/SceneNames.h"
 #include "game/hud/BinnacleScript.h"
+#include "game/hud/CameraMove.h"
 #include "game/hud/MiniMapHandler.h"
 #include "game/hud/Orbit.h"
 #include "game/hud/Radar.h"
@@ -148,6 +149,29 @@ TEST_F(LevelCameras, TheBinocularsLookAheadOfTheBowThroughARoundLens) {
     glm::vec3 corners[4];
     overlay->find("BinoLens")->gameObject().getComponent<engine::RectTransform>()->worldCorners(corners);
     EXPECT_NEAR(glm::length(corners[3] - corners[0]), glm::length(corners[1] - corners[0]), 1.0f) << "the lens is round";
+}
+
+TEST_F(LevelCameras, BehindTheCompletePageAFingerTurnsTheCameraRoundTheBoatAndTheWheelZooms) {
+    // A finger drag to the right, then the wheel.
+    open("Level1", "2.0 touch begin 0 640 620\n2.1 touch move 0 700 620\n2.2 touch move 0 760 620\n"
+                   "2.3 touch end 0 760 620\n2.6 scroll 3\n");
+    engine.runFor(0.5);
+    GameManger::instance->showLevelWinPopUp();
+    engine.runFor(1.0);
+    engine::Transform* eye = engine.world().find("Pages")->transform().find("LevelCompletePage/VictoryCamera");
+    ASSERT_NE(eye, nullptr);
+    ASSERT_TRUE(eye->gameObject().activeInHierarchy());
+    auto* orbit = eye->gameObject().getComponent<CameraMove>();
+    EXPECT_EQ(orbit->target.get(), &player());
+    EXPECT_FLOAT_EQ(orbit->distance, orbit->minDistance) << "it settled in close";
+    const float yaw = orbit->x;
+    engine.runFor(0.9);  // the drag to the right
+    EXPECT_GT(orbit->x, yaw + 10.0f);
+    engine.runFor(0.5);  // the wheel
+    EXPECT_GT(orbit->distance, orbit->minDistance);
+    EXPECT_LE(orbit->distance, orbit->maxDistance);
+    EXPECT_NEAR(glm::distance(eye->position(), player().transform().position() + glm::vec3(0, orbit->yOffset, 0)),
+                orbit->distance, 0.01f);
 }
 
 }  // namespace
