@@ -31,6 +31,13 @@ std::vector<Camera*> Camera::allCameras() {
     return cameras;
 }
 
+Camera* Camera::topScreenCamera() {
+    Camera* top = nullptr;
+    for (Camera* c : allCameras())
+        if (!c->renderTarget()) top = c;
+    return top;
+}
+
 Camera* Camera::main() {
     Camera* best = nullptr;
     for (Camera* c : registry().items()) {

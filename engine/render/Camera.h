@@ -60,6 +60,10 @@ public:
 
     // The first enabled camera tagged "MainCamera" on an active object, or null.
     static Camera* main();
+    // The camera drawn last onto the screen (highest depth, the later of
+    // equals): the view the player sees on top, as the binoculars are over
+    // the main view. Null when no camera draws onto the screen.
+    static Camera* topScreenCamera();
     // Enabled cameras on active objects, lowest depth first (creation order among equals).
     static std::vector<Camera*> allCameras();
     // The size the game window reports, or 1280 x 800 when nothing reports one.

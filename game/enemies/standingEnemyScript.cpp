@@ -113,7 +113,9 @@ void standingEnemyScript::onGUI() {
     if (level && level->buttonClick != GameState::ingameState) return;
     const engine::Camera* cam = nullptr;
     if (level && level->cam2) cam = level->cam2->getComponent<engine::Camera>();
-    if (!cam) cam = engine::Camera::main();
+    // Without one, the bar stands over the ship in the view on top (the
+    // binoculars' while they are up).
+    if (!cam) cam = engine::Camera::topScreenCamera();
     if (!cam) return;
 
     // Over the emplacement as a ship's over its ship; x is the design's (50 px left).

@@ -32,7 +32,9 @@ void CrossHair::update() {
     rotAngle += rotSpeed * dt;
     if (atAimPoint) {
         aimShown_ = false;
-        const engine::Camera* camera = engine::Camera::main();
+        // The view on top is the one the player looks through: the
+        // binoculars' while they are up, else the main camera's.
+        const engine::Camera* camera = engine::Camera::topScreenCamera();
         if (camera && CameraScript::aimValid) {
             const glm::vec3 p = camera->worldToScreenPoint(CameraScript::aimPoint);
             if (p.z > 0.0f) {

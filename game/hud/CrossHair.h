@@ -1,6 +1,6 @@
 #pragma once
 // The aiming crosshair, drawn at the centre of the screen in the GUI pass (or
-// where the gun's probe points, as the main camera sees it, with atAimPoint):
+// where the gun's probe points, as the view on top sees it, with atAimPoint):
 // four (or three) bars whose gap, the spread, widens at spreadPerSecond
 // pixels a second while no enemy is in the sights and closes twice as fast
 // while one is. The spread is kept between minSpread and maxSpread pixels

@@ -27,6 +27,21 @@ struct CameraFixture : ::testing::Test {
     }
 };
 
+TEST_F(CameraFixture, TheViewOnTopIsTheScreenCameraOfHighestDepth) {
+    EXPECT_EQ(Camera::topScreenCamera(), nullptr);
+    Camera& main = camera({}, "Main");
+    Camera& zoom = camera({}, "Binoculars");
+    zoom.depth = 1.0f;
+    Camera& chart = camera({}, "Chart");
+    chart.depth = 5.0f;
+    chart.targetTexture = engine::Texture::renderTarget("Chart", 64, 64);
+    EXPECT_EQ(Camera::topScreenCamera(), &zoom) << "a camera drawing into a texture is not on the screen";
+    zoom.gameObject().setActive(false);
+    EXPECT_EQ(Camera::topScreenCamera(), &main);
+    Camera& later = camera({}, "Later");  // equal depth: the one drawn later
+    EXPECT_EQ(Camera::topScreenCamera(), &later);
+}
+
 TEST_F(CameraFixture, PerspectiveProjectsOntoPixelsFromTheBottomLeft) {
     Camera& c = camera();
     c.fieldOfView = 90.0f;  // at 10 m ahead the view is 20 m tall and 32 m wide
