@@ -1,5 +1,6 @@
 #include "content/levels/ShipModels.h"
 
+#include "content/common/ModelMerge.h"
 #include "content/common/Shapes.h"
 #include "engine/render/MeshGenerator.h"
 
@@ -68,6 +69,12 @@ ShipParts buildShipModel(engine::World& world, engine::GameObject& root, ShipKin
     parts.smoke->transform().setLocalPosition({0, d.freeboard + 1.0f, 0});
     parts.smoke->transform().setLocalEulerAngles({-90, 0, 0});
     parts.smoke->setActive(false);
+
+    // The hull afloat, the turret and the wreck each draw as one; the turret
+    // turns and the wreck is switched with the hull, so they stay apart.
+    ModelMerge::merge(*parts.model);
+    ModelMerge::merge(*parts.pivot);
+    ModelMerge::merge(*parts.wreck);
     return parts;
 }
 

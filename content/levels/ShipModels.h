@@ -20,7 +20,8 @@ struct ShipParts {
     engine::GameObject* muzzle = nullptr;  // "GunPivot/Muzzle": shots leave along its +z
 };
 
-// Adds the model's parts under `root`.
+// Adds the model's parts under `root`. The fixed parts of the hull afloat, of
+// the turret and of the wreck are each folded into one renderer.
 ShipParts buildShipModel(engine::World& world, engine::GameObject& root, ShipKind kind);
 // The box round the hull and bridge, metres (width, height, length), centred on the waterline.
 glm::vec3 shipHullSize(ShipKind kind);

@@ -1,5 +1,6 @@
 #include "content/levels/SubmarineModels.h"
 
+#include "content/common/ModelMerge.h"
 #include "content/common/Shapes.h"
 #include "engine/render/MeshGenerator.h"
 
@@ -57,6 +58,8 @@ void buildSubmarineModel(engine::World& world, engine::GameObject& root, int ind
     if (d.twinPeriscope)
         shape(world, "Mast", t, MG::cylinder(0.05f, 0.8f, 8), d.trim, {0, scopeTop - 0.5f, d.length * 0.05f});
     shape(world, "BowStripe", t, MG::cylinder(d.radius * 1.01f, 0.15f), d.trim, {0, 0, d.length * 0.3f}, {90, 0, 0});
+    // None of these parts moves on its own: the whole boat draws as one.
+    ModelMerge::merge(root, d.name);
 }
 
 }  // namespace content

@@ -11,7 +11,8 @@ namespace content {
 
 inline constexpr int kSubmarineModels = 6;
 
-// Adds the model of submarine `index` (0 to 5) under `root`.
+// Adds the model of submarine `index` (0 to 5) under `root`, its parts folded
+// into one renderer named after the design ("Minnow body 1").
 void buildSubmarineModel(engine::World& world, engine::GameObject& root, int index);
 // The box round the hull of submarine `index`, metres (width, height, length).
 glm::vec3 submarineHullSize(int index);

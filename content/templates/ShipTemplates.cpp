@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/blocks/Block.h"
+#include "content/common/ModelMerge.h"
 #include "content/common/Shapes.h"
 #include "content/levels/ShipModels.h"
 #include "content/templates/LevelTemplates.h"
@@ -142,6 +143,7 @@ void gunTower(GameObject& root) {
           {90, 0, 0});
     GameObject& muzzle = world.createObject("Muzzle", &pivot.transform());
     muzzle.transform().setLocalPosition({0.0f, 0.1f, 3.6f});
+    ModelMerge::merge(pivot);  // turret and barrel turn together
     pivot.addComponent<LookAtEnemy>().targetTag = SceneNames::Tag::Player;
 
     root.addComponent<BinnacleTrackedObjectScript>();

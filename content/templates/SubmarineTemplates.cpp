@@ -10,6 +10,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshGenerator.h"
+#include "content/common/ModelMerge.h"
 #include "content/common/Shapes.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/SceneNames.h"
@@ -124,6 +125,7 @@ void mainGun(GameObject& sub, int index) {
     shape(world, "SmallGun", gun.transform(), MG::cylinder(0.04f, 0.9f, 6), steel, {0.3f, 0.2f, 0.45f}, {90, 0, 0});
     GameObject& smallMuzzle = world.createObject("SmallGunOut", &gun.transform());
     smallMuzzle.transform().setLocalPosition({0.3f, 0.2f, 1.0f});
+    ModelMerge::merge(gun);  // turret, barrel and machine gun turn together
 
     auto& controller = gun.addComponent<VexTankGunController>();
     controller.tank = &sub;
