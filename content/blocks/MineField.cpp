@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/common/ModelMerge.h"
 #include "content/common/Shapes.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/World.h"
@@ -33,6 +34,8 @@ void MineField::awake() {
         shape(world(), "Mine" + std::to_string(i + 1), transform(), engine::MeshGenerator::sphere(0.9f, 12, 8),
               engine::Color(0.15f, 0.15f, 0.15f), p);
     }
+    // The mines never move: one draw for the whole field.
+    ModelMerge::merge(gameObject());
 }
 
 }  // namespace content

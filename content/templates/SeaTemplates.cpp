@@ -2,6 +2,7 @@
 #include "content/blocks/MineField.h"
 #include "content/blocks/SeaEnvironment.h"
 #include "content/blocks/Seabed.h"
+#include "content/common/ModelMerge.h"
 #include "content/blocks/Waterway.h"
 #include "content/common/Shapes.h"
 #include "content/templates/LevelTemplates.h"
@@ -86,6 +87,7 @@ void registerSeaTemplates(engine::TemplateRegistry& templates) {
                                       engine::MeshGenerator::cone(0.35f, 1.6f, 6), Color(0.2f, 0.2f, 0.22f), d * 2.0f);
             spike.transform().setLocalRotation(glm::rotation(glm::vec3(0, 1, 0), glm::normalize(d)));
         }
+        ModelMerge::merge(root);  // the rock and its spikes: one draw
     });
     templates.add("Waterway", [](GameObject& root) { root.addComponent<Waterway>(); });
 }
