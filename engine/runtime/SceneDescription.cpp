@@ -38,6 +38,9 @@ void describeField(const FieldInfo& f, const Component& c, const std::string& in
 }
 
 void describeObject(const GameObject& o, int depth, std::string& out) {
+    // Objects on their way out (parts a model folded into one mesh) are
+    // already gone as far as the scene is concerned.
+    if (o.isDestroying()) return;
     const std::string indent(static_cast<size_t>(depth) * 2, ' ');
     const Transform& t = o.transform();
     std::string layer(Layers::layerToName(o.layer()));

@@ -257,6 +257,8 @@ TEST(HeadlessProgram, DescribeScenePrintsTheLevelTree) {
                              "size = (6, 34, 260)", "Submarine2  [tag Player, layer TankCollider, inactive]",
                              "+ SubmarineMovement", "Speed = 500"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output.substr(0, 3000);
+    EXPECT_NE(run.output.find("Minnow body 1"), std::string::npos);
+    EXPECT_EQ(run.output.find("TowerTrim"), std::string::npos) << "a part folded into the model's body is gone";
 }
 
 TEST(HeadlessProgram, RestartInALevelOpenedFromTheCommandLineReloadsThatLevel) {
