@@ -89,26 +89,49 @@ const char* kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSlot;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vSlot;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vSlot = int(aSlot + 0.5);
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-const char* kOverlayFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    fragColor = texture(uTexture, vUv) * clamp(vColor, 0.0, 1.0);
+// The overlay's fragment shader, one sampler per texture slot of a batch.
+// GLSL ES 3.00 indexes a sampler array only with a constant, so the slot picks
+// its sampler through a chain of branches. A fragment's implicit uv gradients
+// (which pick a mipmap level) come from the 2 x 2 block of fragments it is
+// shaded with, all of one triangle; the slot is flat, one value a triangle,
+// so the whole block takes the same branch and the gradients hold as they do
+// outside a branch. Explicit gradients (textureGrad) would not need that, but
+// on Mesa they move the filtering of some glyph pixels by a step or two.
+std::string overlayFragment() {
+    const std::string slots = std::to_string(kOverlayTextureSlots);
+    std::string s = "#version 300 es\n"
+                    "precision mediump float;\n"
+                    "in vec2 vUv;\n"
+                    "in vec4 vColor;\n"
+                    "flat in int vSlot;\n"
+                    "uniform sampler2D uTextures[" + slots + "];\n"
+                    "out vec4 fragColor;\n"
+                    "void main() {\n"
+                    "    vec4 c;\n";
+    for (int i = 0; i < kOverlayTextureSlots; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string sample = "c = texture(uTextures[" + n + "], vUv);\n";
+        if (i == 0) s += "    if (vSlot == 0) " + sample;
+        else if (i + 1 < kOverlayTextureSlots) s += "    else if (vSlot == " + n + ") " + sample;
+        else s += "    else " + sample;
+    }
+    s += "    fragColor = c * clamp(vColor, 0.0, 1.0);\n"
+         "}\n";
+    return s;
 }
-)";
 
 GLuint compile(GLenum kind, const char* source, const char* label) {
     GLuint shader = glCreateShader(kind);
@@ -184,7 +207,7 @@ struct GlRenderBackend::Impl {
     GLuint meshProgram = 0;
     GLuint overlayProgram = 0;
     MeshUniforms mu{};
-    GLint overlayScreen = -1, overlayTexture = -1;
+    GLint overlayScreen = -1;
     GLuint overlayVao = 0, overlayVbo = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
@@ -229,14 +252,19 @@ struct GlRenderBackend::Impl {
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
         glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbufferSize);
         meshProgram = link(kMeshVertex, kMeshFragment, "mesh");
-        overlayProgram = link(kOverlayVertex, kOverlayFragment, "overlay");
+        overlayProgram = link(kOverlayVertex, overlayFragment().c_str(), "overlay");
         if (!meshProgram || !overlayProgram) return false;
         auto u = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
         mu = {u("uModel"),  u("uViewProjection"), u("uNormalMatrix"), u("uUvTransform"), u("uTexture"),
               u("uColor"),  u("uLit"),            u("uLightDirection"), u("uLightColor"), u("uAmbient"),
               u("uFogMode"), u("uFogColor"),      u("uFogParams"),    u("uEye")};
         overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
-        overlayTexture = glGetUniformLocation(overlayProgram, "uTexture");
+        // Slot i samples texture unit i, for every frame to come.
+        GLint units[kOverlayTextureSlots];
+        for (int i = 0; i < kOverlayTextureSlots; ++i) units[i] = i;
+        glUseProgram(overlayProgram);
+        glUniform1iv(glGetUniformLocation(overlayProgram, "uTextures"), kOverlayTextureSlots, units);
+        glUseProgram(0);
 
         glGenVertexArrays(1, &overlayVao);
         glGenBuffers(1, &overlayVbo);
@@ -249,6 +277,8 @@ struct GlRenderBackend::Impl {
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, slot)));
         glBindVertexArray(0);
         return true;
     }
@@ -538,16 +568,24 @@ struct GlRenderBackend::Impl {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(overlayProgram);
         glUniform2f(overlayScreen, static_cast<float>(frame.screen.x), static_cast<float>(frame.screen.y));
-        glUniform1i(overlayTexture, 0);
         glBindVertexArray(overlayVao);
         glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.overlayVertices.size() * sizeof(OverlayVertex)),
                      frame.overlayVertices.data(), GL_STREAM_DRAW);
-        glActiveTexture(GL_TEXTURE0);
         for (const OverlayBatch& b : frame.overlayBatches) {
-            glBindTexture(GL_TEXTURE_2D, texture(b.texture));
+            // Every name first: uploading a picture, or making a render
+            // target's, binds it to whichever unit is active.
+            GLuint names[kOverlayTextureSlots];
+            const size_t count = std::min(b.textures.size(), static_cast<size_t>(kOverlayTextureSlots));
+            for (size_t i = 0; i < count; ++i) names[i] = texture(b.textures[i]);
+            for (size_t i = 0; i < count; ++i) {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+                glBindTexture(GL_TEXTURE_2D, names[i]);
+            }
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
         }
+        // The units above 0 keep their pictures; only the mesh shader's unit is left active.
+        glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(0);
     }
 };

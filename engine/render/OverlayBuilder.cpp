@@ -1,19 +1,34 @@
 #include "engine/render/OverlayBuilder.h"
 
+#include <algorithm>
+
 namespace engine {
 
-void OverlayBuilder::use(const std::shared_ptr<const Texture>& texture) {
+float OverlayBuilder::use(const std::shared_ptr<const Texture>& texture) {
     const std::shared_ptr<const Texture>& t = texture ? texture : Texture::white();
     auto& batches = frame_.overlayBatches;
-    if (batches.empty() || batches.back().texture != t) {
-        batches.push_back({t, static_cast<uint32_t>(frame_.overlayVertices.size()), 0});
+    // Triangles are only ever appended, never moved to an earlier batch that
+    // holds their texture: the overlay blends, so the order drawn is the
+    // order added.
+    if (!batches.empty()) {
+        auto& textures = batches.back().textures;
+        const auto found = std::find(textures.begin(), textures.end(), t);
+        if (found != textures.end()) return static_cast<float>(found - textures.begin());
+        if (textures.size() < static_cast<size_t>(kOverlayTextureSlots)) {
+            textures.push_back(t);
+            return static_cast<float>(textures.size() - 1);
+        }
     }
+    batches.push_back({{t}, static_cast<uint32_t>(frame_.overlayVertices.size()), 0});
+    return 0.0f;
 }
 
 void OverlayBuilder::triangle(const OverlayVertex& a, const OverlayVertex& b, const OverlayVertex& c,
                               const std::shared_ptr<const Texture>& texture) {
-    use(texture);
+    const float slot = use(texture);
     frame_.overlayVertices.insert(frame_.overlayVertices.end(), {a, b, c});
+    auto end = frame_.overlayVertices.end();
+    for (auto v = end - 3; v != end; ++v) v->slot = slot;
     frame_.overlayBatches.back().vertexCount += 3;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Appends textured, tinted triangles to a frame's screen overlay, in pixels
-// from the top-left corner, and starts a new draw call only when the texture
-// changes. The UI and the immediate-mode GUI draw through it.
+// from the top-left corner. A draw call takes up to kOverlayTextureSlots
+// distinct textures; a new one starts only when one more is needed. The UI
+// and the immediate-mode GUI draw through it.
 
 #include <memory>
 
@@ -21,7 +22,8 @@ public:
 
     glm::ivec2 screen() const { return frame_.screen; }
 
-    // A null texture draws with plain white, so the colour shows as is.
+    // A null texture draws with plain white, so the colour shows as is. The
+    // vertices' slot is set here; whatever they carried is ignored.
     void triangle(const OverlayVertex& a, const OverlayVertex& b, const OverlayVertex& c,
                   const std::shared_ptr<const Texture>& texture);
     // Corners in the order top-left, top-right, bottom-right, bottom-left.
@@ -35,7 +37,9 @@ public:
     size_t vertexCount() const { return frame_.overlayVertices.size(); }
 
 private:
-    void use(const std::shared_ptr<const Texture>& texture);
+    // The slot of `texture` in the last batch, opening a new batch when that
+    // one is full or there is none.
+    float use(const std::shared_ptr<const Texture>& texture);
 
     RenderFrame& frame_;
 };

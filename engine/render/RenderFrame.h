@@ -54,17 +54,24 @@ struct CameraPass {
     int culled = 0;  // renderers outside the view that were skipped
 };
 
+// The most textures one overlay draw call samples from.
+inline constexpr int kOverlayTextureSlots = 8;
+
 // A vertex of the screen overlay: pixels from the top-left of the screen,
-// texture coordinates with v = 0 at the picture's top row.
+// texture coordinates with v = 0 at the picture's top row, and the slot of
+// its batch's texture it shows (a whole number, 0 to kOverlayTextureSlots - 1;
+// the three corners of a triangle share it).
 struct OverlayVertex {
     glm::vec2 position{0.0f};
     glm::vec2 uv{0.0f};
     Color color;
+    float slot = 0.0f;
 };
 
-// Consecutive overlay triangles that share a texture: one draw call.
+// Consecutive overlay triangles drawn by one draw call, in the order they were
+// added, with up to kOverlayTextureSlots distinct textures between them.
 struct OverlayBatch {
-    std::shared_ptr<const Texture> texture;
+    std::vector<std::shared_ptr<const Texture>> textures;  // by slot; never null
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;  // three per triangle
 };
@@ -87,6 +94,9 @@ struct RenderFrame {
 
     void clear();
     RenderStats stats() const;
+    // The texture an overlay vertex shows, through its batch and slot; throws
+    // std::out_of_range for a vertex that is not in any batch.
+    const std::shared_ptr<const Texture>& overlayTexture(size_t vertex) const;
 };
 
 }  // namespace engine

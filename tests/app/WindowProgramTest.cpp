@@ -146,16 +146,16 @@ TEST(WindowProgram, AScriptedClickOnTheButtonReachesItsHandler) {
 }
 
 TEST(WindowProgram, StatsCountTheDrawCallsOfEachFrame) {
-    // The box, then the overlay: title, button picture and caption, each its own texture.
+    // The box, then the overlay: title, button picture and caption, three textures in one draw call.
     ProgramRun windowed = runWindowed(common(scratch("stats.png")) + " --frames 3 --stats");
     ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
-    EXPECT_NE(windowed.output.find("4 draw calls (1 meshes, 3 overlay)"), std::string::npos) << windowed.output;
+    EXPECT_NE(windowed.output.find("2 draw calls (1 meshes, 1 overlay)"), std::string::npos) << windowed.output;
 
     ProgramRun headless = run(std::string(KELVADRA_TEST_SCENES_BINARY) + " --headless --scene RenderTest --frames 3 --stats --data-dir " +
                               scratch("data").string());
     ASSERT_EQ(headless.exitCode, 0) << headless.output;
-    EXPECT_NE(headless.output.find("4 draw calls (1 meshes, 3 overlay)"), std::string::npos) << headless.output;
-    EXPECT_NE(headless.output.find("3 frames; draw calls per frame: min 4, mean 4.0, max 4"), std::string::npos)
+    EXPECT_NE(headless.output.find("2 draw calls (1 meshes, 1 overlay)"), std::string::npos) << headless.output;
+    EXPECT_NE(headless.output.find("3 frames; draw calls per frame: min 2, mean 2.0, max 2"), std::string::npos)
         << headless.output;
 }
 

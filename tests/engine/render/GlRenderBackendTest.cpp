@@ -24,9 +24,11 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Display.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -358,6 +360,80 @@ TEST(RenderTargetOnTheGpu, LivesAsLongAsItsTexture) {
     });
     EXPECT_EQ(shot.problems, "");
     EXPECT_EQ(shot.notes, "1/2 1/0 0/0 ") << "render targets / meshes on the GPU";
+}
+
+// Runs whatever drawing it is given in its onGUI.
+class Painter : public engine::Component {
+public:
+    std::function<void()> paint;
+    void onGUI() override {
+        if (paint) paint();
+    }
+};
+
+// The HUD's way of drawing: one call samples many pictures. Ten columns of
+// 32 pixels across the screen in nine distinct pictures: the ninth (column 8)
+// opens a second draw call, in which column 9 shows column 1's picture again.
+// Column 2 shows the minimap's picture, and a patch in column 1's picture is
+// drawn over its middle in the same call: what is added later lies on top.
+TEST(OverlayOnScreen, ManyPicturesInOneDrawCallEachShowWhereTheyWereDrawn) {
+    using Rgb = std::array<int, 3>;
+    auto solid = [](const Rgb& c) {
+        auto t = engine::Texture::solid("Solid", engine::Color(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f));
+        t->setFilter(engine::TextureFilter::Nearest);
+        return t;
+    };
+    const Rgb tint{255, 204, 0}, magenta{255, 0, 255};
+    // Columns 3 to 8.
+    const std::vector<Rgb> columns = {{0, 255, 255}, {255, 128, 0}, {128, 0, 255}, {0, 128, 64}, {64, 64, 160}, {200, 200, 200}};
+    const Shot shot = run([&](engine::Engine& engine, engine::GlRenderBackend& gl, Shot& shot) {
+        auto radar = engine::Texture::renderTarget("Radar", 64, 64);
+        minimapOf(engine, radar);
+        screenCamera(engine);
+        std::vector<std::shared_ptr<engine::Texture>> pictures;
+        for (const Rgb& c : columns) pictures.push_back(solid(c));
+        auto patch = solid(magenta);
+        auto& painter = engine.world().createObject("Painter").addComponent<Painter>();
+        painter.paint = [&] {
+            auto column = [](int i) { return engine::Rect(32.0f * static_cast<float>(i), 0, 32, kHeight); };
+            engine::Gui::setColor(engine::Color(tint[0] / 255.0f, tint[1] / 255.0f, tint[2] / 255.0f));
+            engine::Gui::drawTexture(column(0), engine::Texture::white());
+            engine::Gui::setColor(engine::Color::white());
+            engine::Gui::drawTexture(column(1), patch);
+            engine::Gui::drawTexture(column(2), radar);
+            engine::Gui::drawTexture(engine::Rect(64, 100, 32, 40), patch);
+            for (int i = 0; i < 6; ++i) engine::Gui::drawTexture(column(3 + i), pictures[static_cast<size_t>(i)]);
+            engine::Gui::drawTexture(column(9), patch);
+        };
+        engine.tick();
+        gl.readPixels(shot.rgba, shot.width, shot.height);
+        for (const auto& b : engine.module<engine::RenderSystem>()->lastFrame().overlayBatches)
+            shot.notes += std::to_string(b.textures.size()) + " ";
+    });
+    ASSERT_EQ(shot.width, kWidth) << shot.problems;
+    EXPECT_EQ(shot.problems, "");
+    EXPECT_EQ(shot.notes, "8 2 ") << "textures in each overlay draw call";
+    struct Probe {
+        int x, y;
+        Rgb expected;
+        const char* what;
+    };
+    std::vector<Probe> probes = {
+        {16, 120, tint, "the tinted white column"},
+        {48, 120, magenta, "the patch's picture as a column"},
+        {80, 30, {255, 0, 0}, "the minimap's red above"},
+        {80, 120, magenta, "the patch drawn over the minimap"},
+        {80, 210, {0, 255, 0}, "the minimap's green below"},
+        {304, 120, magenta, "the patch's picture again, in the second call"},
+    };
+    for (int i = 0; i < 6; ++i) probes.push_back({32 * (3 + i) + 16, 120, columns[static_cast<size_t>(i)], "a column of its own"});
+    for (const Probe& p : probes) {
+        const Rgb got = shot.at(p.x, p.y);
+        bool close = true;
+        for (int k = 0; k < 3; ++k) close = close && std::abs(got[k] - p.expected[k]) <= 3;
+        EXPECT_TRUE(close) << p.what << " at " << p.x << ", " << p.y << ": " << describe(got) << ", not "
+                           << describe(p.expected);
+    }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(GuiFixture, TexturesLandInScreenPixelsFromTheTopLeftWithTheTint) {
     const auto& f = drawn();
     ASSERT_EQ(f.overlayVertices.size(), 6u);
     ASSERT_EQ(f.overlayBatches.size(), 1u);
-    EXPECT_EQ(f.overlayBatches[0].texture, bar);
+    EXPECT_EQ(f.overlayTexture(0), bar);
     expectNear(f.overlayVertices[0].position, {100, 50});
     expectNear(f.overlayVertices[2].position, {160, 70});
     EXPECT_EQ(f.overlayVertices[0].color, engine::Color(255, 0, 0, 1));

@@ -154,7 +154,7 @@ TEST_F(RoundImageFixture, AWholeRoundImageIsOneBatchOfTrianglesInsideTheEllipse)
     draw();
     EXPECT_EQ(frame.overlayVertices.size(), 3u * Image::kRoundSegments);
     ASSERT_EQ(frame.overlayBatches.size(), 1u);
-    EXPECT_EQ(frame.overlayBatches[0].texture, img.sprite->texture);
+    EXPECT_EQ(frame.overlayTexture(0), img.sprite->texture);
     expectInsideAndUnsqueezed({540, 300, 200, 200});
     EXPECT_EQ(drawnBox(), engine::Rect(540, 300, 200, 200)) << "it touches the rectangle's four sides";
     // A polygon of 48 sides holds all but a third of a percent of the circle.

@@ -20,9 +20,9 @@ TEST(TextTest, GlyphsAreDrawnInsideTheRectangleAtTheCanvasScale) {
         const auto& f = ui.display.render().lastFrame();
         ASSERT_EQ(f.overlayBatches.size(), 1u);
         EXPECT_EQ(f.overlayVertices.size(), 15u * 6u) << "one square per visible letter";
-        EXPECT_EQ(f.overlayBatches[0].texture->name(), "DejaVuSans " + std::to_string(40 * screen.x / 1280) + "px")
+        EXPECT_EQ(f.overlayTexture(0)->name(), "DejaVuSans " + std::to_string(40 * screen.x / 1280) + "px")
             << "baked at the size shown";
-        EXPECT_FALSE(f.overlayBatches[0].texture->hasPixels()) << "a headless frame draws no glyph pixels";
+        EXPECT_FALSE(f.overlayTexture(0)->hasPixels()) << "a headless frame draws no glyph pixels";
         const float s = static_cast<float>(screen.x) / 1280.0f;
         const engine::Rect r = UiFixture::screenRect(box);
         for (const auto& v : f.overlayVertices) {

@@ -441,7 +441,7 @@ TEST_F(ShipHealthBar, RedBackThenWhiteTintedDamageLeftOverTheShip) {
     EXPECT_EQ(v[0].color, engine::Color(255, 0, 0, 1));
     EXPECT_NEAR(v[8].position.x, x + 45.0f, 1e-3f) << "60 - 15 pixels of health left";
     EXPECT_EQ(v[6].color, engine::Color(1, 1, 1, 1));
-    EXPECT_EQ(display.render().lastFrame().overlayBatches[0].texture, e.redBar);
+    EXPECT_EQ(display.render().lastFrame().overlayTexture(0), e.redBar);
 }
 
 TEST_F(ShipHealthBar, AShipBehindTheCameraShowsNoBar) {

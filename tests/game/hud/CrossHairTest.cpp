@@ -42,12 +42,11 @@ struct CrossHairFixture : ::testing::Test, testing_support::UiFixture {
             return pivot + glm::vec2(d.x * std::cos(t) - d.y * std::sin(t), d.x * std::sin(t) + d.y * std::cos(t));
         };
         std::vector<Bar> out;
-        for (const auto& batch : f.overlayBatches)
-            for (uint32_t v = batch.firstVertex; v < batch.firstVertex + batch.vertexCount; v += 6) {
-                const glm::vec2 a = unturn(f.overlayVertices[v].position);
-                const glm::vec2 b = unturn(f.overlayVertices[v + 2].position);
-                out.push_back({engine::Rect::fromMinMax(a, b), batch.texture});
-            }
+        for (size_t v = 0; v + 2 < f.overlayVertices.size(); v += 6) {
+            const glm::vec2 a = unturn(f.overlayVertices[v].position);
+            const glm::vec2 b = unturn(f.overlayVertices[v + 2].position);
+            out.push_back({engine::Rect::fromMinMax(a, b), f.overlayTexture(v)});
+        }
         return out;
     }
     static void expectRect(const engine::Rect& got, const engine::Rect& want) {
