@@ -226,10 +226,11 @@ void chart(engine::World& world, GameObject& canvas) {
     map.enemyTags = std::string(SceneNames::Tag::Enemy) + "," + SceneNames::Tag::StandingEnemy;
 }
 
-// An enemy's dot on the chart, in the map's units.
+// An enemy's dot on the chart. It joins the map keeping its size on the
+// screen, so it is sized in canvas units, not in the map's.
 void chartEnemyMark(GameObject& root) {
     root.setLayer(engine::Layers::kUi);
-    root.addComponent<engine::RectTransform>(glm::vec2(0.12f, 0.12f));
+    root.addComponent<engine::RectTransform>(glm::vec2(12.0f, 12.0f));
     auto& dot = root.addComponent<engine::Image>();
     dot.sprite = icons::disc();
     dot.color = Color(1.0f, 0.35f, 0.25f, 1.0f);

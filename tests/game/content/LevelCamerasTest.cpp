@@ -106,6 +106,11 @@ TEST_F(LevelCameras, TheSonarAndTheChartShowTheLevelsEnemiesAndAPingDropsBlipsFo
     auto* chart = engine.world().find("HUD")->transform().find("Chart")->gameObject().getComponent<MiniMapHandler>();
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->_EnemyArray.size(), count) << "and a place on the chart";
+    ASSERT_TRUE(chart->_arrEnemyIndicator && !chart->_arrEnemyIndicator->empty());
+    glm::vec3 dot[4];
+    chart->_arrEnemyIndicator->front()->getComponent<engine::RectTransform>()->worldCorners(dot);
+    EXPECT_GT(glm::length(dot[3] - dot[0]), 6.0f) << "a dot the player can see, in pixels";
+    EXPECT_LT(glm::length(dot[3] - dot[0]), 30.0f);
 
     auto* sonar = engine.world().find("HUD")->transform().find("Radar")->gameObject().getComponent<BinnacleScript>();
     ASSERT_NE(sonar, nullptr);
