@@ -140,9 +140,10 @@ void sonar(engine::World& world, GameObject& canvas) {
     overlay.radarRadius = kSonarRange;
     overlay.markerCompassing = true;
 
-    // The chart camera looks straight down from above the boat into its own
-    // picture; the radar moves it over the submarine every frame. Its clip
-    // planes reach above it, since the radar keeps it at a fixed height.
+    // The chart camera looks straight down into its own picture; the radar
+    // keeps it over the submarine at a fixed world height of 10 m, below the
+    // boats and the surface of our seas, so its clip planes reach 80 m above
+    // it as well as below.
     GameObject& eye = world.createObject("MiniMapCamera", &radar.transform());
     auto& chartCamera = eye.addComponent<engine::Camera>();
     chartCamera.projection = engine::Projection::Orthographic;
@@ -181,13 +182,12 @@ void sonar(engine::World& world, GameObject& canvas) {
         .raycastTarget = false;
     overlay.compassingObjects.emplace_back(&needle);
 
-    GameObject& layer = ui::panel(world, radar, SceneNames::Object::RadarLayer, Color(0, 0, 0, 0));
+    ui::panel(world, radar, SceneNames::Object::RadarLayer, Color(0, 0, 0, 0));  // the markers' parent
     auto& marker = ui::image(world, radar, "EnemyMarker", ui::at({0.5f, 0.5f}, {16, 16}), Color(1.0f, 0.3f, 0.2f, 1.0f));
     marker.sprite = icons::disc();
     marker.raycastTarget = false;
     marker.gameObject().setActive(false);  // the picture each tracked object's marker copies
     overlay.defaulMarkerImage = &marker;
-    (void)layer;
     auto& own = ui::image(world, radar, "OwnBoat", ui::at({0.5f, 0.5f}, {18, 22}), kRadarGreen);
     own.sprite = icons::arrow();
     own.raycastTarget = false;
