@@ -3,11 +3,14 @@
 #include "content/templates/LevelTemplates.h"
 #include "content/blocks/SeaEnvironment.h"
 #include "content/common/Shapes.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/AspectRatioFitter.h"
@@ -23,6 +26,8 @@
 #include "game/hud/CrossHair.h"
 #include "game/hud/MiniMapHandler.h"
 #include "game/hud/Radar.h"
+#include "game/screens/LC_Script.h"
+#include "game/screens/LF_Script.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/player/SmallGunModeSwitch.h"
 #include "game/player/SmallGunTrigger.h"
@@ -355,23 +360,78 @@ void hud(GameObject& canvasRoot) {
     axis.bubblesDotsImg = &dots.gameObject();
 }
 
+// A row of a result page: a caption on the left and its figure on the
+// right, which the page's script fills as it counts.
+GameObject& resultRow(engine::World& world, GameObject& card, const char* caption, const char* valueName, float y,
+                      Color valueColor = Color(1, 1, 1, 1)) {
+    ui::label(world, card, std::string(valueName) + "Caption", caption, ui::at({0.5f, 0.5f}, {320, 50}, {-150, y}), 32,
+              engine::TextAnchor::MiddleLeft, Color(0.75f, 0.85f, 0.95f, 1.0f));
+    return ui::label(world, card, valueName, "", ui::at({0.5f, 0.5f}, {320, 50}, {150, y}), 34,
+                     engine::TextAnchor::MiddleRight, valueColor)
+        .gameObject();
+}
+
+// The tick of a result page's count-ups.
+engine::AudioSource& countTick(engine::World& world, GameObject& page) {
+    auto& tick = world.createObject("CountTick", &page.transform()).addComponent<engine::AudioSource>();
+    if (auto* audio = engine::Engine::current().module<engine::AudioSystem>()) tick.setClip(audio->clips().get("click"));
+    tick.setVolume(0.6f);
+    return tick;
+}
+
+// A result page: the level's view dimmed behind a card with the title, the
+// figures and the buttons. It is switched off before its script goes on, so
+// the script's count-ups start when the level controller opens the page.
 GameObject& resultPage(engine::World& world, GameObject& canvas, const char* name, const char* title, Color titleColor,
-                       bool withNext) {
-    GameObject& page = ui::panel(world, canvas, name, kPageColor);
-    ui::label(world, page, std::string(name) + "Title", title, ui::at({0.5f, 0.5f}, {900, 110}, {0, 170}), 72,
-              engine::TextAnchor::MiddleCenter, titleColor);
-    float x = withNext ? -260.0f : -130.0f;
-    if (withNext) {
-        // Triple the level's coins (and visit the studio's store page).
-        ui::button(world, page, "TripleCoinsButton", "3x Coins", ui::at({0.5f, 0.5f}, {300, 80}, {0, 20}),
-                   Color(0.75f, 0.55f, 0.1f, 0.95f));
-        ui::button(world, page, "NextButton", "Next", ui::at({0.5f, 0.5f}, {220, 80}, {x, -120}));
-        x += 260.0f;
-    }
-    ui::button(world, page, "RestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {x, -120}));
-    ui::button(world, page, "HomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 80}, {x + 260.0f, -120}));
+                       float backdropAlpha) {
+    GameObject& page = ui::panel(world, canvas, name, Color(kPageColor.r, kPageColor.g, kPageColor.b, backdropAlpha));
     page.setActive(false);
+    GameObject& card = ui::image(world, page, "Card", ui::at({0.5f, 0.5f}, {760, 600}, {0, 0}), kPageColor).gameObject();
+    ui::label(world, card, std::string(name) + "Title", title, ui::at({0.5f, 0.5f}, {740, 100}, {0, 225}), 68,
+              engine::TextAnchor::MiddleCenter, titleColor);
     return page;
+}
+
+void levelCompletePage(engine::World& world, GameObject& canvas) {
+    // Light enough to see the boat behind it.
+    GameObject& page = resultPage(world, canvas, "LevelCompletePage", "Level Complete", Color(1.0f, 0.85f, 0.3f), 0.3f);
+    GameObject& card = page.transform().find("Card")->gameObject();
+    std::vector<engine::Ref<GameObject>> slots = {
+        &resultRow(world, card, "Ships sunk", "KillsValue", 130),
+        &resultRow(world, card, "Kill coins", "KillCoinsValue", 75),
+        &resultRow(world, card, "Time bonus", "BonusValue", 20),
+        &resultRow(world, card, "Level total", "LevelTotalValue", -40, Color(1.0f, 0.85f, 0.3f)),
+    };
+    // Triple the kill coins (and visit the studio's store page).
+    ui::button(world, card, "TripleCoinsButton", "3x Coins", ui::at({0.5f, 0.5f}, {300, 70}, {0, -125}),
+               Color(0.75f, 0.55f, 0.1f, 0.95f));
+    ui::button(world, card, "NextButton", "Next", ui::at({0.5f, 0.5f}, {220, 76}, {-240, -225}));
+    ui::button(world, card, "RestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 76}, {0, -225}));
+    ui::button(world, card, "HomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 76}, {240, -225}));
+    victoryCamera(world, page);
+    auto& script = page.addComponent<LC_Script>();
+    script.lc_Coins = std::move(slots);
+    script.tickSound = &countTick(world, page);
+}
+
+void levelFailedPage(engine::World& world, GameObject& canvas) {
+    GameObject& page = resultPage(world, canvas, "LevelFailedPage", "Level Failed", Color(1.0f, 0.35f, 0.3f), 0.5f);
+    GameObject& card = page.transform().find("Card")->gameObject();
+    auto& reason = ui::label(world, card, "FailReason", "", ui::at({0.5f, 0.5f}, {720, 50}, {0, 160}), 32,
+                             engine::TextAnchor::MiddleCenter, Color(1.0f, 0.8f, 0.75f, 1.0f));
+    std::vector<engine::Ref<GameObject>> slots = {
+        &resultRow(world, card, "Ships sunk", "KillsValue", 85),
+        &resultRow(world, card, "Kill coins", "KillCoinsValue", 30),
+        &ui::label(world, card, "UpgradeHint", "", ui::at({0.5f, 0.5f}, {720, 60}, {0, -50}), 30,
+                   engine::TextAnchor::MiddleCenter, Color(1.0f, 0.85f, 0.3f))
+             .gameObject(),
+    };
+    ui::button(world, card, "RestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 76}, {-130, -225}));
+    ui::button(world, card, "HomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 76}, {130, -225}));
+    auto& script = page.addComponent<LF_Script>();
+    script.lf_Coins = std::move(slots);
+    script.reasonText = &reason;
+    script.tickSound = &countTick(world, page);
 }
 
 // The pages over the level: paused, complete and failed. The level file
@@ -379,11 +439,8 @@ GameObject& resultPage(engine::World& world, GameObject& canvas, const char* nam
 void pages(GameObject& canvasRoot) {
     engine::World& world = canvasRoot.world();
     GameObject& canvas = ui::makeCanvas(canvasRoot, 10);
-    GameObject& complete = resultPage(world, canvas, "LevelCompletePage", "Level Complete", Color(1.0f, 0.85f, 0.3f), true);
-    // Light enough to see the boat behind it.
-    complete.getComponent<engine::Image>()->color = Color(kPageColor.r, kPageColor.g, kPageColor.b, 0.45f);
-    victoryCamera(world, complete);
-    resultPage(world, canvas, "LevelFailedPage", "Level Failed", Color(1.0f, 0.35f, 0.3f), false);
+    levelCompletePage(world, canvas);
+    levelFailedPage(world, canvas);
     // Last, so it is drawn over the result pages and takes the clicks first:
     // the back key opens it over them.
     GameObject& pause = ui::panel(world, canvas, "PausePage", kPageColor);

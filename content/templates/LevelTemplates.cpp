@@ -34,6 +34,8 @@
 #include "game/hud/MiniMapHandler.h"
 #include "game/hud/Orbit.h"
 #include "game/hud/Radar.h"
+#include "game/screens/LC_Script.h"
+#include "game/screens/LF_Script.h"
 #include "game/player/Attack.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/player/Launcher.h"
@@ -83,6 +85,8 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &BinnacleTrackedObjectScript::fieldTable(),
              &Radar::fieldTable(),
              &MiniMapHandler::fieldTable(),
+             &LC_Script::fieldTable(),
+             &LF_Script::fieldTable(),
              &engine::NavMeshAgent::fieldTable(),
              &engine::Button::fieldTable(),
              &engine::KeyShortcut::fieldTable(),

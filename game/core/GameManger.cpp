@@ -266,7 +266,7 @@ void GameManger::showLevelWinPopUp() {
     if (auto* sound = SoundManager::instance.get()) sound->playLevelWinMusic();
     muteMusic(false);
     setActiveIfPresent(levelCompletePage, true);
-    invoke("late", 5.0);
+    scheduleCredit();
 }
 
 void GameManger::showLevelFailPopUp() {
@@ -275,7 +275,7 @@ void GameManger::showLevelFailPopUp() {
     if (auto* sound = SoundManager::instance.get()) sound->playLevelFailedMusic();
     muteMusic(false);
     setActiveIfPresent(levelFailedPage, true);
-    if (GameEnums::iCurrentLevel == 1 || GameEnums::iCurrentLevel == 2) invoke("late", 5.0);
+    if (GameEnums::iCurrentLevel == 1 || GameEnums::iCurrentLevel == 2) scheduleCredit();
 }
 
 void GameManger::showGameWinPopUp() { buttonClick = GameState::gameWinState; }
@@ -284,7 +284,7 @@ void GameManger::showLevelFailPopUpAfterUpgradePopUp() {
     if (auto* sound = SoundManager::instance.get()) sound->playLevelFailedMusic();
     muteMusic(false);
     setActiveIfPresent(levelFailedPage, true);
-    invoke("late", 5.0);
+    scheduleCredit();
 }
 
 void GameManger::showPausePage() {
@@ -304,9 +304,13 @@ void GameManger::resumeLevel() {
     setActiveIfPresent(pausePage, false);
 }
 
-void GameManger::startNextLevel() { eng().loadScene(SceneNames::Scene::TrainSelection); }
+void GameManger::startNextLevel() {
+    creditBeforeLeaving();
+    eng().loadScene(SceneNames::Scene::TrainSelection);
+}
 
 void GameManger::restartLevel() {
+    creditBeforeLeaving();
     world().time().setTimeScale(1.0f);
     // After the last level is won the current level is one past it: replay the
     // level just played rather than ask for a scene that is not there.
@@ -316,15 +320,37 @@ void GameManger::restartLevel() {
 }
 
 void GameManger::homePage() {
+    creditBeforeLeaving();
     world().time().setTimeScale(1.0f);
     eng().loadScene(SceneNames::Scene::TrainSelection);
 }
 
-void GameManger::upgradePopUpgradeBtn() { eng().loadScene(SceneNames::Scene::TrainSelection); }
+void GameManger::upgradePopUpgradeBtn() {
+    creditBeforeLeaving();
+    eng().loadScene(SceneNames::Scene::TrainSelection);
+}
 void GameManger::upgradePopUpNextBtn() { showLevelFailPopUpAfterUpgradePopUp(); }
 
 void GameManger::late() {
     if (GameManager* store = GameManager::instance.get()) store->GetFromSavekeeps();
+}
+
+void GameManger::scheduleCredit() {
+    pageReward_.reset();
+    invoke("late", kLateCredit);
+}
+
+void GameManger::rewardWritten(int coins) { pageReward_ = coins; }
+
+void GameManger::creditBeforeLeaving() {
+    // Only a credit still to come, only once, and only what the page wrote:
+    // the store may still hold an older level's figure.
+    if (!isInvoking("late")) return;
+    cancelInvoke("late");
+    GameManager* store = GameManager::instance.get();
+    if (!store || !pageReward_) return;
+    store->CollectedCoins = *pageReward_;
+    late();
 }
 
 void GameManger::BinoCularOnClick() {

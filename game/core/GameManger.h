@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,11 @@ public:
     void upgradePopUpgradeBtn();
     void upgradePopUpNextBtn();
     void late();
+    // The result page left this reward in the progress store's CollectedCoins.
+    // Should the player leave the page before `late` credits it, it is
+    // credited on the way out; a page left before it wrote its reward
+    // credits nothing.
+    void rewardWritten(int coins);
     void BinoCularOnClick();
     void Get3xCoins();
     void Get3xCoinsOnClick() {}
@@ -134,4 +140,10 @@ public:
 private:
     int engineSeconds() const;
     void muteMusic(bool mute);
+    // Schedules `late` kLateCredit seconds on; a reward written before then goes with it.
+    void scheduleCredit();
+    // Leaving the level: credits the page's reward if `late` has not run yet.
+    void creditBeforeLeaving();
+    static constexpr double kLateCredit = 5.0;
+    std::optional<int> pageReward_;
 };

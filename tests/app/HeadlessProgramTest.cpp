@@ -124,11 +124,14 @@ TEST(HeadlessProgram, ALevelTimesOutAndARestartKeepsTheProgress) {
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("Progress: 1000 coins, submarines 1#0#0#0#0#0"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("Timer OFF"), std::string::npos);
-    // Level 1 credits the pending coins 5 s after the failed page: the first
-    // start's 1000 once more.
-    EXPECT_NE(first.output.find("Progress: 2000 coins"), std::string::npos);
+    // Level 1 credits the failed page's reward 5 s after it opens: no ship
+    // sunk, nothing; not the first start's 1000 once more.
+    EXPECT_NE(first.output.find("Level reward: 0"), std::string::npos) << first.output;
+    const size_t credited = first.output.find("Progress: 1000 coins", first.output.find("Level reward: 0"));
+    EXPECT_NE(credited, std::string::npos) << "the credit ran and added nothing";
+    EXPECT_EQ(first.output.find("Progress: 2000 coins"), std::string::npos);
     ProgramRun second = runProgram("--headless --scene Level1 --frames 3 --log debug --data-dir " + dir.string());
-    EXPECT_NE(second.output.find("Progress: 2000 coins, submarines 1#0#0#0#0#0"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("Progress: 1000 coins, submarines 1#0#0#0#0#0"), std::string::npos) << second.output;
     std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,212 @@
+#include "game/screens/LC_Script.h"
+#include "game/screens/LF_Script.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/device/UrlOpener.h"
+#include "engine/runtime/Engine.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameEnums.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameManger.h"
+#include "game/core/SceneNames.h"
+#include "game/core/StoredKeys.h"
+
+namespace {
+
+// A level scene with the progress store, the level controller and both
+// result pages with their labels, opened under the given scene name (the
+// name sets the price of a kill) in a new run each time.
+class ResultPages : public ::testing::Test {
+protected:
+    std::unique_ptr<engine::Engine> run;
+    GameManger* level = nullptr;
+    GameManager* store = nullptr;
+    LC_Script* complete = nullptr;
+    LF_Script* failed = nullptr;
+    std::vector<engine::Text*> won, lost;
+    engine::Text* reason = nullptr;
+
+    engine::GameObject& page(const char* name, int labels, std::vector<engine::Text*>& texts,
+                             std::vector<engine::Ref<engine::GameObject>>& slots) {
+        auto& p = run->world().createObject(name);
+        p.setActive(false);
+        for (int i = 0; i < labels; ++i) {
+            auto& o = run->world().createObject("Label" + std::to_string(i), &p.transform());
+            texts.push_back(&o.addComponent<engine::Text>());
+            slots.emplace_back(&o);
+        }
+        return p;
+    }
+
+    void open(const std::string& scene) {
+        GameEnums::resetRunValues();
+        won.clear();
+        lost.clear();
+        run.reset();
+        run = std::make_unique<engine::Engine>();
+        engine::Engine& engine = *run;
+        engine.registerScene(SceneNames::Scene::TrainSelection, [](engine::Engine&) {});
+        engine.registerScene(scene, [this](engine::Engine&) {
+            auto& w = run->world();
+            store = &w.createObject("GameManager").addComponent<GameManager>();
+            level = &w.createObject("GameManger").addComponent<GameManger>();
+            std::vector<engine::Ref<engine::GameObject>> winSlots, loseSlots;
+            auto& winPage = page("LevelCompletePage", LC_Script::kLabels, won, winSlots);
+            complete = &winPage.addComponent<LC_Script>();
+            complete->lc_Coins = winSlots;
+            auto& losePage = page("LevelFailedPage", LF_Script::kLabels, lost, loseSlots);
+            failed = &losePage.addComponent<LF_Script>();
+            failed->lf_Coins = loseSlots;
+            reason = &w.createObject("Reason").addComponent<engine::Text>();
+            failed->reasonText = reason;
+            level->levelCompletePage = &winPage;
+            level->levelFailedPage = &losePage;
+        });
+        engine.loadSceneNow(scene);
+        engine.tick();
+        store = GameManager::instance.get();
+    }
+    void play(int kills, int killCoins, int secondsLeft) {
+        level->enemiesKilledInCurrentLevel = kills;
+        level->coinsInCurrentLevel = killCoins;
+        level->min = secondsLeft / 60;
+        level->sec = secondsLeft % 60;
+        level->temp_time = secondsLeft;
+    }
+    engine::SettingsStore& settings() { return run->settings(); }
+    void runFor(double seconds) { run->runFor(seconds); }
+};
+
+TEST_F(ResultPages, TheCompletePageCountsTheFiguresInTurnAndLeavesTheReward) {
+    struct Case {
+        const char* scene;
+        int kills, coins, secondsLeft;
+        const char* killLine;
+        const char* bonusLine;
+        int total;
+    };
+    const Case cases[] = {
+        {"Level3", 5, 15000, 40, "5X3000", "40secs X 2", 15080},
+        {"Level1", 3, 3000, 65, "3 X 1000 ", "65secs X 2", 3130},
+        {"Level12", 1, 1000, 10, "1 X 1000 ", "10secs X 2", 1020},  // "Level1" is in its name
+        {"Level1", 0, 0, 90, "0 X 1000 ", "90secs X 2", 180},        // no kills: the chain still runs
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.kills));
+        open(c.scene);
+        play(c.kills, c.coins, c.secondsLeft);
+        level->showLevelWinPopUp();
+        runFor(1.9);
+        EXPECT_EQ(won[0]->text, "") << "nothing for the first two seconds";
+        runFor(1.2);  // the kills have counted
+        EXPECT_EQ(won[0]->text, std::to_string(c.kills));
+        EXPECT_EQ(won[3]->text, std::to_string(c.total));
+        EXPECT_EQ(store->CollectedCoins, c.total);
+        runFor(2.6);  // the coins and the total have paced the rest
+        EXPECT_EQ(won[1]->text, c.killLine);
+        EXPECT_EQ(won[2]->text, c.bonusLine);
+    }
+}
+
+TEST_F(ResultPages, TheLevelControllerCreditsTheRewardFiveSecondsOn) {
+    open("Level3");
+    settings().setInt(StoredKeys::AvailableCoins, 500);
+    play(5, 15000, 40);
+    level->showLevelWinPopUp();
+    runFor(4.9);
+    EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 500);
+    runFor(0.2);
+    EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 500 + 15080);
+}
+
+TEST_F(ResultPages, TripleCoinsTriplesTheKillCoinsIntoTheTotalEachPress) {
+    open("Level1");
+    settings().setInt(StoredKeys::TotalCoins, 5000);
+    play(2, 2000, 30);
+    complete->Get3xCoins();
+    EXPECT_EQ(level->coinsInCurrentLevel, 6000);
+    EXPECT_EQ(won[1]->text, "6000");
+    EXPECT_EQ(settings().getInt(StoredKeys::TotalCoins), 11000);
+    complete->Get3xCoins();
+    EXPECT_EQ(level->coinsInCurrentLevel, 18000);
+    EXPECT_EQ(settings().getInt(StoredKeys::TotalCoins), 29000);
+    const auto& opened = dynamic_cast<engine::RecordingUrlOpener&>(run->urlOpener()).opened();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0].find("/store/apps/developer?id="), std::string::npos);
+}
+
+TEST_F(ResultPages, TheCompletePageRaisesTheUnlockedCountOnlyWhenTheControllerDidNot) {
+    open("Level1");
+    GameEnums::iCurrentLevel = 4;
+    settings().setInt(StoredKeys::UnlockedLevels, 4);
+    level->levelCompletePage->setActive(true);
+    EXPECT_EQ(settings().getInt(StoredKeys::UnlockedLevels), 4);
+    level->levelCompletePage->setActive(false);
+    settings().setInt(StoredKeys::UnlockedLevels, 2);
+    level->levelCompletePage->setActive(true);
+    EXPECT_EQ(settings().getInt(StoredKeys::UnlockedLevels), 3);
+}
+
+TEST_F(ResultPages, TheFailedPageSaysWhyAndLeavesAThousandAKill) {
+    struct Case {
+        const char* what;
+        int secondsLeft;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"time ran out", 0, LF_Script::kTimeUp}, Case{"sunk with time left", 45, LF_Script::kSunk}}) {
+        SCOPED_TRACE(c.what);
+        open("Level5");
+        play(4, 12000, c.secondsLeft);
+        level->showLevelFailPopUp();
+        run->tick();
+        EXPECT_EQ(reason->text, c.reason);
+        runFor(4.0);
+        EXPECT_EQ(lost[0]->text, "4");
+        EXPECT_EQ(lost[1]->text, "4 X 1000 ") << "a thousand a kill on every level";
+        runFor(1.5);
+        EXPECT_EQ(store->CollectedCoins, 4000);
+        EXPECT_EQ(lost[2]->text, LF_Script::kUpgradeHint);
+    }
+}
+
+// Next, Restart or Home before the credit: the reward goes with the player,
+// once, and only what the page wrote.
+TEST_F(ResultPages, LeavingBeforeTheCreditTakesThePagesRewardAlong) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        bool win;
+        double leaveAfter;
+        int credited;
+    };
+    const Case cases[] = {
+        {"won, left at 3.5 s", "Level3", true, 3.5, 15080},
+        {"won, left at 1 s: the page wrote nothing yet", "Level3", true, 1.0, 0},
+        {"failed on level 1, left at 4.5 s", "Level1", false, 4.5, 4000},
+        {"failed on level 1, left at 3 s: no reward written yet", "Level1", false, 3.0, 0},
+        {"failed on level 3: no credit is due", "Level3", false, 4.5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.scene);
+        GameEnums::iCurrentLevel = c.scene == std::string("Level1") ? 1 : 3;
+        settings().setInt(StoredKeys::AvailableCoins, 100);
+        store->totalCoins = 100;
+        store->CollectedCoins = 777;  // an older level's figure
+        play(c.win ? 5 : 4, 15000, c.win ? 40 : 0);
+        if (c.win)
+            level->showLevelWinPopUp();
+        else
+            level->showLevelFailPopUp();
+        runFor(c.leaveAfter);
+        level->homePage();
+        EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 100 + c.credited);
+        runFor(3.0);  // the scene may not change yet: the credit must not come twice
+        EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 100 + c.credited);
+    }
+}
+
+}  // namespace
