@@ -324,4 +324,49 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"Div................", "Vibrate 50 ms", "Level failed"}, 1000}),
     [](const ::testing::TestParamInfo<CombatReplay>& info) { return std::string(info.param.name); });
 
+// A level's end: the result page's reward and what the store holds after the
+// credit. On a first start the store holds 1000 coins and "TotalCoins" 1000.
+struct ResultReplay {
+    const char* name;
+    const char* scene;
+    const char* replay;
+    double seconds;
+    std::vector<std::string> lines;
+    int availableCoins;  // the balance after the credit
+    int totalCoins;      // the running total: 1000, the kills' payouts, triple coins
+};
+
+class ResultReplays : public ::testing::TestWithParam<ResultReplay> {};
+
+TEST_P(ResultReplays, TheResultPageLeavesTheRewardTheLevelEarned) {
+    const ResultReplay& c = GetParam();
+    auto dir = freshDataDir(std::string("result-") + c.name);
+    std::string replay = std::string(KELVADRA_SOURCE_DIR) + "/content/replays/" + c.replay;
+    ProgramRun run = runProgram("--headless --scene " + std::string(c.scene) + " --seconds " + std::to_string(c.seconds) +
+                                " --input " + replay + " --log debug --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0);
+    for (const std::string& line : c.lines) EXPECT_NE(run.output.find(line), std::string::npos) << line;
+    auto store = engine::SqliteSettingsStore::open(dir / "settings.db");
+    EXPECT_EQ(store->getInt("Available Coins"), c.availableCoins);
+    EXPECT_EQ(store->getInt("TotalCoins"), c.totalCoins);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replays, ResultReplays,
+    ::testing::Values(
+        // Three kills at 3000 and 129 s left: 3 x 3000 + 2 x 129.
+        ResultReplay{"WonWithKills", "Level3", "level3-win-with-kills.input", 32.0,
+                     {"Submarine Popup LC", "Level reward: 9258"}, 1000 + 9258, 1000 + 3000 + 6000 + 9000},
+        // Triple coins puts three times the kill coins into the total only.
+        ResultReplay{"TripleCoins", "Level3", "level3-win-triple-coins.input", 32.0, {"Level reward: 9258"},
+                     1000 + 9258, 1000 + 3000 + 6000 + 9000 + 3 * 9000},
+        // Out of time on level 2 after a kill: a thousand a kill.
+        ResultReplay{"FailedOnLevelTwo", "Level2", "level2-main-gun.input", 160.0,
+                     {"Ship sunk: PatrolBoat1", "Timer OFF", "Level failed", "Level reward: 1000"}, 1000 + 1000, 2000},
+        // Sunk on level 6: the failed page counts, but no credit is due from level 3 on.
+        ResultReplay{"FailedOnLevelSix", "Level6", "level6-sunk-by-towers.input", 40.0, {"Level failed", "Level reward: 0"},
+                     1000, 1000}),
+    [](const ::testing::TestParamInfo<ResultReplay>& info) { return std::string(info.param.name); });
+
 }  // namespace
