@@ -1,10 +1,12 @@
 #include "content/common/CallAfterDelay.h"
+#include "content/common/Icons.h"
 #include "content/common/UiKit.h"
 #include "content/levels/LevelScenes.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingPage.h"
+#include "game/effects/LoadingRotate.h"
 
 namespace content {
 
@@ -21,6 +23,14 @@ void registerLoadingScene(engine::Engine& engine) {
         engine::GameObject& canvas = ui::canvas(world, "LoadingCanvas");
         engine::GameObject& page = ui::panel(world, canvas, "LoadingPage", engine::Color(0.02f, 0.07f, 0.12f, 1.0f));
         ui::label(world, page, "LoadingText", "Loading...", ui::at({0.5f, 0.5f}, {600, 80}), 48);
+        // The spinner under the words: a ring with a gap, turning.
+        auto& spinner = ui::image(world, page, "LoadingSpinner", ui::at({0.5f, 0.5f}, {90, 90}, {0, -100}),
+                                  engine::Color(0.35f, 0.75f, 1.0f, 0.95f));
+        spinner.sprite = icons::ring();
+        spinner.type = engine::ImageType::Filled;
+        spinner.fillMethod = engine::FillMethod::Radial360;
+        spinner.setFillAmount(0.75f);
+        spinner.gameObject().addComponent<LoadingRotate>();
         page.addComponent<LoadingPage>();
         // A moment on the page, so it is seen, then the scene the menus asked for.
         auto& opener = page.addComponent<CallAfterDelay>();

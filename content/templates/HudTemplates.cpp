@@ -21,6 +21,8 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Throttle.h"
 #include "game/core/SceneNames.h"
+#include "game/effects/FadeEffectHandler.h"
+#include "game/effects/ScaleEffectHandler.h"
 #include "game/hud/BinnacleScript.h"
 #include "game/hud/CameraMove.h"
 #include "game/hud/CrossHair.h"
@@ -389,6 +391,14 @@ GameObject& resultPage(engine::World& world, GameObject& canvas, const char* nam
     GameObject& card = ui::image(world, page, "Card", ui::at({0.5f, 0.5f}, {760, 600}, {0, 0}), kPageColor).gameObject();
     ui::label(world, card, std::string(name) + "Title", title, ui::at({0.5f, 0.5f}, {740, 100}, {0, 225}), 68,
               engine::TextAnchor::MiddleCenter, titleColor);
+    // The level's view dims as the card pops in.
+    auto& fade = page.addComponent<FadeEffectHandler>();
+    fade._fademode = FADETYPE::FadeIn;
+    fade.fadeAmount = backdropAlpha;
+    fade.fadeTime = 0.6f;
+    auto& pop = card.addComponent<ScaleEffectHandler>();
+    pop.scaleDelay = 0.1f;
+    pop.scaleTime = 0.45f;
     return page;
 }
 
@@ -405,6 +415,8 @@ void levelCompletePage(engine::World& world, GameObject& canvas) {
     // Triple the kill coins (and visit the studio's store page).
     ui::button(world, card, "TripleCoinsButton", "3x Coins", ui::at({0.5f, 0.5f}, {300, 70}, {0, -125}),
                Color(0.75f, 0.55f, 0.1f, 0.95f));
+    auto& balance = ui::label(world, card, "CoinBalance", "", ui::at({0.5f, 0.5f}, {700, 40}, {0, -172}), 26,
+                              engine::TextAnchor::MiddleCenter, Color(0.75f, 0.85f, 0.95f, 1.0f));
     ui::button(world, card, "NextButton", "Next", ui::at({0.5f, 0.5f}, {220, 76}, {-240, -225}));
     ui::button(world, card, "RestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 76}, {0, -225}));
     ui::button(world, card, "HomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 76}, {240, -225}));
@@ -412,6 +424,7 @@ void levelCompletePage(engine::World& world, GameObject& canvas) {
     auto& script = page.addComponent<LC_Script>();
     script.lc_Coins = std::move(slots);
     script.tickSound = &countTick(world, page);
+    script.balanceText = &balance;
 }
 
 void levelFailedPage(engine::World& world, GameObject& canvas) {
@@ -455,6 +468,10 @@ void pages(GameObject& canvasRoot) {
                                 ui::at({0.5f, 0.5f}, {340, 80}), 30);
     mode.gameObject().addComponent<SmallGunModeSwitch>().label = &modeLabel;
     pause.setActive(false);
+    // It pops in with the game stood still.
+    auto& pop = pause.addComponent<ScaleEffectHandler>();
+    pop.scaleTime = 0.3f;
+    pop.ignoreTimeScale = true;
 }
 
 }  // namespace

@@ -26,6 +26,10 @@
 #include "game/enemies/jetPlane.h"
 #include "game/enemies/stopHereTriggerScript.h"
 #include "game/effects/LightFadeEffect.h"
+#include "game/effects/FadeEffectHandler.h"
+#include "game/effects/GUISizeHandler.h"
+#include "game/effects/LoadingRotate.h"
+#include "game/effects/ScaleEffectHandler.h"
 #include "game/hud/BinnacleScript.h"
 #include "game/hud/BinnacleTrackedObjectScript.h"
 #include "game/hud/CameraMove.h"
@@ -86,6 +90,10 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &Radar::fieldTable(),
              &MiniMapHandler::fieldTable(),
              &LC_Script::fieldTable(),
+             &ScaleEffectHandler::fieldTable(),
+             &FadeEffectHandler::fieldTable(),
+             &GUISizeHandler::fieldTable(),
+             &LoadingRotate::fieldTable(),
              &LF_Script::fieldTable(),
              &engine::NavMeshAgent::fieldTable(),
              &engine::Button::fieldTable(),

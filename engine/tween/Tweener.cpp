@@ -19,6 +19,7 @@ void Tweener::valueTo(GameObject& owner, const ValueTween& tween) {
     t.ease = tween.ease;
     t.onUpdate = tween.onUpdate;
     t.onComplete = tween.onComplete;
+    t.unscaled = tween.ignoreTimeScale;
     t.fromCaptured = true;
     t.startFrame = time_.frameCount();
     intake().push_back(std::move(t));
@@ -34,6 +35,7 @@ void Tweener::addVector(Kind kind, GameObject& target, const VectorTween& tween,
     t.duration = std::max(0.0, tween.duration);
     t.ease = tween.ease;
     t.onComplete = tween.onComplete;
+    t.unscaled = tween.ignoreTimeScale;
     // A "to" tween starts from wherever the object is when its delay ends.
     t.fromCaptured = !captureAtStart;
     t.startFrame = time_.frameCount();
@@ -118,12 +120,13 @@ bool Tweener::advance(size_t index, double dt) {
 
 void Tweener::update() {
     const double dt = time_.deltaTime();
+    const double realDt = time_.unscaledDeltaTime();
     // Callbacks may start tweens (they join after this pass) or stop them
     // (they end at once, even later in this pass).
     updating_ = true;
     for (size_t i = 0; i < tweens_.size(); ++i) {
         if (tweens_[i].ended) continue;
-        if (!advance(i, dt)) tweens_[i].ended = true;
+        if (!advance(i, tweens_[i].unscaled ? realDt : dt)) tweens_[i].ended = true;
     }
     updating_ = false;
     prune();

@@ -1,6 +1,6 @@
 #pragma once
 // Tweens: a value or an object's scale or position moving over time, in
-// scaled game time. Callbacks are methods called by name on a target object
+// scaled game time (or in real time, for what moves on a paused screen). Callbacks are methods called by name on a target object
 // (every component of it that has the method), with each value and at the end.
 // A tween lives on its object: it pauses while the object is inactive, and
 // ends without callbacks when the object is destroyed or stop() is called.
@@ -28,6 +28,7 @@ struct ValueTween {
     std::string onUpdate;    // called with each value, a float (an int method gets it rounded)
     std::string onComplete;  // called once after the last value
     GameObject* callbackTarget = nullptr;  // default: the object the tween runs on
+    bool ignoreTimeScale = false;  // runs on while the game is paused (time scale 0)
 };
 
 struct VectorTween {
@@ -37,6 +38,7 @@ struct VectorTween {
     Ease ease = Ease::EaseOutExpo;
     std::string onComplete;
     GameObject* callbackTarget = nullptr;
+    bool ignoreTimeScale = false;  // runs on while the game is paused (time scale 0)
 };
 
 class Tweener {
@@ -77,6 +79,7 @@ private:
         std::string onComplete;
         bool fromCaptured = false;
         bool ended = false;
+        bool unscaled = false;
         long startFrame = 0;  // a tween made during a frame first moves in the next one
     };
     void addVector(Kind kind, GameObject& target, const VectorTween& tween, bool captureAtStart);

@@ -17,6 +17,7 @@ void ScaleEffectHandler::onEnable() {
     pop.delay = scaleDelay;
     pop.duration = scaleTime;
     pop.onComplete = "GlidexComplete";
+    pop.ignoreTimeScale = ignoreTimeScale;
     tweens.scaleFrom(gameObject(), pop);
 }
 
@@ -35,6 +36,7 @@ const engine::FieldTable& ScaleEffectHandler::fieldTable() {
                                                 .field("myAnimator", &ScaleEffectHandler::myAnimator)
                                                 .field("scaleTime", &ScaleEffectHandler::scaleTime, "s", 0, 60)
                                                 .field("scaleDelay", &ScaleEffectHandler::scaleDelay, "s", 0, 60)
-                                                .field("myVector", &ScaleEffectHandler::myVector);
+                                                .field("myVector", &ScaleEffectHandler::myVector)
+                                                .field("ignoreTimeScale", &ScaleEffectHandler::ignoreTimeScale);
     return table;
 }

@@ -16,6 +16,8 @@ public:
     float scaleTime = 0.5f;                     // seconds of growing
     float scaleDelay = 0.0f;                    // seconds at zero scale first
     glm::vec3 myVector{1.0f};                   // kept for the scenes that set it; the pop-in does not read it
+    // Grow in real time: for a page that opens with the game paused.
+    bool ignoreTimeScale = false;
 
     void onEnable() override;
     // The pop-in's end, called by name when its tween finishes.

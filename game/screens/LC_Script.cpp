@@ -73,6 +73,12 @@ void LC_Script::onEnable() {
     if (unlocked < GameEnums::iCurrentLevel) settings.setInt(StoredKeys::UnlockedLevels, unlocked + 1);
 }
 
+void LC_Script::update() {
+    engine::Text* label = balanceText.get();
+    const GameManager* store = GameManager::instance.get();
+    if (label && store) label->text = "Your coins: " + std::to_string(store->totalCoins);
+}
+
 void LC_Script::EnemiesKilled(int newValue) {
     const Figures f = figures();
     const int price = EnemyScript::killReward(engine::Engine::current().activeSceneName());
@@ -126,6 +132,7 @@ void LC_Script::Get3xCoins() {
 const engine::FieldTable& LC_Script::fieldTable() {
     static const engine::FieldTable table = engine::FieldTable::of<LC_Script>("LC_Script")
                                                 .field("lc_Coins", &LC_Script::lc_Coins)
-                                                .field("tickSound", &LC_Script::tickSound);
+                                                .field("tickSound", &LC_Script::tickSound)
+                                                .field("balanceText", &LC_Script::balanceText);
     return table;
 }

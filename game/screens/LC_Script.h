@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
 
 class LC_Script : public engine::Component {
 public:
@@ -26,8 +27,11 @@ public:
     std::vector<engine::Ref<engine::GameObject>> lc_Coins;
     // Ticks as the figures count; follows the sound switch. May be absent.
     engine::Ref<engine::AudioSource> tickSound;
+    // The player's coins, kept up to date so the credit shows as it lands. May be absent.
+    engine::Ref<engine::Text> balanceText;
 
     void onEnable() override;
+    void update() override;
     void EnemiesKilled(int newValue);
     void coinsInCurrentLevel(int newValue);
     void totalCoins(int newValue);

@@ -80,6 +80,22 @@ TEST_F(TweenFixture, FollowsScaledTimeAndStopsWithoutCallbacks) {
     EXPECT_EQ(counter.completions, 0);
 }
 
+TEST_F(TweenFixture, ATweenIgnoringTheTimeScaleRunsOnAPausedScreen) {
+    engine.time().setTimeScale(0.0f);
+    engine::ValueTween t = countUp(10, 0, 0.5, Ease::Linear);
+    t.ignoreTimeScale = true;
+    engine.tweens().valueTo(page, t);
+    engine::VectorTween pop;
+    pop.value = glm::vec3(0.0f);
+    pop.duration = 0.5;
+    pop.ignoreTimeScale = true;
+    engine.tweens().scaleFrom(page, pop);
+    engine.runFrames(40);
+    EXPECT_EQ(counter.values.back(), 10);
+    EXPECT_EQ(counter.completions, 1);
+    EXPECT_EQ(page.transform().localScale(), glm::vec3(1.0f));
+}
+
 TEST_F(TweenFixture, ScaleToAndScaleFromMoveTheObjectAndCallBackAtTheEnd) {
     auto& button = engine.world().createObject("button");
     button.transform().setLocalScale({0, 0, 1});

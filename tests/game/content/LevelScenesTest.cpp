@@ -125,6 +125,7 @@ TEST_F(PlayedLevel, TheBackKeyOnAResultPageShowsThePausePageOnTopTakingTheClicks
     back->pressed = true;
     engine.tick();
     ASSERT_TRUE(level->pausePage->activeSelf());
+    for (int i = 0; i < 30; ++i) engine.tick();  // it pops in, in real time: the game is paused
     EXPECT_EQ(pageUnder(restart), "PausePage") << "the page shown last is drawn over the other and takes the press";
     back->pressed = true;
     engine.tick();

@@ -77,4 +77,15 @@ TEST(ScaleEffectHandler, SwitchingTheComponentOnPopsInWithoutAnAnimator) {
     EXPECT_EQ(p.scale(), 1.0f);
 }
 
+TEST(ScaleEffectHandler, APausePagePopsInWhileTheGameStandsStill) {
+    for (bool realTime : {false, true}) {
+        PopUp p(false);
+        p.engine.time().setTimeScale(0.0f);
+        p.panel.getComponent<ScaleEffectHandler>()->ignoreTimeScale = realTime;
+        p.panel.setActive(true);
+        p.engine.runFrames(43);
+        EXPECT_EQ(p.scale(), realTime ? 1.0f : 0.0f) << realTime;
+    }
+}
+
 }  // namespace

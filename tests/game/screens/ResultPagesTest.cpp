@@ -28,6 +28,7 @@ protected:
     LF_Script* failed = nullptr;
     std::vector<engine::Text*> won, lost;
     engine::Text* reason = nullptr;
+    engine::Text* balance = nullptr;
 
     engine::GameObject& page(const char* name, int labels, std::vector<engine::Text*>& texts,
                              std::vector<engine::Ref<engine::GameObject>>& slots) {
@@ -57,6 +58,8 @@ protected:
             auto& winPage = page("LevelCompletePage", LC_Script::kLabels, won, winSlots);
             complete = &winPage.addComponent<LC_Script>();
             complete->lc_Coins = winSlots;
+            balance = &w.createObject("Balance").addComponent<engine::Text>();
+            complete->balanceText = balance;
             auto& losePage = page("LevelFailedPage", LF_Script::kLabels, lost, loseSlots);
             failed = &losePage.addComponent<LF_Script>();
             failed->lf_Coins = loseSlots;
@@ -120,6 +123,7 @@ TEST_F(ResultPages, TheLevelControllerCreditsTheRewardFiveSecondsOn) {
     EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 500);
     runFor(0.2);
     EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 500 + 15080);
+    EXPECT_EQ(balance->text, "Your coins: " + std::to_string(500 + 15080)) << "the page shows the credit land";
 }
 
 TEST_F(ResultPages, TripleCoinsTriplesTheKillCoinsIntoTheTotalEachPress) {
