@@ -99,6 +99,31 @@ std::shared_ptr<engine::Sprite> arrowhead() {
 
 }  // namespace
 
+std::shared_ptr<engine::Texture> seaBand() {
+    constexpr int w = 1280, h = 160;
+    // Drawn when a screen first shows it, so a headless run never pays for it.
+    static auto texture = engine::Texture::deferred("SeaBand", w, h, [](std::vector<uint8_t>& rgba) {
+        rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+        for (int x = 0; x < w; ++x) {
+            const float fx = static_cast<float>(x);
+            // Two swells of different length make the crest look less regular.
+            const float crest = 60.0f + 14.0f * std::sin(fx * 0.011f) + 7.0f * std::sin(fx * 0.037f + 1.3f);
+            for (int y = 0; y < h; ++y) {
+                const float below = static_cast<float>(y) - crest;  // rows from the top
+                if (below < -2.0f) continue;
+                const float depth = std::clamp(below / (h - crest), 0.0f, 1.0f);
+                const bool foam = below < 2.0f;
+                uint8_t* p = &rgba[(static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4];
+                p[0] = static_cast<uint8_t>(foam ? 150 : 12 - 8 * depth);
+                p[1] = static_cast<uint8_t>(foam ? 210 : 70 - 40 * depth);
+                p[2] = static_cast<uint8_t>(foam ? 235 : 120 - 60 * depth);
+                p[3] = static_cast<uint8_t>(foam ? 200 : 230);
+            }
+        }
+    });
+    return texture;
+}
+
 std::shared_ptr<engine::Sprite> arrow() {
     static auto sprite = arrowhead();
     return sprite;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 
 namespace content::icons {
@@ -16,6 +17,9 @@ std::shared_ptr<engine::Sprite> disc();
 // A spyglass lens seen from behind: dark outside the circle, clear inside,
 // with a shaded rim and fine cross-hairs with range marks.
 std::shared_ptr<engine::Sprite> lens();
+// The swell along the bottom of the loading screen: 1280 x 160 pixels, the
+// reference screen's width, clear above a wave crest and deep blue below.
+std::shared_ptr<engine::Texture> seaBand();
 // A solid arrowhead pointing up: the own boat on the radar and the chart.
 std::shared_ptr<engine::Sprite> arrow();
 

@@ -4,8 +4,10 @@
 #include "content/levels/LevelScenes.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/GuiTexture.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingPage.h"
+#include "game/effects/GUISizeHandler.h"
 #include "game/effects/LoadingRotate.h"
 
 namespace content {
@@ -21,7 +23,14 @@ void registerLoadingScene(engine::Engine& engine) {
         cameraObject.addComponent<engine::Camera>().backgroundColor = engine::Color(0.02f, 0.07f, 0.12f);
 
         engine::GameObject& canvas = ui::canvas(world, "LoadingCanvas");
-        engine::GameObject& page = ui::panel(world, canvas, "LoadingPage", engine::Color(0.02f, 0.07f, 0.12f, 1.0f));
+        // The swell along the bottom, a legacy screen picture kept at its share
+        // of the screen; the page over it is clear, the camera gives the dark.
+        engine::GameObject& swell = world.createObject("Swell");
+        auto& band = swell.addComponent<engine::GuiTexture>();
+        band.texture = icons::seaBand();
+        band.pixelInset = engine::Rect(0, 0, 1280, 160);
+        swell.addComponent<GUISizeHandler>();
+        engine::GameObject& page = ui::panel(world, canvas, "LoadingPage", engine::Color(0, 0, 0, 0));
         ui::label(world, page, "LoadingText", "Loading...", ui::at({0.5f, 0.5f}, {600, 80}), 48);
         // The spinner under the words: a ring with a gap, turning.
         auto& spinner = ui::image(world, page, "LoadingSpinner", ui::at({0.5f, 0.5f}, {90, 90}, {0, -100}),
