@@ -108,6 +108,7 @@ int runWindow(const Options& options, SceneRegistrar extraScenes) {
     FrameStats stats(stdout);
     const double start = engine.time().unscaledTime();
     long frames = 0;
+    std::string shownScene;
     bool screenshotWritten = true;
     while (!engine.quitRequested() && !window->closeRequested()) {
         window->setScreenNeverSleeps(engine.screenNeverSleeps());
@@ -123,9 +124,14 @@ int runWindow(const Options& options, SceneRegistrar extraScenes) {
                 std::fprintf(stderr, "kelvadra: the screenshot '%s' was not written\n", options.screenshotFile.c_str());
         }
         window->swap();
-        if (frames == 1) {
+        // The first picture of the program and of each scene it opens, with
+        // the time since start: what start-up measurements wait for.
+        if (frames == 1 || engine.activeSceneName() != shownScene) {
+            shownScene = engine.activeSceneName();
             const auto shown = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun);
-            engine::Log::info("First frame shown " + std::to_string(std::lround(shown.count())) + " ms after the program began");
+            const std::string ms = std::to_string(std::lround(shown.count()));
+            if (frames == 1) engine::Log::info("First frame shown " + ms + " ms after the program began");
+            engine::Log::info("First frame of scene '" + shownScene + "' shown " + ms + " ms after the program began");
         }
         pacer.frameDone();
         if (last) break;

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Start-up time of the game window: from exec to the first frame on screen.
 
-Starts the program RUNS times with --frames 2 and the info log, and times each
-run from the moment it is started to the moment it logs "First frame shown"
-(written right after the first buffer swap). Prints the median and the range.
+Starts the program RUNS times with the info log, and times each run from the
+moment it is started to the moment it logs "First frame shown" (written right
+after the first buffer swap), or with --until-scene NAME the first frame of
+that scene ("First frame of scene 'NAME' shown"), e.g. the menu that the game's
+own start opens through the loading page. Prints the median and the range.
 
-    bench/startup.py [--binary build/kelvadra] [--scene Level1] [--runs 15] [--driver offscreen|xvfb]
+    bench/startup.py [--binary build/kelvadra] [--scene Level1 | --start] [--until-scene Menu] [--runs 15] [--driver offscreen|xvfb]
 
 With --driver offscreen (the default) SDL draws without any X server; with xvfb
 the program runs under xvfb-run (the X server's own start is not counted, as
@@ -25,16 +27,17 @@ import time
 MARK = b"First frame shown"
 
 
-def one_run(command, env):
+def one_run(command, env, mark):
     start = time.perf_counter()
     proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
     shown = None
     for line in proc.stderr:
-        if MARK in line and shown is None:
+        if mark in line and shown is None:
             shown = time.perf_counter() - start
+            proc.terminate()  # the rest of the run is not measured
     proc.wait()
-    if shown is None or proc.returncode != 0:
-        sys.exit(f"the run did not show a frame (exit {proc.returncode}): {' '.join(command)}")
+    if shown is None:
+        sys.exit(f"the run did not show that frame (exit {proc.returncode}): {' '.join(command)}")
     return shown
 
 
@@ -43,6 +46,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", default=os.path.join(here, "..", "build", "kelvadra"))
     parser.add_argument("--scene", default="Level1")
+    parser.add_argument("--start", action="store_true", help="the game's own start: no --scene")
+    parser.add_argument("--until-scene", default=None, help="time to the first frame of this scene")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--driver", choices=["offscreen", "xvfb"], default="offscreen")
     args = parser.parse_args()
@@ -52,10 +57,13 @@ def main():
     # path where the device cannot be opened.
     env = dict(os.environ)
     with tempfile.TemporaryDirectory(prefix="kelvadra-startup-") as data:
-        command = [args.binary, "--scene", args.scene, "--frames", "2", "--log", "info", "--data-dir", data]
+        mark = MARK if not args.until_scene else f"First frame of scene '{args.until_scene}' shown".encode()
+        frames = "2" if not args.until_scene else "600"
+        command = [args.binary] + ([] if args.start else ["--scene", args.scene])
+        command += ["--frames", frames, "--log", "info", "--data-dir", data]
         if args.driver == "offscreen":
             env["SDL_VIDEODRIVER"] = "offscreen"
-            times = [one_run(command, env) for _ in range(args.runs)]
+            times = [one_run(command, env, mark) for _ in range(args.runs)]
         else:
             # One X server for all runs; the program is started inside it by a
             # shell that reports its own start, so only the program is timed.
@@ -69,14 +77,16 @@ def main():
                 for line in proc.stderr:
                     if start is None:
                         start = float(line.decode().strip())
-                    elif MARK in line and shown is None:
+                    elif mark in line and shown is None:
                         shown = time.time() - start
+                        proc.terminate()
                 proc.wait()
                 if shown is None:
                     sys.exit("the run under xvfb-run did not show a frame")
                 times.append(shown)
     ms = sorted(t * 1000.0 for t in times)
-    print(f"{args.scene} via {args.driver}: exec to first frame, median {statistics.median(ms):.0f} ms "
+    what = ("the game's start" if args.start else args.scene) + (f" to {args.until_scene}" if args.until_scene else "")
+    print(f"{what} via {args.driver}: exec to first frame, median {statistics.median(ms):.0f} ms "
           f"(min {ms[0]:.0f}, max {ms[-1]:.0f}, {len(ms)} runs)")
 
 

@@ -41,10 +41,12 @@ void registerLoadingScene(engine::Engine& engine) {
         spinner.setFillAmount(0.75f);
         spinner.gameObject().addComponent<LoadingRotate>();
         page.addComponent<LoadingPage>();
-        // A moment on the page, so it is seen, then the scene the menus asked for.
+        // A few frames on the page, so it is seen and the spinner turns, then
+        // the scene the menus asked for (which then takes its time to build
+        // with this page on the screen).
         auto& opener = page.addComponent<CallAfterDelay>();
         opener.method = "ieRequestToLoadNextScene";
-        opener.delay = 0.5;
+        opener.delay = 0.05;
     });
 }
 
