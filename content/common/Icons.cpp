@@ -52,35 +52,43 @@ std::shared_ptr<engine::Sprite> round(const char* name, float inner) {
 
 std::shared_ptr<engine::Sprite> spyglass() {
     constexpr int size = 512;
-    constexpr float r = size / 2.0f;
-    constexpr float rim = 0.86f;  // where the rim's shade starts, of the radius
-    auto texture = engine::Texture::solid("Lens", engine::Color(0, 0, 0, 0), size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
-            const float d = std::hypot(dx, dy);
-            float alpha = 0.0f;
-            if (d >= 1.0f) {
-                alpha = 0.97f;
-            } else if (d > rim) {
-                // The rim darkens smoothly to the body of the tube.
-                const float t = (d - rim) / (1.0f - rim);
-                alpha = 0.97f * t * t * (3.0f - 2.0f * t);
-            } else {
-                // Hair-lines through the centre, broken at the middle, with a
-                // mark every tenth of the radius.
-                const float line = 1.2f / r;
-                const bool across = std::abs(dy) < line && std::abs(dx) > 0.06f;
-                const bool upright = std::abs(dx) < line && std::abs(dy) > 0.06f;
-                const float tick = 0.1f;
-                const bool acrossMark = std::abs(dy) < 0.025f && std::abs(std::fmod(std::abs(dx), tick)) < line &&
-                                        std::abs(dx) > 0.06f && std::abs(dx) < 0.55f;
-                const bool uprightMark = std::abs(dx) < 0.025f && std::abs(std::fmod(std::abs(dy), tick)) < line &&
-                                         std::abs(dy) > 0.06f && std::abs(dy) < 0.55f;
-                if (across || upright || acrossMark || uprightMark) alpha = 0.7f;
+    // Drawn the first time the binoculars are raised, not at every level's start.
+    auto texture = engine::Texture::deferred("Lens", size, size, [](std::vector<uint8_t>& rgba) {
+        constexpr float r = size / 2.0f;
+        constexpr float rim = 0.86f;  // where the rim's shade starts, of the radius
+        rgba.assign(static_cast<size_t>(size) * size * 4, 0);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
+                const float d = std::hypot(dx, dy);
+                float alpha = 0.0f;
+                if (d >= 1.0f) {
+                    alpha = 0.97f;
+                } else if (d > rim) {
+                    // The rim darkens smoothly to the body of the tube.
+                    const float t = (d - rim) / (1.0f - rim);
+                    alpha = 0.97f * t * t * (3.0f - 2.0f * t);
+                } else {
+                    // Hair-lines through the centre, broken at the middle, with a
+                    // mark every tenth of the radius.
+                    const float line = 1.2f / r;
+                    const bool across = std::abs(dy) < line && std::abs(dx) > 0.06f;
+                    const bool upright = std::abs(dx) < line && std::abs(dy) > 0.06f;
+                    const float tick = 0.1f;
+                    const bool acrossMark = std::abs(dy) < 0.025f && std::abs(std::fmod(std::abs(dx), tick)) < line &&
+                                            std::abs(dx) > 0.06f && std::abs(dx) < 0.55f;
+                    const bool uprightMark = std::abs(dx) < 0.025f && std::abs(std::fmod(std::abs(dy), tick)) < line &&
+                                             std::abs(dy) > 0.06f && std::abs(dy) < 0.55f;
+                    if (across || upright || acrossMark || uprightMark) alpha = 0.7f;
+                }
+                if (alpha <= 0.0f) continue;
+                uint8_t* p = &rgba[(static_cast<size_t>(y) * size + static_cast<size_t>(x)) * 4];
+                p[0] = 3;
+                p[1] = 5;
+                p[2] = 8;
+                p[3] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
             }
-            if (alpha > 0.0f) texture->setPixel(x, y, engine::Color(0.01f, 0.02f, 0.03f, alpha));
-        }
+    });
     return engine::Sprite::fromTexture(texture);
 }
 
