@@ -116,6 +116,9 @@ void GameManger::update() {
         muteMusic(true);
         setActiveIfPresent(enemyGroupStagepiece, false);
     }
+    // The player switched away: the level waits on the pause page, as a
+    // phone game does; coming back leaves it paused until Resume.
+    if (eng().input().appFocusLost() && buttonClick == GameState::ingameState) showPausePage();
     if (buttonClick != GameState::ingameState) return;
     timmerFunctionality();
     if (showAirForceBlastEffect && world().time().time() - tempTime >= kSweepStep) airForceSweepStep();

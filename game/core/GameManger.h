@@ -1,7 +1,8 @@
 #pragma once
 // The level controller, the hub of every level scene: it activates the
 // chosen submarine, collects the enemies, runs the countdown, pauses and
-// resumes on the back key and the pause buttons, opens the won and failed
+// resumes on the back key and the pause buttons (and pauses when the window
+// loses focus), opens the won and failed
 // pages with their music, and leaves for the next scene. Not to be confused
 // with the progress store, GameManager.
 
