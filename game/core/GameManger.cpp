@@ -84,6 +84,9 @@ void GameManger::awake() {
 }
 
 void GameManger::onDestroy() {
+    // The player closed the game on a result page: the coins it showed are
+    // theirs, as if they had pressed Next.
+    creditBeforeLeaving();
     if (instance.get() == this) instance.reset();
 }
 

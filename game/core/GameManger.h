@@ -135,6 +135,10 @@ public:
     // after: it moves and turns about the vertical again, but never rolls or pitches.
     engine::Coroutine Close(engine::Ref<engine::GameObject> xyz);
 
+    // Leaving the level (or the game closing on it): credits the page's
+    // reward if `late` has not run yet.
+    void creditBeforeLeaving();
+
     // The countdown label for a remaining time: "02 : 30".
     static std::string formatTimer(int minutes, int seconds);
 
@@ -143,8 +147,6 @@ private:
     void muteMusic(bool mute);
     // Schedules `late` kLateCredit seconds on; a reward written before then goes with it.
     void scheduleCredit();
-    // Leaving the level: credits the page's reward if `late` has not run yet.
-    void creditBeforeLeaving();
     static constexpr double kLateCredit = 5.0;
     std::optional<int> pageReward_;
 };
