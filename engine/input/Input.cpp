@@ -39,9 +39,20 @@ bool isFinished(const Touch& touch) {
 
 }  // namespace
 
-bool Input::getKey(Key key) const { return validKey(key) && keysHeld_[keyIndex(key)]; }
-bool Input::getKeyDown(Key key) const { return validKey(key) && keysDown_[keyIndex(key)]; }
-bool Input::getKeyUp(Key key) const { return validKey(key) && keysUp_[keyIndex(key)]; }
+bool Input::getKey(Key key) const { return validKey(key) && keysHeld_[keyIndex(key)] && !keysTaken_[keyIndex(key)]; }
+bool Input::getKeyDown(Key key) const { return validKey(key) && keysDown_[keyIndex(key)] && !keysTaken_[keyIndex(key)]; }
+bool Input::getKeyUp(Key key) const { return validKey(key) && keysUp_[keyIndex(key)] && !keysTaken_[keyIndex(key)]; }
+bool Input::getKeyIgnoringTaken(Key key) const { return validKey(key) && keysHeld_[keyIndex(key)]; }
+
+void Input::takeKey(Key key) {
+    if (validKey(key)) keysTaken_[keyIndex(key)] = true;
+}
+
+void Input::setAppFocused(bool focused) {
+    if (focused == appFocused_) return;
+    appFocused_ = focused;
+    if (!focused) appFocusLost_ = true;
+}
 
 bool Input::getMouseButton(int button) const { return validButton(button) && buttonsHeld_[button]; }
 bool Input::getMouseButtonDown(int button) const { return validButton(button) && buttonsDown_[button]; }
@@ -113,6 +124,9 @@ void Input::reportUnknown(std::set<std::string, std::less<>>& reported, std::str
 void Input::beginFrame() {
     keysDown_.reset();
     keysUp_.reset();
+    // A taken key stays taken while held; its release was hidden last frame.
+    keysTaken_ &= keysHeld_;
+    appFocusLost_ = false;
     buttonsDown_.reset();
     buttonsUp_.reset();
     pointerDelta_ = glm::vec2(0.0f);

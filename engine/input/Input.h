@@ -33,6 +33,15 @@ public:
     bool getKeyUp(Key key) const;    // went up this frame
     // The phone's back key, which the window build maps to Escape.
     bool backKeyDown() const { return getKeyDown(Key::Escape); }
+    // Held now, even when the UI took the key (see takeKey).
+    bool getKeyIgnoringTaken(Key key) const;
+
+    // Whether the game's window has the player's attention: false from the
+    // moment it loses focus or is minimised until it gets focus again. A
+    // headless run always has it unless a script says otherwise.
+    bool appFocused() const { return appFocused_; }
+    // The window lost focus this frame: the moment a phone game pauses.
+    bool appFocusLost() const { return appFocusLost_; }
 
     // Last known pointer position; (0, 0) until the pointer first moves.
     glm::vec2 mousePosition() const { return pointerPosition_; }
@@ -78,6 +87,12 @@ public:
 
     // A down for a key already held (auto-repeat) changes nothing.
     void keyEvent(Key key, bool down);
+    // The UI used this press (focus navigation, a focused button's confirm):
+    // the key reads as not held, with no down or up edge, from now until the
+    // frame after it is released, so game code does not act on it as well.
+    void takeKey(Key key);
+    // The window gained or lost focus (or was minimised and restored).
+    void setAppFocused(bool focused);
     // The first move only places the pointer, so a cursor entering the window
     // does not read as a jump on "Mouse X" / "Mouse Y".
     void pointerMove(glm::vec2 position);
@@ -113,6 +128,9 @@ private:
     std::bitset<kKeyCount> keysHeld_;
     std::bitset<kKeyCount> keysDown_;
     std::bitset<kKeyCount> keysUp_;
+    std::bitset<kKeyCount> keysTaken_;
+    bool appFocused_ = true;
+    bool appFocusLost_ = false;
 
     glm::vec2 pointerPosition_{0.0f};
     glm::vec2 pointerDelta_{0.0f};

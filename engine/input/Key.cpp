@@ -20,9 +20,10 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "Minus", "Equals", "Comma", "Period", "Slash", "Semicolon", "Quote",
     "LeftBracket", "RightBracket", "Backslash", "BackQuote",
+    "GamepadSouth",
 };
 
-static_assert(kKeyNames.back() == "BackQuote", "kKeyNames must follow the Key enum");
+static_assert(kKeyNames.back() == "GamepadSouth", "kKeyNames must follow the Key enum");
 
 }  // namespace
 

@@ -18,10 +18,13 @@ enum class Key {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Minus, Equals, Comma, Period, Slash, Semicolon, Quote,
     LeftBracket, RightBracket, Backslash, BackQuote,
-    // Keep BackQuote last, or move kKeyCount with the new last key.
+    // The gamepad's bottom face button, which no keyboard has: the confirm of
+    // focused buttons (the same button also holds LeftControl, the machine gun).
+    GamepadSouth,
+    // Keep GamepadSouth last, or move kKeyCount with the new last key.
 };
 
-inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::BackQuote) + 1;
+inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::GamepadSouth) + 1;
 
 // The key's name, exactly as parseKeyName accepts it; "Unknown" for a value
 // outside the enum.

@@ -52,9 +52,12 @@ struct ScreenAction {
     int width;
     int height;
 };
+struct FocusAction {
+    bool focused;
+};
 
 using Action = std::variant<KeyAction, AxisAction, PointerMoveAction, PointerButtonAction,
-                            ScrollAction, TouchAction, ScreenAction>;
+                            ScrollAction, TouchAction, ScreenAction, FocusAction>;
 
 template <class... Fs>
 struct Overloaded : Fs... {
@@ -158,7 +161,12 @@ private:
         }
         if (event == "touch") return parseTouch();
         if (event == "screen") return parseScreen();
-        fail("unknown event " + quoted(event) + " (expected key, axis, pointer, scroll, touch or screen)");
+        if (event == "focus") {
+            expectFields(3, "focus lost|gained");
+            if (fields_[2] != "lost" && fields_[2] != "gained") fail("expected lost or gained, not " + quoted(fields_[2]) + " after focus");
+            return FocusAction{fields_[2] == "gained"};
+        }
+        fail("unknown event " + quoted(event) + " (expected key, axis, pointer, scroll, touch, screen or focus)");
     }
 
     Action parseKey() const {
@@ -336,6 +344,7 @@ void ScriptedInputBackend::poll(Input& input, double unscaledSeconds) {
             }
         },
         [&](const ScreenAction& a) { input.setScreenSize(a.width, a.height); },
+        [&](const FocusAction& a) { input.setAppFocused(a.focused); },
     };
     while (next_ < events_.size() && events_[next_].time <= unscaledSeconds + kDueTolerance) {
         std::visit(apply, events_[next_].action);

@@ -18,6 +18,8 @@
 //   <time> touch end <finger> <x> <y>
 //   <time> touch cancel <finger>
 //   <time> screen <width> <height>        screen size in pixels, both > 0
+//   <time> focus lost|gained              the window loses focus (the player switched
+//                                         away) or gets it back
 //
 // Example:
 //   # open the pause page with the back key, then steer up for a second

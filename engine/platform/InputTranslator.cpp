@@ -102,6 +102,14 @@ std::optional<Key> InputTranslator::keyForButton(GamepadButton button) {
 
 void InputTranslator::gamepadButton(Input& input, GamepadButton button, bool down) {
     if (auto k = keyForButton(button)) input.keyEvent(*k, down);
+    // In a level the bottom button is the machine gun; on a page it confirms
+    // the focused button, and the UI then takes both keys.
+    if (button == GamepadButton::South) input.keyEvent(Key::GamepadSouth, down);
+}
+
+void InputTranslator::windowFocus(Input& input, bool focused) {
+    if (!focused) focusLost(input);
+    input.setAppFocused(focused);
 }
 
 void InputTranslator::setTriggerKey(Input& input, Key key, bool& held, bool pressed) {
@@ -144,7 +152,7 @@ void InputTranslator::gamepadAxis(Input& input, GamepadAxis axis, float value) {
 
 void InputTranslator::focusLost(Input& input) {
     for (size_t k = 0; k < kKeyCount; ++k)
-        if (input.getKey(static_cast<Key>(k))) input.keyEvent(static_cast<Key>(k), false);
+        if (input.getKeyIgnoringTaken(static_cast<Key>(k))) input.keyEvent(static_cast<Key>(k), false);
     for (int b = 0; b < Input::kMouseButtonCount; ++b)
         if (input.getMouseButton(b)) input.pointerButton(b, false);
     for (const auto& [finger, id] : fingers_) input.touchCancel(id);

@@ -49,10 +49,15 @@ public:
     // The window lost the keyboard or the touch screen: held keys go up and
     // touches are canceled, so nothing stays stuck.
     void focusLost(Input& input);
+    // The window lost focus or was minimised (false), or has it again (true):
+    // losing it also lets go of everything held, and the input reports it so
+    // the game can pause as a phone app does when the player switches away.
+    void windowFocus(Input& input, bool focused);
 
     glm::vec2 toPixels(glm::vec2 windowPoint) const;
     glm::vec2 normalizedToPixels(glm::vec2 normalized) const;
-    // The key a gamepad button presses, if any.
+    // The key a gamepad button presses, if any; South also presses
+    // Key::GamepadSouth, the confirm of focused buttons.
     static std::optional<Key> keyForButton(GamepadButton button);
 
 private:

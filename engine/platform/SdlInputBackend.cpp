@@ -78,8 +78,10 @@ void SdlInputBackend::poll(Input& input, double) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 translator_.windowResized(input, window_.size(), window_.drawableSize());
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                translator_.focusLost(input);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                translator_.windowFocus(input, false);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                translator_.windowFocus(input, true);
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 window_.requestClose();
             }

@@ -1,6 +1,7 @@
 #pragma once
 // A push button: onPointerDown when pressed, onPointerUp when released, and
-// onClick when released over the button itself.
+// onClick when released over the button itself; the confirm key works it the
+// same way while it has the focus.
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
@@ -20,6 +21,7 @@ protected:
     void pressed(const PointerEvent&) override { onPointerDown.invoke(); }
     void released(const PointerEvent&, bool) override { onPointerUp.invoke(); }
     void clicked(const PointerEvent&) override { onClick.invoke(); }
+    bool takesKeyPress() const override { return true; }
 };
 
 }  // namespace engine

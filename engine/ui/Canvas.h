@@ -27,6 +27,10 @@ public:
     float matchWidthOrHeight = 0.5f;  // 0 to 1
     float constantScale = 1.0f;       // pixels per unit with ConstantPixelSize
     int sortOrder = 0;
+    // Whether the arrow keys and the confirm key may work this canvas's
+    // buttons (see FocusNavigator). A canvas that holds an active Joystick is
+    // never navigated whatever this says: there the arrows steer.
+    bool keyboardNavigation = true;
 
     // Pixels per canvas unit on a screen of this size.
     float scaleFactor(glm::ivec2 screen) const;

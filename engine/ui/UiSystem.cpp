@@ -77,6 +77,11 @@ Component* UiSystem::handlerFor(Graphic& hit) {
     return nullptr;
 }
 
+Component* UiSystem::handlerAt(glm::vec2 point) const {
+    Graphic* hit = raycast(point);
+    return hit ? handlerFor(*hit) : nullptr;
+}
+
 void UiSystem::pointerDown(int pointerId, glm::vec2 position) {
     // A pointer pressed again without a release (a lost event) ends its old press first.
     pointerUp(pointerId, position, true);
@@ -145,6 +150,7 @@ void UiSystem::afterInput(Engine& engine) {
     laidOutSinceInput_ = false;
     sceneChanged_ = false;
     readInput(engine.input());
+    focus_.update(engine.input());
 }
 
 void UiSystem::prepareText(Transform& node) {
@@ -159,6 +165,7 @@ void UiSystem::sceneLoaded(Engine&) {
 
 void UiSystem::sceneUnloading(Engine&) {
     presses_.clear();
+    focus_.reset();
     sceneChanged_ = true;
 }
 
@@ -170,6 +177,7 @@ void UiSystem::drawOverlay(OverlayBuilder& overlay) {
         collect(canvas->transform(), drawn_);
         for (Graphic* g : drawn_) g->draw(overlay);
     }
+    focus_.draw(overlay);
 }
 
 void UiSystem::beginGuiPass(OverlayBuilder& overlay) { Gui::beginPass(overlay); }

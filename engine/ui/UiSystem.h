@@ -8,9 +8,10 @@
 // what lies below even when nothing handles it); drags, the release and the
 // click go to the component that took the press.
 // Touches are used when there are any; the mouse counts only while no finger
-// is down. When the frame is drawn it adds the legacy screen pictures, then
-// the canvases in sort order, to the overlay, and runs the immediate-mode
-// GUI pass.
+// is down. After the pointer, the arrow and confirm keys move and press the
+// keyboard focus (FocusNavigator). When the frame is drawn it adds the legacy
+// screen pictures, then the canvases in sort order and the focus frame, to
+// the overlay, and runs the immediate-mode GUI pass.
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/core/Handle.h"
 #include "engine/render/OverlayProvider.h"
 #include "engine/runtime/EngineModule.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -50,6 +52,11 @@ public:
     std::vector<Graphic*> raycastAll(glm::vec2 point) const;
     Graphic* raycast(glm::vec2 point) const;
     bool isPointerOverUi(glm::vec2 point) const { return raycast(point) != nullptr; }
+    // The component a press at this point would go to, or null.
+    Component* handlerAt(glm::vec2 point) const;
+    // The keyboard and gamepad focus over the widgets.
+    FocusNavigator& focus() { return focus_; }
+    const FocusNavigator& focus() const { return focus_; }
     // Presses in progress (fingers or the mouse held on a widget).
     int activePresses() const { return static_cast<int>(presses_.size()); }
 
@@ -91,6 +98,7 @@ private:
     bool laidOutSinceInput_ = false;
     bool sceneChanged_ = false;
     std::vector<Graphic*> drawn_;  // kept between frames to save allocations
+    FocusNavigator focus_{*this};
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/GameManger.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/SoundManager.h"
 
@@ -36,6 +37,9 @@ void GameManager::start() {
 }
 
 void GameManager::onDestroy() {
+    // The game is closing with a result page's credit still to come; the
+    // level controller needs this store to pay it, so it pays now.
+    if (GameManger* level = GameManger::instance.get()) level->creditBeforeLeaving();
     if (instance.get() == this) instance.reset();
 }
 

@@ -84,6 +84,9 @@ void GameManger::awake() {
 }
 
 void GameManger::onDestroy() {
+    // The player closed the game on a result page: the coins it showed are
+    // theirs, as if they had pressed Next.
+    creditBeforeLeaving();
     if (instance.get() == this) instance.reset();
 }
 
@@ -116,6 +119,9 @@ void GameManger::update() {
         muteMusic(true);
         setActiveIfPresent(enemyGroupStagepiece, false);
     }
+    // The player switched away: the level waits on the pause page, as a
+    // phone game does; coming back leaves it paused until Resume.
+    if (eng().input().appFocusLost() && buttonClick == GameState::ingameState) showPausePage();
     if (buttonClick != GameState::ingameState) return;
     timmerFunctionality();
     if (showAirForceBlastEffect && world().time().time() - tempTime >= kSweepStep) airForceSweepStep();

@@ -1,7 +1,8 @@
 #pragma once
 // The level controller, the hub of every level scene: it activates the
 // chosen submarine, collects the enemies, runs the countdown, pauses and
-// resumes on the back key and the pause buttons, opens the won and failed
+// resumes on the back key and the pause buttons (and pauses when the window
+// loses focus), opens the won and failed
 // pages with their music, and leaves for the next scene. Not to be confused
 // with the progress store, GameManager.
 
@@ -134,6 +135,10 @@ public:
     // after: it moves and turns about the vertical again, but never rolls or pitches.
     engine::Coroutine Close(engine::Ref<engine::GameObject> xyz);
 
+    // Leaving the level (or the game closing on it): credits the page's
+    // reward if `late` has not run yet.
+    void creditBeforeLeaving();
+
     // The countdown label for a remaining time: "02 : 30".
     static std::string formatTimer(int minutes, int seconds);
 
@@ -142,8 +147,6 @@ private:
     void muteMusic(bool mute);
     // Schedules `late` kLateCredit seconds on; a reward written before then goes with it.
     void scheduleCredit();
-    // Leaving the level: credits the page's reward if `late` has not run yet.
-    void creditBeforeLeaving();
     static constexpr double kLateCredit = 5.0;
     std::optional<int> pageReward_;
 };

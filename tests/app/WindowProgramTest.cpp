@@ -125,6 +125,35 @@ TEST(WindowProgram, DrawsTheTestSceneIntoItsScreenshot) {
     EXPECT_EQ(p.brightIn(20, 10, 150, 70, 200), 0) << "and nowhere else along the top";
 }
 
+// The window's close button: SDL turns a SIGTERM into the same quit event, so
+// the test sends one once the level shows. The program leaves its loop, ends
+// the scene and closes the progress file (nothing left in SQLite's journal),
+// and the progress is there when the game opens again.
+TEST(WindowProgram, ClosingTheWindowEndsTheProgramCleanlyWithTheProgressSaved) {
+    const auto data = scratch("close-data");
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const auto log = scratch("close.log");
+    const std::string program = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                                "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" timeout -k 5 60 " +
+                                std::string(KELVADRA_BINARY) + " --scene Level3 --log info --data-dir " + data.string();
+    // Started in the background, its own id kept; told to close once its
+    // first frame is up (at most 30 s); one that ignores the close is killed after a minute.
+    ProgramRun r = run("sh -c '" + program + " >" + log.string() + " 2>&1 & p=$!; i=0; "
+                       "while [ $i -lt 300 ] && ! grep -q \"First frame shown\" " + log.string() + "; do sleep 0.1; i=$((i+1)); done; "
+                       "kill -TERM $p; wait $p; echo exit=$?; cat " + log.string() + "'");
+    if (r.output.find("(run with --headless") != std::string::npos) GTEST_SKIP() << "no offscreen video driver here";
+    EXPECT_NE(r.output.find("First frame shown"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("exit=0"), std::string::npos) << "ended by the quit event, not the signal:\n" << r.output;
+    EXPECT_FALSE(std::filesystem::exists(data / "settings.db-wal")) << "the progress file was closed";
+
+    ProgramRun again = run(std::string(KELVADRA_BINARY) + " --headless --scene Level3 --frames 2 --log info --data-dir " +
+                           data.string());
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.output.find("with 0 values"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("settings: opened"), std::string::npos) << again.output;
+}
+
 TEST(WindowProgram, AScriptedClickOnTheButtonReachesItsHandler) {
     const auto shot = scratch("clicked.png");
     const auto script = scratch("click.input");

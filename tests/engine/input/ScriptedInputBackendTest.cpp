@@ -67,7 +67,9 @@ TEST_F(ScriptedInputBackendTest, DrivesEveryKindOfInput) {
         "0.2 touch move 3 55 60\n"
         "0.3 touch end 3 55 60\n"
         "0.3 touch begin 4 1 2\n"
-        "0.4 touch cancel 4\n",
+        "0.3 focus lost\n"
+        "0.4 touch cancel 4\n"
+        "0.4 focus gained\n",
         "all.input");
 
     frame(*backend, 0.0);
@@ -93,7 +95,10 @@ TEST_F(ScriptedInputBackendTest, DrivesEveryKindOfInput) {
     EXPECT_EQ(input.touch(0).phase, TouchPhase::Moved);
     EXPECT_EQ(input.touch(0).deltaPosition, glm::vec2(5.0f, 0.0f));
 
+    EXPECT_TRUE(input.appFocused());
     frame(*backend, 0.3);
+    EXPECT_FALSE(input.appFocused());
+    EXPECT_TRUE(input.appFocusLost());
     ASSERT_EQ(input.touchCount(), 2);
     EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
     EXPECT_EQ(input.touch(1).phase, TouchPhase::Began);
@@ -102,6 +107,8 @@ TEST_F(ScriptedInputBackendTest, DrivesEveryKindOfInput) {
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.touch(0).fingerId, 4);
     EXPECT_EQ(input.touch(0).phase, TouchPhase::Canceled);
+    EXPECT_TRUE(input.appFocused());
+    EXPECT_FALSE(input.appFocusLost());
     EXPECT_TRUE(backend->finished());
 }
 
@@ -232,6 +239,8 @@ TEST_F(ScriptedInputBackendTest, BadLinesAreReportedWithFileLineAndReason) {
         {"1 touch begin 0 1 2\n2 touch cancel 0 1 2", 2, "unexpected \"1\" after the event"},
         {"1 screen 0 800", 1, "screen size 0x800 is not positive"},
         {"1 screen 1280.5 800", 1, "bad number \"1280.5\" for the screen width"},
+        {"1 focus away", 1, "expected lost or gained, not \"away\" after focus"},
+        {"1 focus", 1, "incomplete event, expected \"<time> focus lost|gained\""},
     };
     for (const Case& c : cases) {
         try {

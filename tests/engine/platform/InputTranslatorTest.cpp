@@ -104,6 +104,7 @@ TEST_F(TranslatorFixture, AGamepadSteersThroughTheAxesAndPressesTheGameKeys) {
     EXPECT_TRUE(input.backKeyDown());
     t.gamepadButton(input, GamepadButton::South, true);
     EXPECT_TRUE(input.getButton("Fire1"));
+    EXPECT_TRUE(input.getKey(Key::GamepadSouth)) << "the confirm of focused buttons";
     // The face and back buttons work the weapons' shortcuts.
     t.gamepadButton(input, GamepadButton::West, true);
     EXPECT_TRUE(input.getKey(Key::Space)) << "the main gun";
@@ -123,6 +124,27 @@ TEST_F(TranslatorFixture, AGamepadSteersThroughTheAxesAndPressesTheGameKeys) {
     t.focusLost(input);
     EXPECT_FALSE(input.getKey(Key::A));
     EXPECT_FALSE(input.getKey(Key::LeftControl));
+    EXPECT_FALSE(input.getKey(Key::GamepadSouth));
+}
+
+TEST_F(TranslatorFixture, LosingTheWindowLetsGoOfEveryKeyEvenOneTheUiTookAndReportsIt) {
+    t.key(input, Key::Return, true);
+    t.key(input, Key::A, true);
+    input.takeKey(Key::Return);
+    nextFrame();
+    EXPECT_TRUE(input.appFocused());
+    t.windowFocus(input, false);
+    EXPECT_FALSE(input.appFocused());
+    EXPECT_TRUE(input.appFocusLost());
+    EXPECT_FALSE(input.getKeyIgnoringTaken(Key::Return));
+    EXPECT_FALSE(input.getKey(Key::A));
+    nextFrame();
+    EXPECT_FALSE(input.appFocusLost()) << "lost once, not every frame while away";
+    t.key(input, Key::Return, true);
+    EXPECT_TRUE(input.getKeyDown(Key::Return)) << "the key is the game's again";
+    t.windowFocus(input, true);
+    EXPECT_TRUE(input.appFocused());
+    EXPECT_FALSE(input.appFocusLost());
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/core/GameObject.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/runtime/Engine.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/settings/SqliteSettingsStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
@@ -211,6 +216,27 @@ TEST_F(ResultPages, LeavingBeforeTheCreditTakesThePagesRewardAlong) {
         runFor(3.0);  // the scene may not change yet: the credit must not come twice
         EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 100 + c.credited);
     }
+}
+
+// The window closed on the complete page before the credit: the program
+// ends, and the reward the page wrote is in the player's coins next time.
+TEST_F(ResultPages, ClosingTheGameBeforeTheCreditStillCreditsTheReward) {
+    const auto file = std::filesystem::temp_directory_path() / ("kelvadra-close-" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(file);
+    open("Level3");
+    run->setSettings(engine::SqliteSettingsStore::open(file));
+    GameEnums::iCurrentLevel = 3;
+    settings().setInt(StoredKeys::AvailableCoins, 100);
+    store->totalCoins = 100;
+    play(5, 15000, 40);
+    level->showLevelWinPopUp();
+    runFor(3.5);
+    run.reset();  // as the window runner ends when the player closes the window
+    auto reopened = engine::SqliteSettingsStore::open(file);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->getInt(StoredKeys::AvailableCoins), 100 + 15080);
+    reopened.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
 }  // namespace
