@@ -14,7 +14,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
 #include "game/core/SceneNames.h"
@@ -195,7 +194,6 @@ void build(engine::Engine& e) {
     for (int i = 0; i < kSubmarineModels; ++i) {
         GameObject& boat = world.createObject("Submarine" + std::to_string(i));
         boat.transform().setPosition(kStage);
-        boat.transform().setEulerAngles({0.0f, 0.0f, 0.0f});
         buildSubmarineModel(world, boat, i);
         boat.setActive(false);
         garage.tanks.emplace_back(&boat);

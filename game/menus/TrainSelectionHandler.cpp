@@ -1,6 +1,7 @@
 #include "game/menus/TrainSelectionHandler.h"
 
 #include <map>
+#include <type_traits>
 
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
