@@ -32,6 +32,8 @@ constexpr Design kDesigns[kSubmarineModels] = {
 
 }  // namespace
 
+const char* submarineName(int index) { return kDesigns[index].name; }
+
 glm::vec3 submarineHullSize(int index) {
     const Design& d = kDesigns[index];
     return {2.0f * d.radius, 2.0f * d.radius, d.length + 2.0f * d.radius};

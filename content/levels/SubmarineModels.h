@@ -14,6 +14,8 @@ inline constexpr int kSubmarineModels = 6;
 // Adds the model of submarine `index` (0 to 5) under `root`, its parts folded
 // into one renderer named after the design ("Minnow body 1").
 void buildSubmarineModel(engine::World& world, engine::GameObject& root, int index);
+// The name of submarine `index` (0 to 5), as the garage shows it ("Minnow").
+const char* submarineName(int index);
 // The box round the hull of submarine `index`, metres (width, height, length).
 glm::vec3 submarineHullSize(int index);
 

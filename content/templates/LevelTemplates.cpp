@@ -37,6 +37,8 @@
 #include "game/hud/CrossHair.h"
 #include "game/hud/MiniMapHandler.h"
 #include "game/hud/Orbit.h"
+#include "game/menus/SelectionTrainScript.h"
+#include "game/menus/TrainSelectionHandler.h"
 #include "game/hud/Radar.h"
 #include "game/screens/LC_Script.h"
 #include "game/screens/LF_Script.h"
@@ -113,6 +115,8 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &MainGunMovementScript::fieldTable(),
              &InputAxisScrollbar::fieldTable(),
              &SoundManager::fieldTable(),
+             &TrainSelectionHandler::fieldTable(),
+             &SelectionTrainScript::fieldTable(),
              &AISubmarineEnemy::fieldTable(),
              &Enemy::fieldTable(),
              &EnemyScript::fieldTable(),

@@ -43,4 +43,8 @@ GameObject* TemplateRegistry::instantiateAt(World& world, std::string_view name,
     return build(world, name, [&](GameObject& root) { root.transform().setPosition(position); });
 }
 
+GameObject* TemplateRegistry::instantiateAsBuilt(World& world, std::string_view name) const {
+    return build(world, name, [](GameObject&) {});
+}
+
 }  // namespace engine

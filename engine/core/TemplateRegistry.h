@@ -35,6 +35,8 @@ public:
     // The new root at a world position, keeping the rotation its builder gave
     // it: the template's own rotation, as for a copy dropped from above.
     GameObject* instantiateAt(World& world, std::string_view name, const glm::vec3& position) const;
+    // The new root where its builder put it: the template's own pose.
+    GameObject* instantiateAsBuilt(World& world, std::string_view name) const;
 
 private:
     GameObject* build(World& world, std::string_view name, const std::function<void(GameObject&)>& place) const;

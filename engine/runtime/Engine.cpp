@@ -116,6 +116,10 @@ GameObject* Engine::instantiateAt(std::string_view templateName, const glm::vec3
     return templates_.instantiateAt(world_, templateName, position);
 }
 
+GameObject* Engine::instantiateAsBuilt(std::string_view templateName) {
+    return templates_.instantiateAsBuilt(world_, templateName);
+}
+
 void Engine::tick() {
     inFrame_ = true;
     Time& time = world_.time();

@@ -114,6 +114,8 @@ public:
                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
     // A template copy at a world position in the rotation its template gives it.
     GameObject* instantiateAt(std::string_view templateName, const glm::vec3& position);
+    // A template copy at the pose its template gives it.
+    GameObject* instantiateAsBuilt(std::string_view templateName);
 
     // The frame loop.
     void tick();

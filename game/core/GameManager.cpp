@@ -5,6 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/GameManger.h"
 #include "game/core/StoredKeys.h"
+#include "game/menus/TrainSelectionHandler.h"
 #include "game/services/SoundManager.h"
 
 engine::Ref<GameManager> GameManager::instance;
@@ -98,9 +99,10 @@ void GameManager::RequestToBuyTrain(int Cost, int trainID, GAME_STATE gameState)
         SetCurrentValueToDB(trainID, gameState);
         return;
     }
-    // Not enough coins: the refusal sound, a moment later. The garage's
-    // notice joins it once the garage exists.
+    // Not enough coins: the refusal sound, a moment later, and the garage's notice.
     if (SoundManager* sound = SoundManager::instance.get()) sound->startCoroutine("playImpactSound", engine::Arg(0.5f));
+    if (TrainSelectionHandler* garage = TrainSelectionHandler::Instance())
+        if (engine::GameObject* notice = garage->NEC.get()) notice->setActive(true);
 }
 
 void GameManager::SetCurrentValueToDB(int index, GAME_STATE gameState) {
@@ -111,6 +113,8 @@ void GameManager::SetCurrentValueToDB(int index, GAME_STATE gameState) {
     }
     TRAINS[static_cast<size_t>(index)] = "1";
     storeTrains();
+    // The garage turns to the owned look at once.
+    if (TrainSelectionHandler* garage = TrainSelectionHandler::Instance()) garage->ResetData();
 }
 
 bool GameManager::owns(int index) const {

@@ -46,8 +46,8 @@ const engine::MethodTable& EnemyScript::methods() const {
 }
 
 void EnemyScript::awake() {
-    for (float s : {60.0f, 120.0f, 180.0f, 240.0f, 300.0f, 360.0f}) playerShootingStrengthFromMissile.push_back(s);
-    for (float s : {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.2f}) playerShootingStrengthFromGun.push_back(s);
+    playerShootingStrengthFromMissile.assign(EnemyScript::kMainGunDamage.begin(), EnemyScript::kMainGunDamage.end());
+    playerShootingStrengthFromGun.assign(EnemyScript::kMachineGunDamage.begin(), EnemyScript::kMachineGunDamage.end());
     agent = getComponent<engine::NavMeshAgent>();
 }
 

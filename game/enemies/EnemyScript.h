@@ -11,6 +11,7 @@
 //
 // Distances in metres, times in seconds of scaled game time.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ public:
     static constexpr float kAirStrikeDamage = 30.0f;
     static constexpr float kGunTurnRate = 5.0f;         // fraction of the way per second
     static constexpr double kWreckRemovalDelay = 2.0;   // seconds
+
+    // What a round of the player's deck gun and machine gun takes off an
+    // enemy of shield 1, by submarine index: the bigger boats hit harder.
+    // Ships and emplacements copy these on creation; the garage shows them.
+    static constexpr std::array<float, 6> kMainGunDamage = {60.0f, 120.0f, 180.0f, 240.0f, 300.0f, 360.0f};
+    static constexpr std::array<float, 6> kMachineGunDamage = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.2f};
 
     // Main-gun and machine-gun damage by submarine index, filled on creation.
     std::vector<float> playerShootingStrengthFromMissile;

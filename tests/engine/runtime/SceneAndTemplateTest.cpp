@@ -65,6 +65,18 @@ TEST(Templates, ACopyPlacedAtAPositionKeepsItsTemplatesRotationAndWakesComplete)
     EXPECT_TRUE(log->contains(engine::LogLevel::Error, "No template named 'Battleship'"));
 }
 
+TEST(Templates, ACopyAsBuiltKeepsTheWholePoseItsTemplateGivesIt) {
+    Engine engine;
+    engine.templates().add("Flare", [](GameObject& root) {
+        root.transform().setPositionAndRotation({4, 12, -6}, engine::Transform::fromEuler({0, 90, 0}));
+    });
+    GameObject* flare = engine.instantiateAsBuilt("Flare");
+    ASSERT_NE(flare, nullptr);
+    EXPECT_EQ(flare->name(), "Flare(Clone)");
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(flare->transform().position(), glm::vec3(4, 12, -6), 1e-4f)));
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(flare->transform().forward(), glm::vec3(1, 0, 0), 1e-4f)));
+}
+
 TEST(Templates, UnknownNameLogsAndReturnsNull) {
     Engine engine;
     LogCapture log;

@@ -1,0 +1,82 @@
+#pragma once
+// The garage: shows one submarine at a time with its detail panel, steps
+// through them with the arrows, buys the one on show with coins and starts
+// play with an owned one. The index on show is the run-wide selection
+// (GameEnums::i_CurrentTrainSelected) that the level uses. One per garage
+// scene; the progress store reaches it through Instance().
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menus/SelectionTrainScript.h"
+
+class TrainSelectionHandler : public engine::Component {
+public:
+    // The garage of the loaded scene, or null outside the garage. Looked up
+    // again once the scene that held the last one is gone.
+    static TrainSelectionHandler* Instance();
+
+    static constexpr double kClickDelay = 0.25;  // seconds from a button press to its effect
+    static constexpr double kLockBlink = 0.1;    // seconds the lock stays off on each refresh
+
+    // One entry per submarine index; an entry may be empty.
+    std::vector<engine::Ref<engine::GameObject>> tanks;        // the model on the stage
+    std::vector<engine::Ref<engine::GameObject>> tankDetails;  // its name and figures
+    std::vector<engine::Ref<engine::GameObject>> tankPrice;    // its price, shown while not owned
+    std::vector<int> trainPrice;                               // coins, per index
+    // One marker per submarine the garage steps through: their count is the
+    // number of submarines, indices 0 to count - 1.
+    std::vector<engine::Ref<SelectionTrainScript>> trainSelectRef;
+    engine::Ref<engine::Button> leftArrow;
+    engine::Ref<engine::Button> rightArrow;
+    engine::Ref<engine::Button> buyBtn;
+    engine::Ref<engine::Button> playBtn;
+    engine::Ref<engine::Image> lockTexture;  // over a submarine not owned
+    engine::Ref<engine::Text> totalCoins;    // the coin balance
+    engine::Ref<engine::GameObject> CoinObj;  // the coin beside the price
+    std::string particleEffect;               // template spawned on every refresh
+    engine::Ref<engine::GameObject> NEC;      // the not-enough-coins notice
+
+    bool isPlayBtnEnable = false;  // the submarine on show is owned
+    int previousLevel = 0;         // the submarine index shown before the last step
+    int tempTotalCoins = 0;        // the balance last written to the label
+    bool isCamRotation = false;    // whether the garage camera follows swipes
+
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
+    const engine::MethodTable& methods() const override;
+
+    void onEnable() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    // Every garage button calls this with its own name; the effect follows
+    // kClickDelay later, each press on its own.
+    void OnClick(std::string _click);
+    void OnClickComplete(std::string _click);
+    void TotalCoinInfo();
+    void ResetData();
+    void OnButtonClickForTrainChange();
+    void SetCameraToCurrentlySelectedTrain();
+    engine::Coroutine RequestToLoadNextScene(float levelTime, std::string levelName, std::string nextLevelLoad);
+    engine::Coroutine ieRequestToLockTexture();
+
+private:
+    static engine::Ref<TrainSelectionHandler> _instance;
+
+    engine::Coroutine ieOnClick(std::string _click);
+    int submarineCount() const { return static_cast<int>(trainSelectRef.size()); }
+    void buy();
+    void back();
+    void stepLeft();
+    void stepRight();
+    void play();
+    void coinsPlus();
+    void afterStep();
+};

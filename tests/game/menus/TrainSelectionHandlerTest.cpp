@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/input/InputBackend.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameEnums.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
+#include "game/core/StoredKeys.h"
+#include "game/menus/SelectionTrainScript.h"
+#include "game/menus/TrainSelectionHandler.h"
+#include "game/services/SoundManager.h"
+
+namespace {
+
+using engine::GameObject;
+
+// The back key, pressed by the test and seen in the next frame.
+struct BackKey : engine::InputBackend {
+    bool pressed = false;
+    void poll(engine::Input& input, double) override {
+        if (!pressed) return;
+        input.keyEvent(engine::Key::Escape, true);
+        input.keyEvent(engine::Key::Escape, false);
+        pressed = false;
+    }
+};
+
+constexpr double kFrame = 0.05;  // seconds: the click delay is five frames, the lock blink two
+const int kPrices[6] = {0, 3000, 6000, 12000, 20000, 30000};
+
+// A garage of six submarines on bare objects, with a started progress store
+// and a sound manager whose plays the headless audio counts.
+class Garage : public ::testing::Test {
+protected:
+    engine::AudioSystem audio{std::make_unique<engine::HeadlessAudioBackend>()};
+    engine::Engine engine{std::make_unique<engine::FixedClock>(kFrame)};
+    engine::HeadlessAudioBackend& recorder = *audio.headless();
+    BackKey* back = nullptr;
+    GameManager* store = nullptr;
+    TrainSelectionHandler* garage = nullptr;
+    int sparkles = 0;
+    std::map<std::string, engine::Ref<GameObject>> made;  // found while hidden too
+
+    engine::AudioSource& source(GameObject& root, const char* clip, bool loop = false) {
+        auto& s = engine.world().createObject(clip, &root.transform()).addComponent<engine::AudioSource>();
+        s.setClip(audio.clips().get(clip));
+        s.setLoop(loop);
+        return s;
+    }
+    GameObject& object(const std::string& name, bool active = true) {
+        GameObject& o = engine.world().createObject(name);
+        o.addComponent<engine::RectTransform>();
+        o.setActive(active);
+        made[name] = &o;
+        return o;
+    }
+
+    // Opens the garage on submarine `index`; `trains` and `coins` seed the
+    // stored progress when given.
+    void open(int index = 0, const std::string& trains = "", int coins = -1) {
+        GameEnums::resetRunValues();
+        GameEnums::i_CurrentTrainSelected = index;
+        engine.addModule(audio);
+        auto keys = std::make_unique<BackKey>();
+        back = keys.get();
+        engine.setInputBackend(std::move(keys));
+        if (!trains.empty()) engine.settings().setString(StoredKeys::Trains, trains);
+        if (coins >= 0) engine.settings().setInt(StoredKeys::AvailableCoins, coins);
+        for (const char* scene : {SceneNames::Scene::Menu, SceneNames::Scene::LevelSelection})
+            engine.registerScene(scene, [](engine::Engine& e) { e.world().createObject("Empty"); });
+        engine.templates().add("Sparkle", [this](GameObject&) { ++sparkles; });
+        {
+            auto scope = engine.world().construct();
+            GameObject& root = engine.world().createObject(SceneNames::Object::SoundManager);
+            auto& sound = root.addComponent<SoundManager>();
+            sound.Bg.resize(5);
+            sound.Bg[4] = audio.clips().get("music_garage");
+            sound.BackGroundSource = &source(root, "music_menu", true);
+            sound.BlastSoundSource = &source(root, "blast");
+            sound.ButtonClickSource = &source(root, "click");
+            sound.ImpactSource = &source(root, "impact");
+            store = &engine.world().createObject("GameManager").addComponent<GameManager>();
+        }
+        engine.tick();  // the store reads the progress
+
+        auto scope = engine.world().construct();
+        GameObject& controller = engine.world().createObject("TrainSelectionHandler");
+        garage = &controller.addComponent<TrainSelectionHandler>();
+        for (int i = 0; i < 6; ++i) {
+            const std::string n = std::to_string(i);
+            GameObject& model = object("Model" + n, false);
+            garage->tanks.emplace_back(&model);
+            garage->tankDetails.emplace_back(&object("Details" + n, false));
+            garage->tankPrice.emplace_back(&object("Price" + n, false));
+            garage->trainPrice.push_back(kPrices[i]);
+            garage->trainSelectRef.emplace_back(&model.addComponent<SelectionTrainScript>());
+        }
+        garage->leftArrow = &object("leftArrow").addComponent<engine::Button>();
+        garage->rightArrow = &object("rightArrow").addComponent<engine::Button>();
+        garage->buyBtn = &object("buyBtn").addComponent<engine::Button>();
+        garage->playBtn = &object("playBtn").addComponent<engine::Button>();
+        garage->lockTexture = &object("Lock").addComponent<engine::Image>();
+        garage->totalCoins = &object("Coins").addComponent<engine::Text>("");
+        garage->CoinObj = &object("Coin");
+        garage->NEC = &object("NEC", false);
+        garage->particleEffect = "Sparkle";
+    }
+
+    bool shown(const char* name) {
+        const GameObject* o = made[name].get();
+        EXPECT_NE(o, nullptr) << name;
+        return o && o->activeSelf();
+    }
+    bool shown(const engine::Ref<GameObject>& o) const { return o->activeSelf(); }
+    size_t plays(const char* clip) const { return recorder.playCount(clip); }
+    void wait(double seconds) { engine.runFor(seconds); }
+};
+
+// The page's look for the submarine on show, once the lock has come back.
+struct LookCase {
+    const char* what;
+    int index;
+    const char* trains;
+    bool owned;
+    bool coin;
+    bool left;
+    bool right;
+};
+
+class GarageLook : public Garage, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(GarageLook, FollowsTheIndexOnShowAndWhetherItIsOwned) {
+    const LookCase& c = GetParam();
+    open(c.index, c.trains);
+    engine.tick();
+    EXPECT_EQ(garage->isPlayBtnEnable, c.owned);
+    EXPECT_FALSE(shown("Lock")) << "the lock blinks off on every refresh";
+    wait(0.15);
+    EXPECT_EQ(shown("playBtn"), c.owned);
+    EXPECT_EQ(shown("buyBtn"), !c.owned);
+    EXPECT_EQ(shown(garage->tankPrice[static_cast<size_t>(c.index)]), !c.owned);
+    EXPECT_EQ(shown("Coin"), c.coin);
+    EXPECT_EQ(shown("Lock"), !c.owned);
+    EXPECT_EQ(shown("leftArrow"), c.left);
+    EXPECT_EQ(shown("rightArrow"), c.right);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(shown(garage->tanks[static_cast<size_t>(i)]), i == c.index) << "model " << i;
+        EXPECT_EQ(shown(garage->tankDetails[static_cast<size_t>(i)]), i == c.index) << "details " << i;
+    }
+    EXPECT_EQ(sparkles, 1) << "one refresh, one sparkle";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GarageLook,
+    ::testing::Values(LookCase{"FreshInstall", 0, "", true, false, false, true},
+                      LookCase{"FirstNotOwned", 0, "0#0#0#0#0#0", false, false, false, true},
+                      LookCase{"MiddleNotOwned", 3, "1#0#0#0#0#0", false, true, true, true},
+                      LookCase{"LastOwned", 5, "1#0#0#0#0#1", true, false, true, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct StepCase {
+    const char* what;
+    int from;
+    const char* button;
+    int to;
+    size_t blasts;
+};
+
+class GarageStep : public Garage, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(GarageStep, AnArrowStepsWithinTheRangeAndAlwaysRefreshesAndClicks) {
+    const StepCase& c = GetParam();
+    open(c.from);
+    wait(0.5);
+    const size_t blasts = plays("blast"), clicks = plays("click");
+    const int sparklesBefore = sparkles;
+    garage->OnClick(c.button);
+    wait(0.3);
+    EXPECT_EQ(GameEnums::i_CurrentTrainSelected, c.to);
+    EXPECT_EQ(plays("blast") - blasts, c.blasts);
+    EXPECT_EQ(plays("click") - clicks, 1u);
+    EXPECT_EQ(sparkles - sparklesBefore, 1);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(shown(garage->tanks[static_cast<size_t>(i)]), i == c.to) << "model " << i;
+    EXPECT_EQ(shown("leftArrow"), c.to > 0);
+    EXPECT_EQ(shown("rightArrow"), c.to < 5);
+    EXPECT_FALSE(garage->isCamRotation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GarageStep,
+                         ::testing::Values(StepCase{"RightToTheLast", 4, "rightArrow", 5, 1},
+                                           StepCase{"RightAtTheLast", 5, "rightArrow", 5, 0},
+                                           StepCase{"LeftAtTheFirst", 0, "leftArrow", 0, 0},
+                                           StepCase{"LeftFromTheMiddle", 3, "leftArrow", 2, 1}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Garage, TwoQuickTapsEachTakeEffectAQuarterSecondAfterTheirOwn) {
+    open(0);
+    engine.tick();
+    garage->OnClick("rightArrow");
+    engine.runFrames(2);
+    garage->OnClick("rightArrow");  // 0.1 s after the first
+    engine.runFrames(2);
+    EXPECT_EQ(GameEnums::i_CurrentTrainSelected, 0) << "0.2 s after the first tap";
+    engine.runFrames(2);
+    EXPECT_EQ(GameEnums::i_CurrentTrainSelected, 1) << "0.3 s after the first, 0.2 s after the second";
+    engine.runFrames(2);
+    EXPECT_EQ(GameEnums::i_CurrentTrainSelected, 2);
+    EXPECT_EQ(garage->previousLevel, 1);
+}
+
+TEST_F(Garage, BuyingWithExactlyThePriceTurnsThePageToTheOwnedLook) {
+    open(2, "1#0#0#0#0#0", kPrices[2]);
+    wait(0.2);
+    EXPECT_EQ(garage->totalCoins->text, "6000");
+    garage->OnClick("buyBtn");
+    wait(0.3);
+    EXPECT_EQ(store->totalCoins, 0);
+    EXPECT_EQ(engine.settings().getString(StoredKeys::Trains), "1#0#1#0#0#0");
+    EXPECT_TRUE(shown("playBtn")) << "no arrow press needed";
+    EXPECT_FALSE(shown("buyBtn"));
+    EXPECT_FALSE(shown(garage->tankPrice[2]));
+    EXPECT_FALSE(shown("Coin"));
+    EXPECT_FALSE(shown("Lock"));
+    EXPECT_EQ(garage->totalCoins->text, "0");
+    EXPECT_FALSE(shown("NEC"));
+
+    // A balance changed elsewhere reaches the label and the stored total in a frame.
+    store->totalCoins = 4321;
+    engine.tick();
+    EXPECT_EQ(garage->totalCoins->text, "4321");
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::TotalCoins), 4321);
+}
+
+TEST_F(Garage, OneCoinShortShowsTheNoticeAndMovesNoCoins) {
+    open(2, "1#0#0#0#0#0", kPrices[2] - 1);
+    wait(0.2);
+    garage->OnClick("buyBtn");
+    wait(1.0);
+    EXPECT_TRUE(shown("NEC"));
+    EXPECT_EQ(store->totalCoins, kPrices[2] - 1);
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), kPrices[2] - 1);
+    EXPECT_EQ(engine.settings().getString(StoredKeys::Trains), "1#0#0#0#0#0");
+    EXPECT_TRUE(recorder.played("impact"));
+    EXPECT_TRUE(shown("buyBtn"));
+}
+
+TEST_F(Garage, StartingPlaysTheGarageMusicAndSetsTimeGoing) {
+    engine.time().setTimeScale(0.0f);
+    open(0);
+    engine.tick();
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_TRUE(recorder.played("music_garage"));
+    EXPECT_TRUE(recorder.played("blast"));
+}
+
+struct LeaveCase {
+    const char* what;
+    const char* button;
+    const char* scene;
+    int menuIndex;
+};
+
+class GarageLeave : public Garage, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(GarageLeave, AButtonLeavesAQuarterSecondAndAFrameAfterItsClick) {
+    const LeaveCase& c = GetParam();
+    open(1, "1#1#0#0#0#0");
+    engine.tick();
+    GameEnums::iMenuEnableIndex = 7;
+    const size_t clicks = plays("click");
+    garage->OnClick(c.button);
+    engine.runFrames(5);  // 0.25 s: the click's effect, the load asked for the frame after
+    EXPECT_EQ(engine.activeSceneName(), "");
+    EXPECT_EQ(GameEnums::sSceneToBeLoaded, c.scene);
+    engine.runFrames(1);
+    EXPECT_EQ(engine.activeSceneName(), c.scene);
+    EXPECT_EQ(plays("click") - clicks, 1u);
+    EXPECT_EQ(GameEnums::i_CurrentTrainSelected, 1) << "leaving keeps the submarine on show";
+    if (c.menuIndex >= 0) {
+        EXPECT_EQ(GameEnums::iMenuEnableIndex, c.menuIndex);
+    }
+    EXPECT_EQ(TrainSelectionHandler::Instance(), nullptr) << "no garage outside the garage";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GarageLeave,
+                         ::testing::Values(LeaveCase{"Back", "BTN_BACK", SceneNames::Scene::Menu, 0},
+                                           LeaveCase{"CoinsPlus", "TEX_COINS_PLUS", SceneNames::Scene::Menu, 2},
+                                           LeaveCase{"Play", "playBtn", SceneNames::Scene::LevelSelection, -1}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Garage, TheBackKeyLeavesForTheMenuAtOnceWithoutAClick) {
+    open(0);
+    engine.tick();
+    EXPECT_EQ(TrainSelectionHandler::Instance(), garage);
+    const size_t clicks = plays("click");
+    back->pressed = true;
+    engine.tick();
+    EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::Menu);
+    EXPECT_EQ(plays("click"), clicks);
+}
+
+TEST_F(Garage, AnUnknownOrEmptyNameDoesNothing) {
+    open(0);
+    wait(0.2);
+    const size_t clicks = plays("click");
+    const int sparklesBefore = sparkles;
+    garage->OnClick("RateUs");
+    garage->OnClick("");
+    garage->OnClickComplete("nothing");
+    wait(0.5);
+    EXPECT_EQ(plays("click"), clicks);
+    EXPECT_EQ(sparkles, sparklesBefore);
+    EXPECT_EQ(engine.activeSceneName(), "");
+}
+
+}  // namespace
