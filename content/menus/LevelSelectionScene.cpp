@@ -114,19 +114,20 @@ std::shared_ptr<engine::Sprite> unlockedTile() {
 std::shared_ptr<engine::Sprite> lockedTile() {
     static auto sprite = drawn("LevelTileLocked", kTilePixels, [](float u, float v) {
         Color c = plate(u, v, Color(0.15f, 0.18f, 0.23f), Color(0.07f, 0.09f, 0.13f), Color(0.4f, 0.45f, 0.52f));
-        const float cx = 0.8f, cy = 0.2f;
+        // k scales the lock about its centre (cx, cy).
+        const float cx = 0.81f, cy = 0.19f, k = 0.85f;
         const Color metal(0.82f, 0.72f, 0.42f);
         // The shackle: the upper half of a ring, with straight legs into the body.
-        const float ring = std::abs(std::hypot(u - cx, v - (cy - 0.03f)) - 0.055f) - 0.018f;
-        const float legs = std::min(segment(u, v, cx - 0.055f, cy - 0.03f, cx - 0.055f, cy + 0.03f),
-                                    segment(u, v, cx + 0.055f, cy - 0.03f, cx + 0.055f, cy + 0.03f)) -
-                           0.018f;
-        const float shackle = v < cy - 0.03f ? ring : legs;
+        const float ring = std::abs(std::hypot(u - cx, v - (cy - 0.03f * k)) - 0.055f * k) - 0.018f * k;
+        const float legs = std::min(segment(u, v, cx - 0.055f * k, cy - 0.03f * k, cx - 0.055f * k, cy + 0.03f * k),
+                                    segment(u, v, cx + 0.055f * k, cy - 0.03f * k, cx + 0.055f * k, cy + 0.03f * k)) -
+                           0.018f * k;
+        const float shackle = v < cy - 0.03f * k ? ring : legs;
         c = over(c, metal * Color(0.8f, 0.8f, 0.8f), cover(shackle, kTilePixels));
-        const float body = roundedBox(u - cx, v - (cy + 0.06f), 0.095f, 0.07f, 0.02f);
+        const float body = roundedBox(u - cx, v - (cy + 0.06f * k), 0.095f * k, 0.07f * k, 0.02f * k);
         c = over(c, metal, cover(body, kTilePixels));
-        const float keyhole = std::min(std::hypot(u - cx, v - (cy + 0.045f)) - 0.018f,
-                                       segment(u, v, cx, cy + 0.05f, cx, cy + 0.09f) - 0.008f);
+        const float keyhole = std::min(std::hypot(u - cx, v - (cy + 0.045f * k)) - 0.018f * k,
+                                       segment(u, v, cx, cy + 0.05f * k, cx, cy + 0.09f * k) - 0.008f * k);
         return over(c, Color(0.1f, 0.08f, 0.05f), cover(keyhole, kTilePixels));
     });
     return sprite;
@@ -187,7 +188,7 @@ GameObject& levelButton(engine::World& world, GameObject& group, LevelSelection&
                               Color(1, 1, 1, 1));
     button.onClick.addCall(screen, "OnLevelClick", engine::Arg(level));
     GameObject& o = button.gameObject();
-    ui::label(world, o, "Number", std::to_string(level), ui::at({0.5f, 0.5f}, {kTile, 110}, {0, 14}), 78);
+    ui::label(world, o, "Number", std::to_string(level), ui::at({0.5f, 0.5f}, {kTile, 100}, {0, 10}), 70);
     const std::string& title = levelTitle(level);
     if (!title.empty())
         ui::label(world, o, "Title", title, ui::at({0.5f, 0.5f}, {kTile - 16, 40}, {0, -56}), 22,
