@@ -5,6 +5,7 @@
 
 #include "content/levels/LevelScenes.h"
 #include "content/menus/GarageScene.h"
+#include "content/menus/LevelSelectionScene.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/GameEnums.h"
 #include "game/core/SceneNames.h"
@@ -15,6 +16,7 @@ void registerAll(engine::Engine& engine) {
     registerLoadingScene(engine);
     registerLevelScenes(engine);
     registerGarageScene(engine);
+    registerLevelSelectionScene(engine);
 }
 
 // The game opens on the loading page, which carries the progress store and

@@ -1,5 +1,6 @@
 #include "content/levels/LevelScenes.h"
 
+#include <map>
 #include <memory>
 
 #include "content/common/ContentFolders.h"
@@ -12,6 +13,19 @@
 namespace content {
 
 std::string levelSceneName(int level) { return SceneNames::Scene::level(level); }
+
+namespace {
+std::map<int, std::string>& titles() {
+    static std::map<int, std::string> byLevel;
+    return byLevel;
+}
+}  // namespace
+
+const std::string& levelTitle(int level) {
+    static const std::string none;
+    auto found = titles().find(level);
+    return found == titles().end() ? none : found->second;
+}
 
 const engine::FieldCatalog& levelFields() {
     static const engine::FieldCatalog catalog = [] {
@@ -33,6 +47,7 @@ void registerLevelScenes(engine::Engine& engine) {
                                  "is missing: the game has levels 1 to " + std::to_string(kShippedLevelCount));
     for (int n : numbers) {
         auto plan = std::make_shared<const LevelPlan>(LevelFile::load(folders, n, vocabulary));
+        titles()[n] = plan->title;
         engine.registerScene(levelSceneName(n),
                              [plan](engine::Engine& e) { LevelFile::build(*plan, e.world(), e.templates()); });
     }

@@ -28,6 +28,9 @@ inline constexpr float kSurfaceHeight = SubmarineMovement::kSurfaceHeight;
 void registerLevelScenes(engine::Engine& engine);
 void registerLoadingScene(engine::Engine& engine);
 std::string levelSceneName(int level);
+// Level n's title as its file gave it when the level scenes were registered;
+// empty for a level without a file. Kept so the menus need not read the files again.
+const std::string& levelTitle(int level);
 // The field tables level files may use.
 const engine::FieldCatalog& levelFields();
 

@@ -56,6 +56,8 @@
 #include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/services/SoundManager.h"
+#include "game/menus/ButtonFunction.h"
+#include "game/menus/LevelSelection.h"
 
 namespace content {
 
@@ -130,6 +132,8 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &jetPlane::fieldTable(),
              &stopHereTriggerScript::fieldTable(),
              &LightFadeEffect::fieldTable(),
+             &LevelSelection::fieldTable(),
+             &ButtonFunction::fieldTable(),
          })
         catalog.add(*table);
 }
