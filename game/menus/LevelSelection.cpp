@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
+#include "game/core/StoredKeys.h"
 #include "game/core/SceneNames.h"
 #include "game/services/SoundManager.h"
 
@@ -117,7 +118,12 @@ void LevelSelection::UnlockALLLevels() {
     if (engine::GameObject* button = unlockAllLevelsBtn.get()) button->setActive(false);
     store().setInt(GameEnums::sTotalUnlockedLevels, kLevelCount);
     store().setInt(GameEnums::TotalCoins, coins - kUnlockAllPrice);
-    if (GameManager* progress = GameManager::Instance()) progress->totalCoins = store().getInt(GameEnums::TotalCoins);
+    if (GameManager* progress = GameManager::Instance()) {
+        progress->totalCoins = store().getInt(GameEnums::TotalCoins);
+        // The balance shown is the one kept: without this the store reloads the
+        // old balance at its next refresh and the coins come back.
+        store().setInt(StoredKeys::AvailableCoins, progress->totalCoins);
+    }
     showCoins();
     CheckForLocks();
 }

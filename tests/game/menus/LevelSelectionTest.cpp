@@ -171,6 +171,10 @@ TEST(LevelSelection, UnlockingEveryLevelTakesMoreThanThePrice) {
             EXPECT_EQ(s.coinsLabel->text, std::to_string(left));
             EXPECT_EQ(s.openButtons(), 20);
             EXPECT_FALSE(s.unlockAll->activeSelf());
+            // The price stays paid when the store next reads the balance back.
+            s.progress->CollectedCoins = 0;
+            s.progress->GetFromSavekeeps();
+            EXPECT_EQ(s.progress->totalCoins, left);
         } else {
             EXPECT_EQ(s.settings.getInt(StoredKeys::UnlockedLevels), 4);
             EXPECT_EQ(s.settings.getInt(StoredKeys::TotalCoins), c.coins);
