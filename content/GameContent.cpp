@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "content/levels/LevelScenes.h"
+#include "content/menus/MenuScene.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/GameEnums.h"
 #include "game/core/SceneNames.h"
@@ -13,6 +14,7 @@ namespace content {
 void registerAll(engine::Engine& engine) {
     registerLoadingScene(engine);
     registerLevelScenes(engine);
+    registerMenuScene(engine);
 }
 
 // The game opens on the loading page, which carries the progress store and
