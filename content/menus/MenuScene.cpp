@@ -294,7 +294,7 @@ GameObject& camera(engine::World& world, GameObject& menu) {
 
 GameObject& exitPrompt(engine::World& world, GameObject& canvas, MenuManager& menu) {
     GameObject& panel = ui::panel(world, canvas, "ExitPanel", Color(kNavy.r, kNavy.g, kNavy.b, 0.6f));
-    GameObject& card = ui::image(world, panel, "ExitCard", ui::at({0.5f, 0.5f}, {640, 330}), kNavy).gameObject();
+    GameObject& card = ui::image(world, panel, "ExitCard", ui::at({0.5f, 0.5f}, {640, 330}), Color(0.03f, 0.09f, 0.15f, 1.0f)).gameObject();
     ui::image(world, card, "ExitRule", ui::at({0.5f, 1.0f}, {640, 6}), kGold);
     ui::label(world, card, "ExitQuestion", "Leave the game?", ui::at({0.5f, 0.5f}, {600, 90}, {0, 70}), 52);
     ui::button(world, card, "YesButton", "Yes", ui::at({0.5f, 0.5f}, {220, 80}, {-135, -75}), menu,
