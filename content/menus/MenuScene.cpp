@@ -246,9 +246,9 @@ MenuTankScript& boat(engine::World& world) {
         const float t = kGlideSeconds * static_cast<float>(i) / 10.0f;
         const float left = 1.0f - t / kGlideSeconds;
         glide->positionKey("", t, kBoatRest - heading * (kGlideDistance * left * left));
-        glide->rotationKey("", t,
-                           {1.2f * left * std::sin(t * 1.7f), kBoatHeading + kHullLead - RSubmarine::kIdleDegreesPerSecond * t,
-                            1.6f * left * std::sin(t * 1.1f)});
+        // The root turns back as the hull's turntable turns on, so the heading holds.
+        const float yaw = kBoatHeading + kHullLead - RSubmarine::kIdleDegreesPerSecond * t;
+        glide->rotationKey("", t, {1.2f * left * std::sin(t * 1.7f), yaw, 1.6f * left * std::sin(t * 1.1f)});
     }
     for (const char* side : {"LeftWake", "RightWake"})
         glide->scaleKey(side, 0.0f, {1, 1, 1})
@@ -294,7 +294,9 @@ GameObject& camera(engine::World& world, GameObject& menu) {
 
 GameObject& exitPrompt(engine::World& world, GameObject& canvas, MenuManager& menu) {
     GameObject& panel = ui::panel(world, canvas, "ExitPanel", Color(kNavy.r, kNavy.g, kNavy.b, 0.6f));
-    GameObject& card = ui::image(world, panel, "ExitCard", ui::at({0.5f, 0.5f}, {640, 330}), Color(0.03f, 0.09f, 0.15f, 1.0f)).gameObject();
+    GameObject& card =
+        ui::image(world, panel, "ExitCard", ui::at({0.5f, 0.5f}, {640, 330}), Color(0.03f, 0.09f, 0.15f, 1.0f))
+            .gameObject();
     ui::image(world, card, "ExitRule", ui::at({0.5f, 1.0f}, {640, 6}), kGold);
     ui::label(world, card, "ExitQuestion", "Leave the game?", ui::at({0.5f, 0.5f}, {600, 90}, {0, 70}), 52);
     ui::button(world, card, "YesButton", "Yes", ui::at({0.5f, 0.5f}, {220, 80}, {-135, -75}), menu,
@@ -337,8 +339,9 @@ void buildMenu(engine::Engine& e) {
     auto& rule = ui::image(world, group, "GoldRule", ui::at({0.0f, 0.5f}, {5, 1400}, {540, 0}), kGold);
     auto& title = ui::label(world, group, "Title", "KELVADRA", ui::at({0.0f, 1.0f}, {500, 110}, {40, -70}), 86,
                             engine::TextAnchor::MiddleLeft, kGold);
-    auto& subtitle = ui::label(world, group, "Subtitle", "Submarine command", ui::at({0.0f, 1.0f}, {500, 50}, {44, -160}),
-                               32, engine::TextAnchor::MiddleLeft, Color(0.85f, 0.92f, 1.0f, 1.0f));
+    auto& subtitle = ui::label(world, group, "Subtitle", "Submarine command",
+                               ui::at({0.0f, 1.0f}, {500, 50}, {44, -160}), 32, engine::TextAnchor::MiddleLeft,
+                               Color(0.85f, 0.92f, 1.0f, 1.0f));
     auto& coins = ui::image(world, group, "CoinPanel", ui::at({1.0f, 1.0f}, {300, 76}, {-28, -28}), kNavy);
     auto& coinIcon = ui::image(world, coins.gameObject(), "CoinIcon", ui::at({0.0f, 0.5f}, {52, 52}, {14, 0}), kGold);
     coinIcon.sprite = icons::disc();
