@@ -229,8 +229,8 @@ MenuTankScript& boat(engine::World& world) {
     smoke.gravityModifier = -0.03f;
     flash.setActive(false);
     auto train = std::make_shared<engine::AnimationClip>("DeckGunTrain");
-    // Round towards the camera's side and up a little, then the shot.
-    train->rotationKey("", 0.0f, {0, 0, 0}).rotationKey("", kGunTrainSeconds, {-9.0f, 62.0f, 0.0f});
+    // Round to the far beam and up a little, then the shot.
+    train->rotationKey("", 0.0f, {0, 0, 0}).rotationKey("", kGunTrainSeconds, {-9.0f, -65.0f, 0.0f});
     train->event(kGunTrainSeconds + 0.1f, "showMenu");
     animate(gun, train).setEnabled(false);
     gun.addComponent<MenuTankGunScript>().fireParticle = &flash;
