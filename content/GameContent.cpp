@@ -6,6 +6,7 @@
 #include "content/levels/LevelScenes.h"
 #include "content/menus/GarageScene.h"
 #include "content/menus/LevelSelectionScene.h"
+#include "content/menus/MenuScene.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/GameEnums.h"
 #include "game/core/SceneNames.h"
@@ -17,6 +18,7 @@ void registerAll(engine::Engine& engine) {
     registerLevelScenes(engine);
     registerGarageScene(engine);
     registerLevelSelectionScene(engine);
+    registerMenuScene(engine);
 }
 
 // The game opens on the loading page, which carries the progress store and

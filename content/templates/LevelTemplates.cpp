@@ -30,6 +30,13 @@
 #include "game/effects/GUISizeHandler.h"
 #include "game/effects/LoadingRotate.h"
 #include "game/effects/ScaleEffectHandler.h"
+#include "game/menus/MenuManager.h"
+#include "game/menus/MenuTankGunScript.h"
+#include "game/menus/MenuTankScript.h"
+#include "game/menus/MenutankWheelRotate.h"
+#include "game/menus/RSubmarine.h"
+#include "game/menus/RotateSubamrine.h"
+#include "game/menus/TankSelectionCameraScript.h"
 #include "game/hud/BinnacleScript.h"
 #include "game/hud/BinnacleTrackedObjectScript.h"
 #include "game/hud/CameraMove.h"
@@ -98,6 +105,13 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &FadeEffectHandler::fieldTable(),
              &GUISizeHandler::fieldTable(),
              &LoadingRotate::fieldTable(),
+             &MenuManager::fieldTable(),
+             &MenuTankScript::fieldTable(),
+             &MenutankWheelRotate::fieldTable(),
+             &MenuTankGunScript::fieldTable(),
+             &TankSelectionCameraScript::fieldTable(),
+             &RotateSubamrine::fieldTable(),
+             &RSubmarine::fieldTable(),
              &LF_Script::fieldTable(),
              &engine::NavMeshAgent::fieldTable(),
              &engine::Button::fieldTable(),

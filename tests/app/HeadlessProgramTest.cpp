@@ -140,8 +140,7 @@ TEST(HeadlessProgram, TheGameStartsOnTheLoadingPageWhichAsksForTheMenu) {
     ProgramRun run = runProgram("--headless --seconds 1 --log debug --data-dir " + dir.string());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("Progress: 1000 coins"), std::string::npos) << run.output;
-    // The menus are still to come: the request is refused and the page stays.
-    EXPECT_NE(run.output.find("Scene 'Menu' cannot be loaded"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Scene 'Menu' loaded"), std::string::npos) << run.output;
     std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string_view>
+
+#include "content/GameContent.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/input/InputBackend.h"
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Display.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameEnums.h"
+#include "game/core/SceneNames.h"
+#include "game/core/StoredKeys.h"
+#include "game/effects/FadeEffectHandler.h"
+#include "game/menus/MenuManager.h"
+#include "game/menus/MenuTankScript.h"
+#include "game/menus/RSubmarine.h"
+
+namespace {
+
+// Input the test queues, one step a frame: keys, the mouse moving and its button.
+struct Hand : engine::InputBackend {
+    std::deque<std::function<void(engine::Input&)>> steps;
+    void poll(engine::Input& input, double) override {
+        if (steps.empty()) return;
+        steps.front()(input);
+        steps.pop_front();
+    }
+};
+
+// The menu as the program builds it, with sound and a headless display.
+class MenuScene : public ::testing::Test {
+protected:
+    engine::AudioSystem audio{std::make_unique<engine::HeadlessAudioBackend>()};
+    engine::Engine engine;
+    engine::Display display{engine, std::make_unique<engine::HeadlessRenderBackend>()};
+    Hand* hand = nullptr;
+
+    void SetUp() override {
+        GameEnums::resetRunValues();
+        MenuTankScript::stopTank = false;
+        engine.addModule(audio);
+        auto input = std::make_unique<Hand>();
+        hand = input.get();
+        engine.setInputBackend(std::move(input));
+        engine.input().setScreenSize(1280, 800);
+        engine.settings().setInt(StoredKeys::AvailableCoins, 4321);
+        content::registerAll(engine);
+        // The garage is built elsewhere; a bare scene stands in when it is missing.
+        if (!engine.hasScene(SceneNames::Scene::TrainSelection))
+            engine.registerScene(SceneNames::Scene::TrainSelection, [](engine::Engine&) {});
+        ASSERT_TRUE(engine.hasScene(SceneNames::Scene::Menu));
+        engine.loadSceneNow(SceneNames::Scene::Menu);
+        engine.tick();
+    }
+
+    void backKey() {
+        hand->steps.push_back([](engine::Input& in) {
+            in.keyEvent(engine::Key::Escape, true);
+            in.keyEvent(engine::Key::Escape, false);
+        });
+        engine.runFrames(2);
+    }
+
+    // An object by its path from a root, shown or hidden (the world's lookup sees shown ones only).
+    engine::GameObject* object(std::string_view path) {
+        const size_t slash = path.find('/');
+        engine::GameObject* root = engine.world().find(path.substr(0, slash));
+        if (!root || slash == std::string_view::npos) return root;
+        engine::Transform* below = root->transform().find(path.substr(slash + 1));
+        return below ? &below->gameObject() : nullptr;
+    }
+
+    // The middle of an element on the screen, in pixels from the bottom-left.
+    glm::vec2 centre(const char* path) {
+        display.ui().layout();
+        engine::GameObject* element = object(path);
+        EXPECT_NE(element, nullptr) << path;
+        if (!element) return {};
+        const engine::Transform& t = element->transform();
+        const glm::vec2 middle = element->getComponent<engine::RectTransform>()->rect().center();
+        return glm::vec2(t.position()) + middle * glm::vec2(t.lossyScale());
+    }
+
+    void press(glm::vec2 at) {
+        hand->steps.push_back([at](engine::Input& in) { in.pointerMove(at); });
+        hand->steps.push_back([](engine::Input& in) { in.pointerButton(0, true); });
+    }
+    void release() {
+        hand->steps.push_back([](engine::Input& in) { in.pointerButton(0, false); });
+    }
+    void click(const char* path) {
+        press(centre(path));
+        release();
+        engine.runFrames(5);
+    }
+};
+
+TEST_F(MenuScene, TheIntroEndsOnTheMenuAndPlayOpensTheGarage) {
+    MenuManager* menu = MenuManager::instance.get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->totalCoins->text, "4321");
+    engine::GameObject* shown = object("MenuCanvas/Menu");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->activeSelf()) << "hidden while the boat comes in";
+    ASSERT_GE(menu->menuUI.size(), 10u);
+    auto* band = menu->menuUI[9]->getComponent<engine::Image>();
+    EXPECT_EQ(band->color.a, 0.0f);
+
+    engine.runFor(8.0);
+    EXPECT_TRUE(MenuTankScript::stopTank);
+    EXPECT_TRUE(menu->menuUI[9]->getComponent<FadeEffectHandler>()->enabled());
+    EXPECT_NEAR(band->color.a, menu->menuUI[9]->getComponent<FadeEffectHandler>()->fadeAmount, 1e-4f);
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_TRUE(audio.headless()->played("blast")) << "the deck gun fired";
+    EXPECT_TRUE(object("MenuSubmarine/Model/DeckGun/MuzzleFlash")->activeSelf());
+    EXPECT_TRUE(audio.headless()->played("music_menu"));
+
+    // The boat on its turntable: a drag over it spins it.
+    auto* turntable = engine.world().find("MenuSubmarine/Model")->getComponent<RSubmarine>();
+    press(centre("MenuCanvas/ModelGrip") + glm::vec2(200, 0));
+    engine.runFrames(3);
+    EXPECT_TRUE(turntable->isRotating());
+    release();
+    engine.runFrames(2);
+    EXPECT_FALSE(turntable->isRotating());
+
+    click("MenuCanvas/Menu/PlayButton");
+    EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::TrainSelection);
+    EXPECT_TRUE(audio.headless()->played("click"));
+}
+
+TEST_F(MenuScene, TheBackKeyOpensAndClosesTheExitPromptAndYesQuits) {
+    engine.runFor(8.0);
+    engine::GameObject* prompt = object("MenuCanvas/ExitPanel");
+    engine::GameObject* sound = object(SceneNames::Object::SoundManager);
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FALSE(prompt->activeSelf());
+
+    backKey();
+    EXPECT_TRUE(prompt->activeSelf());
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_FALSE(sound->activeSelf());
+    backKey();
+    EXPECT_FALSE(prompt->activeSelf());
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_TRUE(sound->activeSelf());
+
+    backKey();
+    engine.runFrames(30);  // the card pops in while time stands still
+    click("MenuCanvas/ExitPanel/ExitCard/NoButton");
+    EXPECT_FALSE(prompt->activeSelf());
+    EXPECT_FALSE(engine.quitRequested());
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+
+    backKey();
+    engine.runFrames(30);
+    click("MenuCanvas/ExitPanel/ExitCard/YesButton");
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+}  // namespace
