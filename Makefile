@@ -14,9 +14,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The menus and the garage are still to come, so play opens the first level
-# directly; ARGS=--scene NAME opens another scene.
-PLAY_ARGS ?= --scene Level1
+# The game's own start: the loading page, then the main menu; ARGS=--scene
+# NAME opens another scene directly.
+PLAY_ARGS ?=
 play: build
 	./$(BUILD_DIR)/kelvadra $(PLAY_ARGS) $(ARGS)
 

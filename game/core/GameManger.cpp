@@ -77,7 +77,10 @@ void GameManger::awake() {
     instance = this;
     tankNo = GameEnums::i_CurrentTrainSelected;
     if (tankNo >= 0 && tankNo < static_cast<int>(tankList.size())) {
-        if (engine::GameObject* tank = tankList[static_cast<size_t>(tankNo)].get()) tank->setActive(true);
+        if (engine::GameObject* tank = tankList[static_cast<size_t>(tankNo)].get()) {
+            tank->setActive(true);
+            engine::Log::info("At sea in " + tank->name());
+        }
     }
     BinoCamActive = world().findWithTag(SceneNames::Tag::BinocularCamera);
     playerObj = world().findWithTag(SceneNames::Tag::Player);

@@ -368,4 +368,30 @@ INSTANTIATE_TEST_SUITE_P(
                      1000, 1000}),
     [](const ::testing::TestParamInfo<ResultReplay>& info) { return std::string(info.param.name); });
 
+// The game from its own start, through every menu to a won level and back,
+// with a purchase on the way.
+TEST(HeadlessProgram, FromTheMenuThroughTheGarageAndALevelToTheNextLevelWithANewSubmarine) {
+    auto dir = freshDataDir("journey");
+    ASSERT_EQ(runProgram("--headless --frames 1 --data-dir " + dir.string()).exitCode, 0);
+    // The second submarine costs 3000: the first level's reward must make it affordable.
+    engine::SqliteSettingsStore::open(dir / "settings.db")->setInt("Available Coins", 2800);
+    std::string replay = std::string(KELVADRA_SOURCE_DIR) + "/content/replays/menu-to-level2.input";
+    ProgramRun run = runProgram("--headless --seconds 72 --input " + replay + " --log debug --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0);
+    size_t at = 0;
+    for (const char* line : {"Scene 'Menu' loaded", "Scene 'TrainSelection' loaded", "Scene 'LevelSelection' loaded",
+                             "At sea in Submarine1", "Scene 'Level1' loaded", "Submarine Popup LC", "Level reward: 258",
+                             "Progress: 3058 coins", "Scene 'TrainSelection' loaded", "Scene 'LevelSelection' loaded",
+                             "At sea in Submarine2", "Scene 'Level2' loaded"}) {
+        const size_t found = run.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << "in order: " << line;
+        if (found != std::string::npos) at = found;
+    }
+    auto store = engine::SqliteSettingsStore::open(dir / "settings.db");
+    EXPECT_EQ(store->getInt("Available Coins"), 2800 + 258 - 3000);
+    EXPECT_EQ(store->getString("TRAINS"), "1#1#0#0#0#0");
+    EXPECT_EQ(store->getInt("UnloackedLevelsCount"), 2);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
