@@ -312,7 +312,7 @@ TEST_F(Garage, AnUnknownOrEmptyNameDoesNothing) {
     wait(0.2);
     const size_t clicks = plays("click");
     const int sparklesBefore = sparkles;
-    garage->OnClick("RateUs");
+    garage->OnClick("rateUsPopUp");
     garage->OnClick("");
     garage->OnClickComplete("nothing");
     wait(0.5);
