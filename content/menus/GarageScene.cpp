@@ -220,10 +220,10 @@ std::shared_ptr<engine::Sprite> promotionalPicture() {
 // The rating pop-up over everything: its text, the rating button and a close.
 GameObject& rateUsPopUp(engine::World& world, GameObject& canvas, TrainSelectionHandler& garage) {
     GameObject& veil = ui::panel(world, canvas, "RateUsPopUp", Color(0.0f, 0.0f, 0.0f, 0.6f));
-    GameObject& card = ui::image(world, veil, "RateUsCard", ui::at({0.5f, 0.5f}, {600, 320}), kPanel).gameObject();
+    GameObject& card = ui::image(world, veil, "RateUsCard", ui::at({0.5f, 0.5f}, {660, 320}), kPanel).gameObject();
     ui::label(world, card, "RateUsTitle", "Rate Kelvadra", ui::at({0.5f, 1.0f}, {540, 70}, {0, -26}), 46,
               engine::TextAnchor::MiddleCenter, kGold);
-    garage.rateme_text = &ui::label(world, card, "RateMeText", "", ui::at({0.5f, 0.5f}, {540, 90}, {0, 16}), 28);
+    garage.rateme_text = &ui::label(world, card, "RateMeText", "", ui::at({0.5f, 0.5f}, {620, 90}, {0, 16}), 28);
     auto& rate = ui::button(world, card, "RateUs", "RATE", ui::at({0.5f, 0.0f}, {200, 70}, {-115, 30}), kPlay);
     rate.onClick.addCall(garage, "OnClick", engine::Arg(std::string("RateUs")));
     auto& later = ui::button(world, card, "RateUsLater", "LATER", ui::at({0.5f, 0.0f}, {200, 70}, {115, 30}), kButton);
@@ -239,18 +239,18 @@ GameObject& rateUsPopUp(engine::World& world, GameObject& canvas, TrainSelection
 // The links that pay once (the studio's video channel, the studio's other
 // game), the offer to rate the game and the control that frees the camera.
 void rewards(engine::World& world, GameObject& canvas, TrainSelectionHandler& garage) {
-    auto& video = ui::button(world, canvas, "youTubeBtn", "VIDEOS  +3000", ui::at({1.0f, 1.0f}, {280, 64}, {-24, -104}),
+    auto& video = ui::button(world, canvas, "youTubeBtn", "VIDEOS  +3000", ui::at({1.0f, 1.0f}, {280, 56}, {-24, -98}),
                              Color(0.62f, 0.12f, 0.12f, 0.95f));
     video.onClick.addCall(garage, "goToYouTubeChannel");
     garage.youTubeBtn = &video.gameObject();
 
-    auto& advert = ui::button(world, canvas, "otherGameAdvt", "", ui::at({1.0f, 1.0f}, {280, 150}, {-24, -184}), kPanel);
+    auto& advert = ui::button(world, canvas, "otherGameAdvt", "", ui::at({1.0f, 1.0f}, {280, 118}, {-24, -162}), kPanel);
     advert.onClick.addCall(garage, "requestOtherGameLink");
-    auto& picture = ui::image(world, advert.gameObject(), "crossImageSprite", ui::at({0.5f, 1.0f}, {264, 100}, {0, -8}),
+    auto& picture = ui::image(world, advert.gameObject(), "crossImageSprite", ui::at({0.5f, 1.0f}, {264, 78}, {0, -6}),
                               Color(1, 1, 1, 1));
     picture.sprite = promotionalPicture();
     picture.raycastTarget = false;
-    ui::label(world, advert.gameObject(), "AdvertText", "NEW GAME  +5000", ui::at({0.5f, 0.0f}, {264, 40}, {0, 2}), 26,
+    ui::label(world, advert.gameObject(), "AdvertText", "NEW GAME  +5000", ui::at({0.5f, 0.0f}, {264, 32}, {0, 2}), 24,
               engine::TextAnchor::MiddleCenter, kGold)
         .raycastTarget = false;
     garage.otherGameAdvt = &advert.gameObject();

@@ -25,8 +25,8 @@ namespace {
 constexpr const char* kRightArrow = "1185 400";
 constexpr const char* kBuyAndPlay = "1090 78";  // Play takes Buy's place once the boat is owned
 constexpr const char* kNoticeClose = "640 315";
-constexpr const char* kVideos = "1116 664";
-constexpr const char* kAdvert = "1116 541";
+constexpr const char* kVideos = "1116 674";
+constexpr const char* kAdvert = "1116 580";
 constexpr const char* kRateOffer = "140 70";
 constexpr const char* kRate = "525 305";
 constexpr const char* kLook = "350 70";
