@@ -11,13 +11,13 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StoreLinks.h"
-#include "engine/ui/Sprite.h"
 
 engine::Ref<TrainSelectionHandler> TrainSelectionHandler::_instance;
 std::function<TrainSelectionHandler::RemoteValues()> TrainSelectionHandler::remoteValues;
