@@ -1,5 +1,7 @@
 #include "content/menus/GarageScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "game/core/SceneNames.h"
 #include "game/enemies/EnemyScript.h"
 #include "game/menus/SelectionTrainScript.h"
+#include "game/menus/TrainSelectionCamera.h"
 #include "game/menus/TrainSelectionHandler.h"
 #include "game/services/SoundManager.h"
 
@@ -41,6 +44,12 @@ constexpr int kGaragePrices[kSubmarineModels] = {0, 3000, 6000, 12000, 20000, 30
 const glm::vec3 kStage(0.0f, 0.0f, 0.0f);
 // The garage's own track in the sound manager's list.
 constexpr int kGarageTrack = 4;
+// The camera's resting place and the point it looks at: from ahead and to one
+// side, a little above, so the bow, the tower and the length of the hull all
+// show. The view aims a few metres to the stage's side so the boat stands in
+// the screen's right part, clear of the detail panel on the left.
+const glm::vec3 kCameraRest(-13.0f, 6.5f, 14.0f);
+const glm::vec3 kCameraLook = kStage + glm::vec3(3.0f, 0.6f, 2.8f);
 
 std::string figure(float value) {
     char text[16];
@@ -69,18 +78,25 @@ void sparkle(GameObject& root) {
     bubbles.stopAction = engine::ParticleStopAction::Destroy;
 }
 
-void stage(engine::World& world) {
+TrainSelectionCamera& stage(engine::World& world) {
     GameObject& camera = world.createObject("Main Camera");
     camera.setTag(engine::Camera::kMainCameraTag);
     auto& lens = camera.addComponent<engine::Camera>();
     lens.backgroundColor = Color(0.02f, 0.07f, 0.12f);
     lens.fieldOfView = 40.0f;
-    // From ahead and to one side, a little above: the bow, the tower and the
-    // length of the hull all show. The view aims a few metres to the stage's
-    // side so the boat stands in the screen's right part, clear of the
-    // detail panel on the left.
-    camera.transform().setPosition({-13.0f, 6.5f, 14.0f});
-    camera.transform().lookAt(kStage + glm::vec3(3.0f, 0.6f, 2.8f));
+    camera.transform().setPosition(kCameraRest);
+    camera.transform().lookAt(kCameraLook);
+    // The anchor sits in a rig at the origin, so its local position is its
+    // place in the garage and a swipe slides it across and up and down.
+    GameObject& rig = world.createObject("CameraRig");
+    GameObject& anchor = world.createObject("CameraAnchor", &rig.transform());
+    anchor.transform().setLocalPosition(kCameraRest);
+    GameObject& look = world.createObject("CameraLookAt", &rig.transform());
+    look.transform().setLocalPosition(kCameraLook);
+    auto& glide = camera.addComponent<TrainSelectionCamera>();
+    glide._StaticPos = &anchor;
+    glide.rotationDamping = 4.0f;
+    glide.ChangeTrainCamera(&anchor, &look);
 
     GameObject& key = world.createObject("KeyLight");
     key.transform().setEulerAngles({40.0f, 150.0f, 0.0f});
@@ -95,6 +111,7 @@ void stage(engine::World& world) {
           Color(0.75f, 0.6f, 0.2f), kStage + glm::vec3(0.0f, -1.95f, 0.0f));
     shape(world, "Floor", floor.transform(), engine::MeshGenerator::box({300.0f, 0.2f, 300.0f}),
           Color(0.05f, 0.1f, 0.15f), kStage + glm::vec3(0.0f, -2.1f, 0.0f));
+    return glide;
 }
 
 void sound(engine::Engine& e) {
@@ -168,6 +185,95 @@ GameObject& notEnoughCoins(engine::World& world, GameObject& canvas) {
     return veil;
 }
 
+// The advert's picture for the studio's next game: a boat's dark outline
+// against a low sun over the swell, 256 x 128 pixels.
+std::shared_ptr<engine::Sprite> promotionalPicture() {
+    constexpr int w = 256, h = 128;
+    auto texture = engine::Texture::solid("GaragePromo", Color(0, 0, 0, 1), w, h);
+    const Color sky(0.98f, 0.62f, 0.28f, 1.0f), high(0.1f, 0.16f, 0.36f, 1.0f);
+    const Color sea(0.03f, 0.2f, 0.35f, 1.0f), hull(0.04f, 0.05f, 0.08f, 1.0f);
+    const float horizon = 80.0f;  // rows from the top
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            const float swell = horizon + 2.5f * std::sin(fx * 0.09f) + 1.5f * std::sin(fx * 0.23f + 1.0f);
+            Color c;
+            if (fy < swell) {
+                const float t = std::clamp(fy / horizon, 0.0f, 1.0f);
+                c = Color(high.r + (sky.r - high.r) * t, high.g + (sky.g - high.g) * t, high.b + (sky.b - high.b) * t, 1.0f);
+                if (std::hypot(fx - 180.0f, fy - 70.0f) < 20.0f) c = Color(1.0f, 0.86f, 0.45f, 1.0f);
+            } else {
+                const float t = std::clamp((fy - horizon) / (h - horizon), 0.0f, 1.0f);
+                c = Color(sea.r * (1.0f - 0.6f * t), sea.g * (1.0f - 0.6f * t), sea.b * (1.0f - 0.5f * t), 1.0f);
+            }
+            // The boat: a long low hull with a tower, riding the swell.
+            const bool body = std::abs(fy - (horizon - 2.0f)) < 6.0f - std::pow(std::abs(fx - 90.0f) / 60.0f, 4.0f) * 6.0f;
+            const bool tower = fx > 78.0f && fx < 100.0f && fy > horizon - 22.0f && fy < horizon - 4.0f;
+            const bool mast = fx > 86.0f && fx < 89.0f && fy > horizon - 34.0f && fy < horizon - 20.0f;
+            if (body || tower || mast) c = hull;
+            texture->setPixel(x, y, c);
+        }
+    }
+    return engine::Sprite::fromTexture(texture);
+}
+
+// The rating pop-up over everything: its text, the rating button and a close.
+GameObject& rateUsPopUp(engine::World& world, GameObject& canvas, TrainSelectionHandler& garage) {
+    GameObject& veil = ui::panel(world, canvas, "RateUsPopUp", Color(0.0f, 0.0f, 0.0f, 0.6f));
+    GameObject& card = ui::image(world, veil, "RateUsCard", ui::at({0.5f, 0.5f}, {660, 320}), kPanel).gameObject();
+    ui::label(world, card, "RateUsTitle", "Rate Kelvadra", ui::at({0.5f, 1.0f}, {540, 70}, {0, -26}), 46,
+              engine::TextAnchor::MiddleCenter, kGold);
+    garage.rateme_text = &ui::label(world, card, "RateMeText", "", ui::at({0.5f, 0.5f}, {620, 90}, {0, 16}), 28);
+    auto& rate = ui::button(world, card, "RateUs", "RATE", ui::at({0.5f, 0.0f}, {200, 70}, {-115, 30}), kPlay);
+    rate.onClick.addCall(garage, "OnClick", engine::Arg(std::string("RateUs")));
+    auto& later = ui::button(world, card, "RateUsLater", "LATER", ui::at({0.5f, 0.0f}, {200, 70}, {115, 30}), kButton);
+    engine::Ref<GameObject> popUp(&veil);
+    later.onClick.addListener([popUp] {
+        if (GameObject* o = popUp.get()) o->setActive(false);
+        if (SoundManager* s = SoundManager::instance.get()) s->playButtonClick();
+    });
+    veil.setActive(false);
+    return veil;
+}
+
+// The links that pay once (the studio's video channel, the studio's other
+// game), the offer to rate the game and the control that frees the camera.
+void rewards(engine::World& world, GameObject& canvas, TrainSelectionHandler& garage) {
+    auto& video = ui::button(world, canvas, "youTubeBtn", "VIDEOS  +3000", ui::at({1.0f, 1.0f}, {280, 56}, {-24, -98}),
+                             Color(0.62f, 0.12f, 0.12f, 0.95f));
+    video.onClick.addCall(garage, "goToYouTubeChannel");
+    garage.youTubeBtn = &video.gameObject();
+
+    auto& advert = ui::button(world, canvas, "otherGameAdvt", "", ui::at({1.0f, 1.0f}, {280, 118}, {-24, -162}), kPanel);
+    advert.onClick.addCall(garage, "requestOtherGameLink");
+    auto& picture = ui::image(world, advert.gameObject(), "crossImageSprite", ui::at({0.5f, 1.0f}, {264, 78}, {0, -6}),
+                              Color(1, 1, 1, 1));
+    picture.sprite = promotionalPicture();
+    picture.raycastTarget = false;
+    ui::label(world, advert.gameObject(), "AdvertText", "NEW GAME  +5000", ui::at({0.5f, 0.0f}, {264, 32}, {0, 2}), 24,
+              engine::TextAnchor::MiddleCenter, kGold)
+        .raycastTarget = false;
+    garage.otherGameAdvt = &advert.gameObject();
+    garage.crossImageSprite = &picture;
+
+    auto& offer = ui::button(world, canvas, "OfferButton", "RATE US", ui::at({0.0f, 0.0f}, {220, 80}, {30, 30}), kBuy);
+    garage.OfferButton = &offer.gameObject();
+
+    // Frees the camera: a drag on the stage then slides the view until the
+    // page is next drawn again.
+    auto& look = ui::button(world, canvas, "CameraBtn", "LOOK", ui::at({0.0f, 0.0f}, {160, 80}, {270, 30}), kButton);
+    look.onClick.addCall(garage, "enableCameraTouched");
+
+    // Made last, so it covers the page.
+    GameObject& popUp = rateUsPopUp(world, canvas, garage);
+    garage.RateUsPopUp = &popUp;
+    engine::Ref<GameObject> shown(&popUp);
+    offer.onClick.addListener([shown] {
+        if (GameObject* o = shown.get()) o->setActive(true);
+        if (SoundManager* s = SoundManager::instance.get()) s->playButtonClick();
+    });
+}
+
 void build(engine::Engine& e) {
     engine::World& world = e.world();
     // The run's progress store, kept from an earlier scene; this copy removes
@@ -178,7 +284,7 @@ void build(engine::Engine& e) {
     GameObject& store = world.createObject("GameManager");
     store.addComponent<GameManager>();
     sound(e);
-    stage(world);
+    TrainSelectionCamera& camera = stage(world);
 
     GameObject& controller = world.createObject("TrainSelectionHandler");
     if (storeIsNew) {
@@ -197,11 +303,23 @@ void build(engine::Engine& e) {
         buildSubmarineModel(world, boat, i);
         boat.setActive(false);
         garage.tanks.emplace_back(&boat);
-        garage.trainSelectRef.emplace_back(&boat.addComponent<SelectionTrainScript>());
+        auto& marker = boat.addComponent<SelectionTrainScript>();
+        // A view from ahead of the bow, aimed at the tower.
+        const glm::vec3 hull = submarineHullSize(i);
+        GameObject& front = world.createObject("FrontView", &boat.transform());
+        front.transform().setLocalPosition({-hull.x * 1.5f, hull.y * 1.5f + 2.0f, hull.z * 1.1f + 4.0f});
+        GameObject& engineTarget = world.createObject("EngineTarget", &boat.transform());
+        engineTarget.transform().setLocalPosition({0.0f, hull.y * 0.6f, 0.0f});
+        marker.TrainFrontViewCameraPos = &front;
+        marker.TrainEngineTarget = &engineTarget;
+        garage.trainSelectRef.emplace_back(&marker);
         garage.trainPrice.push_back(kGaragePrices[i]);
     }
 
+    // The camera shows the page once it starts.
     GameObject& canvas = ui::canvas(world, "GarageCanvas");
+    canvas.setActive(false);
+    camera.trainSelectionUI = &canvas;
     auto onClick = [&](engine::Button& b) { b.onClick.addCall(garage, "OnClick", engine::Arg(b.gameObject().name())); };
 
     // Top: back, title, balance.
@@ -257,6 +375,7 @@ void build(engine::Engine& e) {
     garage.playBtn = &play;
 
     garage.lockTexture = &lock(world, canvas);
+    rewards(world, canvas, garage);
     garage.NEC = &notEnoughCoins(world, canvas);
 }
 

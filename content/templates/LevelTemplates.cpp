@@ -46,6 +46,7 @@
 #include "game/hud/Orbit.h"
 #include "game/menus/SelectionTrainScript.h"
 #include "game/menus/TrainSelectionHandler.h"
+#include "game/menus/TrainSelectionCamera.h"
 #include "game/hud/Radar.h"
 #include "game/screens/LC_Script.h"
 #include "game/screens/LF_Script.h"
@@ -133,6 +134,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &SoundManager::fieldTable(),
              &TrainSelectionHandler::fieldTable(),
              &SelectionTrainScript::fieldTable(),
+             &TrainSelectionCamera::fieldTable(),
              &AISubmarineEnemy::fieldTable(),
              &Enemy::fieldTable(),
              &EnemyScript::fieldTable(),

@@ -11,12 +11,17 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
+#include "game/core/StoredKeys.h"
 #include "game/services/SoundManager.h"
+#include "game/services/StoreLinks.h"
 
 engine::Ref<TrainSelectionHandler> TrainSelectionHandler::_instance;
+std::function<TrainSelectionHandler::RemoteValues()> TrainSelectionHandler::remoteValues;
+int32_t TrainSelectionHandler::clickIndex = 0;
 
 namespace {
 
@@ -42,6 +47,8 @@ engine::GameObject* entry(const std::vector<engine::Ref<engine::GameObject>>& li
 }
 
 SoundManager* sound() { return SoundManager::instance.get(); }
+
+engine::SettingsStore& stored() { return engine::Engine::current().settings(); }
 
 void click() {
     if (SoundManager* s = sound()) s->playButtonClick();
@@ -71,7 +78,13 @@ const engine::FieldTable& TrainSelectionHandler::fieldTable() {
                                                 .field("totalCoins", &TrainSelectionHandler::totalCoins)
                                                 .field("CoinObj", &TrainSelectionHandler::CoinObj)
                                                 .field("particleEffect", &TrainSelectionHandler::particleEffect)
-                                                .field("NEC", &TrainSelectionHandler::NEC);
+                                                .field("NEC", &TrainSelectionHandler::NEC)
+                                                .field("rateme_text", &TrainSelectionHandler::rateme_text)
+                                                .field("RateUsPopUp", &TrainSelectionHandler::RateUsPopUp)
+                                                .field("OfferButton", &TrainSelectionHandler::OfferButton)
+                                                .field("otherGameAdvt", &TrainSelectionHandler::otherGameAdvt)
+                                                .field("crossImageSprite", &TrainSelectionHandler::crossImageSprite)
+                                                .field("youTubeBtn", &TrainSelectionHandler::youTubeBtn);
     return table;
 }
 
@@ -83,21 +96,126 @@ const engine::MethodTable& TrainSelectionHandler::methods() const {
             .method("TotalCoinInfo", &TrainSelectionHandler::TotalCoinInfo)
             .method("ResetData", &TrainSelectionHandler::ResetData)
             .method("OnButtonClickForTrainChange", &TrainSelectionHandler::OnButtonClickForTrainChange)
-            .method("SetCameraToCurrentlySelectedTrain", &TrainSelectionHandler::SetCameraToCurrentlySelectedTrain);
+            .method("SetCameraToCurrentlySelectedTrain", &TrainSelectionHandler::SetCameraToCurrentlySelectedTrain)
+            .method("requestOtherGameLink", &TrainSelectionHandler::requestOtherGameLink)
+            .method("goToYouTubeChannel", &TrainSelectionHandler::goToYouTubeChannel)
+            .method("enableCameraTouched", &TrainSelectionHandler::enableCameraTouched)
+            .method("CheckVideoAdCount", &TrainSelectionHandler::CheckVideoAdCount)
+            .method("GetRewardAd", &TrainSelectionHandler::GetRewardAd);
     return table;
 }
 
 void TrainSelectionHandler::onEnable() {
+    if (stored().getInt(StoredKeys::YoutubeSubscribed) == 1) setShown(youTubeBtn, false);
     ResetData();
     isCamRotation = false;
 }
 
 void TrainSelectionHandler::start() {
     engine::Engine::current().time().setTimeScale(1.0f);
+    const RemoteValues values = remote();
+    showPromotionalPicture(values);
     if (SoundManager* s = sound()) {
         s->playBlastSound();
         s->startBackGoundMusic(4);
     }
+    prepareRewards(values);
+}
+
+TrainSelectionHandler::RemoteValues TrainSelectionHandler::remote() const {
+    return remoteValues ? remoteValues() : RemoteValues{};
+}
+
+// The advert keeps its place in the atlas and takes the picture's whole size.
+void TrainSelectionHandler::showPromotionalPicture(const RemoteValues& values) {
+    engine::Image* advert = crossImageSprite.get();
+    if (!values.imgdownloadnow || !advert) return;
+    const engine::Rect now = advert->sprite ? advert->sprite->pixels : engine::Rect{};
+    auto picture = std::make_shared<engine::Sprite>();
+    picture->texture = values.imgdownloadnow;
+    picture->pixels = engine::Rect(now.x, now.y, static_cast<float>(values.imgdownloadnow->width()),
+                                   static_cast<float>(values.imgdownloadnow->height()));
+    advert->sprite = picture;
+    myRect = picture->pixels;
+}
+
+void TrainSelectionHandler::prepareRewards(const RemoteValues& values) {
+    engine::SettingsStore& keys = stored();
+    if (!keys.hasKey(StoredKeys::OtherGameLinkHit)) keys.setInt(StoredKeys::OtherGameLinkHit, 0);
+    if (keys.getInt(StoredKeys::OtherGameLinkHit) == 1) setShown(otherGameAdvt, false);
+
+    // The first garage visit after installing.
+    if (!keys.hasKey(StoredKeys::RateDone)) {
+        keys.setInt(StoredKeys::RateDone, 0);
+        keys.setInt(StoredKeys::ShareDone, 0);
+        keys.setInt(StoredKeys::DownloadOtherGames, 0);
+        const std::string* counts[] = {&GameEnums::Train1_video_count, &GameEnums::Train2_video_count,
+                                       &GameEnums::Train3_video_count, &GameEnums::Train4_video_count,
+                                       &GameEnums::Train5_video_count, &GameEnums::Train6_video_count};
+        const int firstCounts[] = {0, 3, 5, 7, 9, 11};
+        for (size_t i = 0; i < 6; ++i) keys.setInt(*counts[i], firstCounts[i]);
+    }
+    const bool shared = keys.getInt(StoredKeys::ShareDone) == 1;
+    if (keys.getInt(StoredKeys::RateDone) == 1 && shared) setShown(OfferButton, false);
+
+    if (engine::Text* label = rateme_text.get()) label->text = values.rateme_text.value_or(kRateMeText);
+    // Later visits in a run pass the pop-up's name on; the dispatcher has no
+    // entry for it, so the pop-up stays for the offer button to open.
+    if (clickIndex > 0 && !shared) OnClickComplete("rateUsPopUp");
+    ++clickIndex;
+}
+
+void TrainSelectionHandler::payCoins(int coins) {
+    GameManager* store = GameManager::instance.get();
+    if (!store) {
+        engine::Log::error("TrainSelectionHandler: no progress store to pay " + std::to_string(coins) + " coins into");
+        return;
+    }
+    store->totalCoins += coins;
+    stored().setInt(StoredKeys::AvailableCoins, store->totalCoins);
+    stored().setInt(StoredKeys::TotalCoins, store->totalCoins);
+}
+
+void TrainSelectionHandler::requestOtherGameLink() {
+    if (stored().getInt(StoredKeys::OtherGameLinkHit) == 0) payCoins(kOtherGameReward);
+    // Without an address from the configuration the studio's page in the
+    // store lists its other games.
+    const std::string address = remote().downloadNow_gotolink.value_or(StoreLinks::developerPage());
+    engine::Engine::current().urlOpener().open(address);
+    stored().setInt(StoredKeys::OtherGameLinkHit, 1);
+    setShown(otherGameAdvt, false);
+}
+
+// Paid on every use: the button that leads here is gone once the key is set.
+void TrainSelectionHandler::goToYouTubeChannel() {
+    stored().setInt(StoredKeys::YoutubeSubscribed, 1);
+    payCoins(kVideoChannelReward);
+    engine::Engine::current().urlOpener().open(StoreLinks::videoChannelPage());
+    setShown(youTubeBtn, false);
+}
+
+void TrainSelectionHandler::rateUs() {
+    engine::Engine::current().urlOpener().open(StoreLinks::appDetailsPage());
+    stored().setInt(StoredKeys::RateDone, 1);
+    setShown(RateUsPopUp, false);
+    const std::optional<std::string> unlock = remote().rateme_id;
+    if (unlock && *unlock == "0") {
+        if (GameManager* store = GameManager::instance.get())
+            for (int i = 1; i < GameManager::kSubmarineCount; ++i) store->SetCurrentValueToDB(i, GAME_STATE::TRAIN_SELECTION);
+    }
+    click();
+}
+
+void TrainSelectionHandler::enableCameraTouched() { isCamRotation = true; }
+
+void TrainSelectionHandler::CheckVideoAdCount() { engine::Log::debug("TrainSelectionHandler: no rewarded video in the garage"); }
+
+void TrainSelectionHandler::GetRewardAd() { engine::Log::debug("TrainSelectionHandler: a rewarded video pays nothing here"); }
+
+void TrainSelectionHandler::HandleShowResult(ShowResult result) {
+    if (result != ShowResult::Finished) return;
+    engine::Log::debug("The ad was successfully shown.");
+    GetRewardAd();
 }
 
 void TrainSelectionHandler::update() {
@@ -131,6 +249,7 @@ void TrainSelectionHandler::OnClickComplete(std::string _click) {
         {"rightArrow", &TrainSelectionHandler::stepRight},
         {"playBtn", &TrainSelectionHandler::play},
         {"TEX_COINS_PLUS", &TrainSelectionHandler::coinsPlus},
+        {"RateUs", &TrainSelectionHandler::rateUs},
     };
     auto it = actions.find(_click);
     if (it == actions.end()) return;
@@ -191,6 +310,7 @@ void TrainSelectionHandler::afterStep() {
     ResetData();
     isCamRotation = false;
     click();
+    CheckVideoAdCount();
 }
 
 void TrainSelectionHandler::TotalCoinInfo() {

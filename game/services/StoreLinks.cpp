@@ -32,4 +32,17 @@ std::string developerPage() {
     return "https://play.google.com/store/apps/developer?id=" + encodeQueryValue(storeAccountName());
 }
 
+std::string appPackageName() {
+    return engine::Engine::current().settings().getString("AppPackageName", "com.kelvadra.game");
+}
+
+std::string appDetailsPage() {
+    return "https://play.google.com/store/apps/details?id=" + encodeQueryValue(appPackageName());
+}
+
+std::string videoChannelPage() {
+    return engine::Engine::current().settings().getString("VideoChannelPage",
+                                                          "https://www.youtube.com/@KelvadraStudio/featured");
+}
+
 }  // namespace StoreLinks

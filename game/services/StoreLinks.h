@@ -10,5 +10,12 @@ namespace StoreLinks {
 std::string storeAccountName();
 // The maker's developer page in the app store.
 std::string developerPage();
+// Setting "AppPackageName" (text), default "com.kelvadra.game": the game's id in the app store.
+std::string appPackageName();
+// The game's own page in the app store, where players rate it.
+std::string appDetailsPage();
+// Setting "VideoChannelPage" (text): the studio's channel on the video site,
+// opened on its featured page.
+std::string videoChannelPage();
 
 }  // namespace StoreLinks

@@ -7,6 +7,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/input/InputBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +19,7 @@
 #include "game/menus/SelectionTrainScript.h"
 #include "game/menus/TrainSelectionHandler.h"
 #include "game/services/SoundManager.h"
+#include "game/services/StoreLinks.h"
 
 namespace {
 
@@ -65,8 +68,11 @@ protected:
 
     // Opens the garage on submarine `index`; `trains` and `coins` seed the
     // stored progress when given.
+    ~Garage() override { TrainSelectionHandler::remoteValues = {}; }
+
     void open(int index = 0, const std::string& trains = "", int coins = -1) {
         GameEnums::resetRunValues();
+        TrainSelectionHandler::clickIndex = 0;
         GameEnums::i_CurrentTrainSelected = index;
         engine.addModule(audio);
         auto keys = std::make_unique<BackKey>();
@@ -112,7 +118,18 @@ protected:
         garage->CoinObj = &object("Coin");
         garage->NEC = &object("NEC", false);
         garage->particleEffect = "Sparkle";
+        garage->youTubeBtn = &object("youTubeBtn");
+        garage->otherGameAdvt = &object("otherGameAdvt");
+        garage->OfferButton = &object("OfferButton");
+        garage->RateUsPopUp = &object("RateUsPopUp", false);
+        garage->rateme_text = &object("RateMeText").addComponent<engine::Text>("");
+        garage->crossImageSprite = &object("Advert").addComponent<engine::Image>();
     }
+
+    const std::vector<std::string>& opened() {
+        return dynamic_cast<engine::RecordingUrlOpener&>(engine.urlOpener()).opened();
+    }
+    int stored(std::string_view key) { return engine.settings().getInt(key); }
 
     bool shown(const char* name) {
         const GameObject* o = made[name].get();
@@ -312,13 +329,261 @@ TEST_F(Garage, AnUnknownOrEmptyNameDoesNothing) {
     wait(0.2);
     const size_t clicks = plays("click");
     const int sparklesBefore = sparkles;
-    garage->OnClick("RateUs");
+    garage->OnClick("rateUsPopUp");
     garage->OnClick("");
     garage->OnClickComplete("nothing");
     wait(0.5);
     EXPECT_EQ(plays("click"), clicks);
     EXPECT_EQ(sparkles, sparklesBefore);
     EXPECT_EQ(engine.activeSceneName(), "");
+}
+
+TEST_F(Garage, TheFirstVisitAfterInstallingStoresTheRewardKeysAndShowsEveryOffer) {
+    open(0);
+    engine.tick();
+    for (std::string_view key : {StoredKeys::OtherGameLinkHit, StoredKeys::RateDone, StoredKeys::ShareDone,
+                                 StoredKeys::DownloadOtherGames}) {
+        EXPECT_TRUE(engine.settings().hasKey(key)) << key;
+        EXPECT_EQ(stored(key), 0) << key;
+    }
+    const std::string* counts[] = {&GameEnums::Train1_video_count, &GameEnums::Train2_video_count,
+                                   &GameEnums::Train3_video_count, &GameEnums::Train4_video_count,
+                                   &GameEnums::Train5_video_count, &GameEnums::Train6_video_count};
+    const int expected[] = {0, 3, 5, 7, 9, 11};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(stored(*counts[i]), expected[i]) << *counts[i];
+    EXPECT_TRUE(shown("youTubeBtn"));
+    EXPECT_TRUE(shown("otherGameAdvt"));
+    EXPECT_TRUE(shown("OfferButton"));
+    EXPECT_EQ(garage->rateme_text->text, TrainSelectionHandler::kRateMeText);
+    EXPECT_EQ(TrainSelectionHandler::clickIndex, 1);
+}
+
+TEST_F(Garage, ASecondStartInARunLeavesTheRatingPopUpToTheOffer) {
+    open(0);
+    TrainSelectionHandler::clickIndex = 1;  // a garage started earlier in this run
+    const size_t clicks = plays("click");
+    engine.tick();
+    wait(0.5);
+    EXPECT_EQ(TrainSelectionHandler::clickIndex, 2);
+    EXPECT_FALSE(shown("RateUsPopUp"));
+    EXPECT_TRUE(opened().empty());
+    EXPECT_EQ(stored(StoredKeys::RateDone), 0);
+    EXPECT_EQ(plays("click"), clicks);
+}
+
+TEST_F(Garage, AKeptRatingCountIsNotSetBackOnALaterVisit) {
+    engine.settings().setInt(StoredKeys::RateDone, 0);
+    engine.settings().setInt(GameEnums::Train2_video_count, 1);
+    open(0);
+    engine.tick();
+    EXPECT_EQ(stored(GameEnums::Train2_video_count), 1);
+}
+
+// A link used once pays its reward, opens its address and hides its button.
+struct LinkCase {
+    const char* what;
+    void (TrainSelectionHandler::*use)();
+    const char* button;
+    std::string_view key;
+    int afterOnce;   // the balance from 1000
+    int afterTwice;  // the balance had the link been reached again
+};
+
+class GarageLink : public Garage, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(GarageLink, PaysOnceOpensTheAddressAndHidesTheButton) {
+    const LinkCase& c = GetParam();
+    open(0, "", 1000);
+    engine.tick();
+    (garage->*c.use)();
+    EXPECT_EQ(store->totalCoins, c.afterOnce);
+    EXPECT_EQ(stored(StoredKeys::AvailableCoins), c.afterOnce);
+    EXPECT_EQ(stored(StoredKeys::TotalCoins), c.afterOnce);
+    EXPECT_EQ(stored(c.key), 1);
+    EXPECT_FALSE(shown(c.button));
+    ASSERT_EQ(opened().size(), 1u);
+    engine.tick();
+    EXPECT_EQ(garage->totalCoins->text, std::to_string(c.afterOnce)) << "the label within a frame";
+
+    (garage->*c.use)();
+    EXPECT_EQ(store->totalCoins, c.afterTwice);
+    EXPECT_EQ(opened().size(), 2u) << "the address opens every time";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GarageLink,
+    ::testing::Values(LinkCase{"OtherGame", &TrainSelectionHandler::requestOtherGameLink, "otherGameAdvt",
+                               StoredKeys::OtherGameLinkHit, 6000, 6000},
+                      // Guarded only by its button, which is gone after the first use.
+                      LinkCase{"VideoChannel", &TrainSelectionHandler::goToYouTubeChannel, "youTubeBtn",
+                               StoredKeys::YoutubeSubscribed, 4000, 7000}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Garage, TheLinksOpenTheConfiguredOrTheBuiltInAddresses) {
+    open(0);
+    engine.tick();
+    garage->goToYouTubeChannel();
+    garage->requestOtherGameLink();
+    TrainSelectionHandler::remoteValues = [] {
+        TrainSelectionHandler::RemoteValues v;
+        v.downloadNow_gotolink = "https://example.org/next-game";
+        return v;
+    };
+    garage->requestOtherGameLink();
+    EXPECT_EQ(opened(), (std::vector<std::string>{StoreLinks::videoChannelPage(), StoreLinks::developerPage(),
+                                                  "https://example.org/next-game"}));
+    EXPECT_EQ(opened()[0], "https://www.youtube.com/@KelvadraStudio/featured");
+}
+
+// What a later visit hides, by what earlier visits stored.
+struct LaterVisitCase {
+    const char* what;
+    std::vector<std::pair<std::string_view, int>> keys;
+    bool video;
+    bool advert;
+    bool offer;
+};
+
+class GarageLaterVisit : public Garage, public ::testing::WithParamInterface<LaterVisitCase> {};
+
+TEST_P(GarageLaterVisit, HidesTheOffersAlreadyTaken) {
+    const LaterVisitCase& c = GetParam();
+    for (const auto& [key, value] : c.keys) engine.settings().setInt(key, value);
+    open(0);
+    engine.tick();
+    EXPECT_EQ(shown("youTubeBtn"), c.video);
+    EXPECT_EQ(shown("otherGameAdvt"), c.advert);
+    EXPECT_EQ(shown("OfferButton"), c.offer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GarageLaterVisit,
+    ::testing::Values(LaterVisitCase{"VideoWatched", {{StoredKeys::YoutubeSubscribed, 1}}, false, true, true},
+                      LaterVisitCase{"OtherGameOpened", {{StoredKeys::OtherGameLinkHit, 1}}, true, false, true},
+                      LaterVisitCase{"RatedOnly", {{StoredKeys::RateDone, 1}}, true, true, true},
+                      LaterVisitCase{"RatedAndShared", {{StoredKeys::RateDone, 1}, {StoredKeys::ShareDone, 1}}, true,
+                                     true, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// "RateUs" by the configuration's rating switch.
+struct RateCase {
+    const char* what;
+    std::optional<std::string> rateme_id;
+    bool unlocks;
+};
+
+class GarageRate : public Garage, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(GarageRate, OpensTheStorePageClosesThePopUpAndUnlocksOnlyOnZero) {
+    const RateCase& c = GetParam();
+    TrainSelectionHandler::remoteValues = [id = c.rateme_id] {
+        TrainSelectionHandler::RemoteValues v;
+        v.rateme_id = id;
+        return v;
+    };
+    open(3, "1#0#0#0#0#0");
+    wait(0.2);
+    ASSERT_FALSE(shown("playBtn"));
+    const size_t clicks = plays("click");
+    garage->OnClick("RateUs");
+    engine.runFrames(4);
+    EXPECT_TRUE(opened().empty()) << "a quarter second after the press";
+    wait(0.3);
+    EXPECT_EQ(opened(), std::vector<std::string>{StoreLinks::appDetailsPage()});
+    EXPECT_EQ(stored(StoredKeys::RateDone), 1);
+    EXPECT_FALSE(shown("RateUsPopUp"));
+    EXPECT_EQ(plays("click") - clicks, 1u);
+    EXPECT_EQ(engine.settings().getString(StoredKeys::Trains), c.unlocks ? "1#1#1#1#1#1" : "1#0#0#0#0#0");
+    EXPECT_EQ(shown("playBtn"), c.unlocks) << "the owned look at once";
+    EXPECT_EQ(store->totalCoins, 1000) << "rating costs and pays no coins";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GarageRate,
+                         ::testing::Values(RateCase{"Zero", "0", true}, RateCase{"Empty", "", false},
+                                           RateCase{"One", "1", false}, RateCase{"NotGiven", std::nullopt, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+struct RateTextCase {
+    const char* what;
+    std::optional<std::string> given;
+    std::string shown;
+};
+
+class GarageRateText : public Garage, public ::testing::WithParamInterface<RateTextCase> {};
+
+TEST_P(GarageRateText, ThePopUpShowsTheConfiguredTextOrTheBuiltInOne) {
+    const RateTextCase& c = GetParam();
+    TrainSelectionHandler::remoteValues = [t = c.given] {
+        TrainSelectionHandler::RemoteValues v;
+        v.rateme_text = t;
+        return v;
+    };
+    open(0);
+    engine.tick();
+    EXPECT_EQ(garage->rateme_text->text, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GarageRateText,
+    ::testing::Values(RateTextCase{"NotGiven", std::nullopt, "If you like our game, Please Rate Us! Thank You!"},
+                      RateTextCase{"Empty", "", ""}, RateTextCase{"Given", "Five stars?", "Five stars?"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Garage, TheConfiguredPictureTakesTheAdvertsPlaceAtItsFullSize) {
+    auto picture = engine::Texture::solid("Promo", engine::Color(1, 0, 0, 1), 300, 150);
+    TrainSelectionHandler::remoteValues = [picture] {
+        TrainSelectionHandler::RemoteValues v;
+        v.imgdownloadnow = picture;
+        return v;
+    };
+    open(0);
+    auto before = std::make_shared<engine::Sprite>();
+    before->texture = engine::Texture::solid("Atlas", engine::Color(0, 0, 1, 1), 128, 128);
+    before->pixels = engine::Rect(10, 20, 64, 64);
+    garage->crossImageSprite->sprite = before;
+    engine.tick();
+    ASSERT_NE(garage->crossImageSprite->sprite, before);
+    EXPECT_EQ(garage->crossImageSprite->sprite->texture, picture);
+    EXPECT_EQ(garage->crossImageSprite->sprite->pixels, engine::Rect(10, 20, 300, 150));
+    EXPECT_EQ(garage->myRect, engine::Rect(10, 20, 300, 150));
+}
+
+TEST_F(Garage, WithoutAConfiguredPictureTheAdvertKeepsItsOwn) {
+    open(0);
+    auto own = std::make_shared<engine::Sprite>();
+    garage->crossImageSprite->sprite = own;
+    engine.tick();
+    EXPECT_EQ(garage->crossImageSprite->sprite, own);
+}
+
+TEST_F(Garage, FreeingTheCameraLastsUntilThePageIsDrawnAgain) {
+    open(0);
+    engine.tick();
+    garage->enableCameraTouched();
+    EXPECT_TRUE(garage->isCamRotation);
+    garage->OnButtonClickForTrainChange();
+    EXPECT_FALSE(garage->isCamRotation);
+    garage->enableCameraTouched();
+    garage->OnClick("rightArrow");
+    wait(0.3);
+    EXPECT_FALSE(garage->isCamRotation);
+}
+
+TEST_F(Garage, OnlyAFinishedVideoLogsItsSuccessAndAsksForTheReward) {
+    auto log = std::make_shared<engine::MemoryLogSink>();
+    engine::Log::addSink(log);
+    open(0);
+    engine.tick();
+    const size_t coins = static_cast<size_t>(store->totalCoins);
+    garage->HandleShowResult(TrainSelectionHandler::ShowResult::Failed);
+    garage->HandleShowResult(TrainSelectionHandler::ShowResult::Skipped);
+    EXPECT_FALSE(log->contains("The ad was successfully shown."));
+    EXPECT_FALSE(log->contains("rewarded video pays nothing"));
+    garage->HandleShowResult(TrainSelectionHandler::ShowResult::Finished);
+    EXPECT_EQ(log->count("The ad was successfully shown."), 1u);
+    EXPECT_EQ(log->count("rewarded video pays nothing"), 1u);
+    EXPECT_EQ(static_cast<size_t>(store->totalCoins), coins);
+    engine::Log::removeSink(log);
 }
 
 }  // namespace
