@@ -33,7 +33,12 @@ public:
         server_.Get("/exact", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(kCap, 'x'), "text/plain");
         });
+        // Sent as it is, with its length declared.
         server_.Get("/large", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(5 * kCap, 'x'), "application/octet-stream");
+        });
+        // Text goes compressed: a few dozen bytes on the wire, 5000 unpacked.
+        server_.Get("/large-packed", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(5 * kCap, 'x'), "text/plain");
         });
         // No length given: the cap has to hold while the body streams in.
@@ -156,6 +161,7 @@ TEST_F(HttpClientFixture, TransfersThatGoWrongFailSayingWhy) {
     const Case cases[] = {
         {"/slow", "timed out"},
         {"/large", "body over 1000 bytes"},
+        {"/large-packed", "body over 1000 bytes"},
         {"/large-chunked", "body over 1000 bytes"},
         {"/cut", "transfer closed with 900 bytes remaining"},
         {"/elsewhere", "redirect to another host refused"},
