@@ -13,6 +13,8 @@ void GameModules::attach(engine::Engine& engine) {
     engine.addModule(physics);
     engine.addModule(navigation);
     engine.addModule(audio);
+    engine.addModule(http);
+    engine.addModule(reachability);
 }
 
 void GameModules::registerScenes(engine::Engine& engine, SceneRegistrar extraScenes) {

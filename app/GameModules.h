@@ -1,7 +1,7 @@
 #pragma once
 // The engine modules every run of the game has besides rendering: physics,
-// navigation and sound. Made before the engine and attached to it, so they
-// outlive every object that uses them.
+// navigation, sound, HTTP and the network check. Made before the engine and
+// attached to it, so they outlive every object that uses them.
 
 #include <memory>
 #include <optional>
@@ -12,6 +12,8 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/NetworkReachability.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 
@@ -35,6 +37,8 @@ struct GameModules {
     engine::PhysicsWorld physics;
     engine::NavigationWorld navigation;
     engine::AudioSystem audio;
+    engine::HttpClient http;
+    engine::NetworkReachability reachability;
 };
 
 }  // namespace app
