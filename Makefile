@@ -29,10 +29,12 @@ bench: build
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
-# The level loader's fuzzer for FUZZ_SECONDS (default 60).
+# A fuzzer for FUZZ_SECONDS (default 60): the level loader's, or with
+# FUZZ_TARGET=xml the XML document's.
 FUZZ_SECONDS ?= 60
+FUZZ_TARGET ?= levels
 fuzz: deps
-	./scripts/fuzz-levels.sh $(FUZZ_SECONDS)
+	./scripts/fuzz-$(FUZZ_TARGET).sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails, naming the file and line, when an #include crosses a layer:
 #  - game/, content/ or app/ includes a library header (SDL, OpenGL/EGL/epoxy,
-#    Bullet, Recast/Detour, SQLite, curl) or a module's private header; the
-#    app reaches SDL only through engine/platform;
+#    Bullet, Recast/Detour, SQLite, curl, pugixml, cpp-httplib) or a module's
+#    private header; the app reaches SDL only through engine/platform;
 #  - an engine module includes another module's private header, or a public
 #    header of a module (one outside its private/ folder, not *Native.h)
 #    includes a library header, which would hand the library on to the game;
@@ -15,7 +15,7 @@ root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
 # Library headers by the paths they are included with.
-library='SDL[A-Za-z0-9_]*\.h|SDL2/|GL/|GLES[0-9]*/|EGL/|KHR/|epoxy/|bt[A-Z][A-Za-z0-9_]*\.h|Bullet[A-Za-z]*/|LinearMath/|bullet/|Recast[A-Za-z0-9_]*\.h|Detour[A-Za-z0-9_]*\.h|DetourCrowd/|recastnavigation/|sqlite3(ext)?\.h|curl/'
+library='SDL[A-Za-z0-9_]*\.h|SDL2/|GL/|GLES[0-9]*/|EGL/|KHR/|epoxy/|bt[A-Z][A-Za-z0-9_]*\.h|Bullet[A-Za-z]*/|LinearMath/|bullet/|Recast[A-Za-z0-9_]*\.h|Detour[A-Za-z0-9_]*\.h|DetourCrowd/|recastnavigation/|sqlite3(ext)?\.h|curl/|pugixml\.hpp|httplib\.h'
 
 sources() {
     [ -d "$1" ] || return 0

@@ -42,6 +42,10 @@ expect game/enemies/Ship.cpp '#include <DetourCrowd.h>' fails
 expect game/enemies/Ship.cpp '#include <recastnavigation/Recast.h>' fails
 expect game/core/Store.cpp '#include <sqlite3.h>' fails
 expect game/services/Links.cpp '#include <curl/curl.h>' fails
+expect game/menus/ReadXML.cpp '#include <pugixml.hpp>' fails
+expect game/services/HitURL.cpp '#include <httplib.h>' fails
+expect engine/xml/XmlDocument.h '#include <pugixml.hpp>' fails
+expect engine/xml/private/XmlNative.h '#include <pugixml.hpp>' passes
 expect content/levels/LevelTable.cpp '#include <nlohmann/json.hpp>' passes
 expect game/player/Sub.cpp '#include <glm/glm.hpp>' passes
 expect game/player/Sub.cpp '#include "engine/physics/RigidBody.h"' passes
