@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -382,7 +384,7 @@ TEST_F(Garage, AKeptRatingCountIsNotSetBackOnALaterVisit) {
 // A link used once pays its reward, opens its address and hides its button.
 struct LinkCase {
     const char* what;
-    void (TrainSelectionHandler::*use)();
+    std::function<void(TrainSelectionHandler&)> use;
     const char* button;
     std::string_view key;
     int afterOnce;   // the balance from 1000
@@ -395,7 +397,7 @@ TEST_P(GarageLink, PaysOnceOpensTheAddressAndHidesTheButton) {
     const LinkCase& c = GetParam();
     open(0, "", 1000);
     engine.tick();
-    (garage->*c.use)();
+    c.use(*garage);
     EXPECT_EQ(store->totalCoins, c.afterOnce);
     EXPECT_EQ(stored(StoredKeys::AvailableCoins), c.afterOnce);
     EXPECT_EQ(stored(StoredKeys::TotalCoins), c.afterOnce);
@@ -405,17 +407,17 @@ TEST_P(GarageLink, PaysOnceOpensTheAddressAndHidesTheButton) {
     engine.tick();
     EXPECT_EQ(garage->totalCoins->text, std::to_string(c.afterOnce)) << "the label within a frame";
 
-    (garage->*c.use)();
+    c.use(*garage);
     EXPECT_EQ(store->totalCoins, c.afterTwice);
     EXPECT_EQ(opened().size(), 2u) << "the address opens every time";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GarageLink,
-    ::testing::Values(LinkCase{"OtherGame", &TrainSelectionHandler::requestOtherGameLink, "otherGameAdvt",
+    ::testing::Values(LinkCase{"OtherGame", [](TrainSelectionHandler& g) { g.requestOtherGameLink(); }, "otherGameAdvt",
                                StoredKeys::OtherGameLinkHit, 6000, 6000},
                       // Guarded only by its button, which is gone after the first use.
-                      LinkCase{"VideoChannel", &TrainSelectionHandler::goToYouTubeChannel, "youTubeBtn",
+                      LinkCase{"VideoChannel", [](TrainSelectionHandler& g) { g.goToYouTubeChannel(); }, "youTubeBtn",
                                StoredKeys::YoutubeSubscribed, 4000, 7000}),
     [](const auto& info) { return std::string(info.param.what); });
 
