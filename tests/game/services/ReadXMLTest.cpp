@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/NetworkReachability.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/effects/FadeEffectHandler.h"
+#include "game/menus/MenuManager.h"
+#include "game/services/HitURL.h"
+#include "game/services/ReadXML.h"
+#include "tests/game/menus/MenuFixture.h"
+#include "tools/studio-server/StudioServer.h"
+
+namespace {
+
+// The menu scene with its reader, the HTTP and reachability modules, and a
+// studio server on a free loopback port.
+class ReadXMLTest : public ::testing::Test, protected menutest::MenuFixture {
+protected:
+    engine::HttpClient http;
+    engine::NetworkReachability reachability;
+    std::shared_ptr<engine::MemoryLogSink> log = std::make_shared<engine::MemoryLogSink>();
+    FadeEffectHandler* fade = nullptr;
+    engine::GameObject* popUp = nullptr;
+
+    void SetUp() override {
+        engine::Log::addSink(log);
+        engine.addModule(http);
+        engine.addModule(reachability);
+        engine.settings().setString(engine::NetworkReachability::kForceSetting, "on");
+        engine::World& world = engine.world();
+        auto* menu = &world.createObject("MenuManager").addComponent<MenuManager>();
+        menu->exitPanel = &world.createObject("ExitPanel");
+        menu->totalCoins = &world.createObject("Coins").addComponent<engine::Text>();
+        menu->menuUI.resize(10);
+        auto& band = world.createObject("Band");
+        band.addComponent<engine::RectTransform>();
+        band.addComponent<engine::Image>().color.a = 0.0f;
+        fade = &band.addComponent<FadeEffectHandler>();
+        fade->fadeTime = 1.0f;
+        fade->setEnabled(false);
+        menu->menuUI[9] = &band;
+        popUp = &world.createObject("LoadingPopUp");
+        ReadXML::xmlDoc = engine::XmlDocument();
+    }
+    void TearDown() override { engine::Log::removeSink(log); }
+
+    ReadXML& addReader(const std::string& server) {
+        engine.settings().setString(ReadXML::kServerSetting, server);
+        auto& reader = engine.world().createObject("ReadXML").addComponent<ReadXML>();
+        reader.LoadingPopUp = popUp;
+        return reader;
+    }
+
+    // Frames until `done` holds or `wallSeconds` of real time pass; the
+    // transfers run in real time, so each frame also waits a little.
+    bool runUntil(const std::function<bool()>& done, double wallSeconds = 8.0) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (std::chrono::steady_clock::now() < end) {
+            engine.tick();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    bool logged(const std::string& start) const {
+        for (const auto& line : log->lines())
+            if (line.text.rfind(start, 0) == 0) return true;
+        return false;
+    }
+    bool revealed() const { return fade->enabled(); }
+};
+
+TEST_F(ReadXMLTest, WithoutANetworkThePopUpGoesAtOnceAndNothingIsRequested) {
+    studio::StudioServer server({}, studio::StudioServer::sampleConfigDocument());
+    int port = server.start();
+    engine.settings().setString(engine::NetworkReachability::kForceSetting, "off");
+    ReadXML& reader = addReader("http://127.0.0.1:" + std::to_string(port));
+    engine.runFrames(5);
+    EXPECT_EQ(ReadXML::instance.get(), &reader);
+    EXPECT_FALSE(popUp->activeSelf());
+    EXPECT_TRUE(revealed());
+    EXPECT_EQ(http.pendingCount(), 0u);
+    EXPECT_FALSE(logged("Loading Successful"));
+}
+
+TEST_F(ReadXMLTest, AValidDocumentIsParsedAndThePopUpStaysUntilTheTenSecondMark) {
+    studio::StudioServer server({}, studio::StudioServer::sampleConfigDocument());
+    int port = server.start();
+    addReader(server.origin());
+    ASSERT_TRUE(runUntil([&] { return logged("Loading Successful from server"); })) << port;
+    ASSERT_FALSE(ReadXML::xmlDoc.empty());
+    for (const char* tag : {"rateme_text", "rateme_id", "downloadNow_gotolink", "crossPromoLink"})
+        EXPECT_TRUE(ReadXML::xmlDoc.textOf(tag).has_value()) << tag;
+    // The game reads no value from the document: the remote texts stay unset.
+    EXPECT_FALSE(ReadXML::rateme_text.has_value());
+    EXPECT_FALSE(ReadXML::downloadNow_gotolink.has_value());
+    EXPECT_TRUE(popUp->activeSelf());
+    EXPECT_FALSE(revealed());
+    engine.runFor(ReadXML::kFallbackSeconds + 0.5);
+    EXPECT_FALSE(popUp->activeSelf());
+    EXPECT_TRUE(revealed());
+}
+
+TEST_F(ReadXMLTest, AFailedDownloadRevealsTheMenuWhenTheErrorArrives) {
+    // A port where a server was and nothing listens any more.
+    auto server = std::make_unique<studio::StudioServer>(studio::StudioOptions{}, "<orvane/>");
+    server->start();
+    std::string origin = server->origin();
+    server->stop();
+    server.reset();
+    addReader(origin);
+    ASSERT_TRUE(runUntil([&] { return revealed(); }));
+    EXPECT_FALSE(popUp->activeSelf());
+    EXPECT_FALSE(logged("Loading Successful"));
+}
+
+TEST_F(ReadXMLTest, ABodyThatIsNotXmlLeavesAnEmptyDocumentAndLogsTheParserError) {
+    ReadXML::xmlDoc = engine::XmlDocument::fromString("<old/>");
+    studio::StudioServer server({}, "<orvane><rateme_text>open");
+    server.start();
+    addReader(server.origin());
+    ASSERT_TRUE(runUntil([&] { return logged("configuration document: "); }));
+    EXPECT_TRUE(ReadXML::xmlDoc.empty());
+    EXPECT_FALSE(ReadXML::xmlDoc.error().empty());
+    EXPECT_FALSE(logged("Loading Successful"));
+    EXPECT_TRUE(popUp->activeSelf());
+    engine.runFor(ReadXML::kFallbackSeconds + 0.5);
+    EXPECT_TRUE(revealed());
+}
+
+TEST_F(ReadXMLTest, TheInstallIsCountedOnceAndAFailedCountIsNotRepeated) {
+    studio::StudioServer server({}, studio::StudioServer::sampleConfigDocument());
+    server.start();
+    engine.settings().setString(ReadXML::kServerSetting, server.origin());
+    engine.world().createObject("HitURL").addComponent<HitURL>();
+    ASSERT_TRUE(runUntil([&] { return logged("WWW Ok!: 1"); }));
+    EXPECT_EQ(engine.settings().getInt(HitURL::kCountedKey), 1);
+    engine.world().createObject("HitURL again").addComponent<HitURL>();
+    engine.runFrames(5);
+    EXPECT_EQ(server.installCount(), 1);
+    EXPECT_EQ(http.pendingCount(), 0u);
+
+    // A first start with nothing listening: stored all the same, the error logged.
+    engine.settings().deleteKey(HitURL::kCountedKey);
+    engine.settings().setString(ReadXML::kServerSetting, "http://127.0.0.1:1");
+    engine.world().createObject("HitURL offline").addComponent<HitURL>();
+    EXPECT_TRUE(runUntil([&] { return logged("WWW Error: "); }));
+    EXPECT_TRUE(engine.settings().hasKey(HitURL::kCountedKey));
+}
+
+}  // namespace
