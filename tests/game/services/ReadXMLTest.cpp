@@ -109,6 +109,17 @@ TEST_F(ReadXMLTest, AValidDocumentIsParsedAndThePopUpStaysUntilTheTenSecondMark)
     EXPECT_TRUE(revealed());
 }
 
+// With a picture set in the scene the reader leaves the reveal to the menu's own intro.
+TEST_F(ReadXMLTest, WithAPictureSetTheTenSecondMarkOnlyTakesThePopUpAway) {
+    studio::StudioServer server({}, studio::StudioServer::sampleConfigDocument());
+    server.start();
+    addReader(server.origin()).img = std::make_shared<engine::Sprite>();
+    ASSERT_TRUE(runUntil([&] { return logged("Loading Successful from server"); }));
+    engine.runFor(ReadXML::kFallbackSeconds + 0.5);
+    EXPECT_FALSE(popUp->activeSelf());
+    EXPECT_FALSE(revealed());
+}
+
 TEST_F(ReadXMLTest, AFailedDownloadRevealsTheMenuWhenTheErrorArrives) {
     // A port where a server was and nothing listens any more.
     auto server = std::make_unique<studio::StudioServer>(studio::StudioOptions{}, "<orvane/>");
