@@ -24,6 +24,9 @@ namespace {
 // studio server on a free loopback port.
 class ReadXMLTest : public ::testing::Test, protected menutest::MenuFixture {
 protected:
+    // Declared before the client, so the client hangs up first and the
+    // server does not wait out its kept-alive connections when it stops.
+    std::unique_ptr<studio::StudioServer> server;
     engine::HttpClient http;
     engine::NetworkReachability reachability;
     std::shared_ptr<engine::MemoryLogSink> log = std::make_shared<engine::MemoryLogSink>();
@@ -52,6 +55,13 @@ protected:
     }
     void TearDown() override { engine::Log::removeSink(log); }
 
+    // A studio server serving `document` on a free port; its address.
+    std::string serve(std::string document = studio::StudioServer::sampleConfigDocument()) {
+        server = std::make_unique<studio::StudioServer>(studio::StudioOptions{}, std::move(document));
+        server->start();
+        return server->origin();
+    }
+
     ReadXML& addReader(const std::string& server) {
         engine.settings().setString(ReadXML::kServerSetting, server);
         auto& reader = engine.world().createObject("ReadXML").addComponent<ReadXML>();
@@ -79,10 +89,9 @@ protected:
 };
 
 TEST_F(ReadXMLTest, WithoutANetworkThePopUpGoesAtOnceAndNothingIsRequested) {
-    studio::StudioServer server({}, studio::StudioServer::sampleConfigDocument());
-    int port = server.start();
+    std::string origin = serve();
     engine.settings().setString(engine::NetworkReachability::kForceSetting, "off");
-    ReadXML& reader = addReader("http://127.0.0.1:" + std::to_string(port));
+    ReadXML& reader = addReader(origin);
     engine.runFrames(5);
     EXPECT_EQ(ReadXML::instance.get(), &reader);
     EXPECT_FALSE(popUp->activeSelf());
@@ -92,10 +101,8 @@ TEST_F(ReadXMLTest, WithoutANetworkThePopUpGoesAtOnceAndNothingIsRequested) {
 }
 
 TEST_F(ReadXMLTest, AValidDocumentIsParsedAndThePopUpStaysUntilTheTenSecondMark) {
-    studio::StudioServer server({}, studio::StudioServer::sampleConfigDocument());
-    int port = server.start();
-    addReader(server.origin());
-    ASSERT_TRUE(runUntil([&] { return logged("Loading Successful from server"); })) << port;
+    addReader(serve());
+    ASSERT_TRUE(runUntil([&] { return logged("Loading Successful from server"); }));
     ASSERT_FALSE(ReadXML::xmlDoc.empty());
     for (const char* tag : {"rateme_text", "rateme_id", "downloadNow_gotolink", "crossPromoLink"})
         EXPECT_TRUE(ReadXML::xmlDoc.textOf(tag).has_value()) << tag;
@@ -111,9 +118,7 @@ TEST_F(ReadXMLTest, AValidDocumentIsParsedAndThePopUpStaysUntilTheTenSecondMark)
 
 // With a picture set in the scene the reader leaves the reveal to the menu's own intro.
 TEST_F(ReadXMLTest, WithAPictureSetTheTenSecondMarkOnlyTakesThePopUpAway) {
-    studio::StudioServer server({}, studio::StudioServer::sampleConfigDocument());
-    server.start();
-    addReader(server.origin()).img = std::make_shared<engine::Sprite>();
+    addReader(serve()).img = std::make_shared<engine::Sprite>();
     ASSERT_TRUE(runUntil([&] { return logged("Loading Successful from server"); }));
     engine.runFor(ReadXML::kFallbackSeconds + 0.5);
     EXPECT_FALSE(popUp->activeSelf());
@@ -122,10 +127,7 @@ TEST_F(ReadXMLTest, WithAPictureSetTheTenSecondMarkOnlyTakesThePopUpAway) {
 
 TEST_F(ReadXMLTest, AFailedDownloadRevealsTheMenuWhenTheErrorArrives) {
     // A port where a server was and nothing listens any more.
-    auto server = std::make_unique<studio::StudioServer>(studio::StudioOptions{}, "<orvane/>");
-    server->start();
-    std::string origin = server->origin();
-    server->stop();
+    std::string origin = serve("<orvane/>");
     server.reset();
     addReader(origin);
     ASSERT_TRUE(runUntil([&] { return revealed(); }));
@@ -135,9 +137,7 @@ TEST_F(ReadXMLTest, AFailedDownloadRevealsTheMenuWhenTheErrorArrives) {
 
 TEST_F(ReadXMLTest, ABodyThatIsNotXmlLeavesAnEmptyDocumentAndLogsTheParserError) {
     ReadXML::xmlDoc = engine::XmlDocument::fromString("<old/>");
-    studio::StudioServer server({}, "<orvane><rateme_text>open");
-    server.start();
-    addReader(server.origin());
+    addReader(serve("<orvane><rateme_text>open"));
     ASSERT_TRUE(runUntil([&] { return logged("configuration document: "); }));
     EXPECT_TRUE(ReadXML::xmlDoc.empty());
     EXPECT_FALSE(ReadXML::xmlDoc.error().empty());
@@ -148,15 +148,13 @@ TEST_F(ReadXMLTest, ABodyThatIsNotXmlLeavesAnEmptyDocumentAndLogsTheParserError)
 }
 
 TEST_F(ReadXMLTest, TheInstallIsCountedOnceAndAFailedCountIsNotRepeated) {
-    studio::StudioServer server({}, studio::StudioServer::sampleConfigDocument());
-    server.start();
-    engine.settings().setString(ReadXML::kServerSetting, server.origin());
+    engine.settings().setString(ReadXML::kServerSetting, serve());
     engine.world().createObject("HitURL").addComponent<HitURL>();
     ASSERT_TRUE(runUntil([&] { return logged("WWW Ok!: 1"); }));
     EXPECT_EQ(engine.settings().getInt(HitURL::kCountedKey), 1);
     engine.world().createObject("HitURL again").addComponent<HitURL>();
     engine.runFrames(5);
-    EXPECT_EQ(server.installCount(), 1);
+    EXPECT_EQ(server->installCount(), 1);
     EXPECT_EQ(http.pendingCount(), 0u);
 
     // A first start with nothing listening: stored all the same, the error logged.
