@@ -13,13 +13,13 @@
 #include "engine/runtime/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Throttle.h"
+#include "engine/ui/WidthFromHeight.h"
 #include "game/core/SceneNames.h"
 #include "game/effects/FadeEffectHandler.h"
 #include "game/effects/ScaleEffectHandler.h"
@@ -112,7 +112,7 @@ void binocularOverlay(engine::World& world, GameObject& canvas) {
     lens.raycastTarget = false;
     auto* lensRect = lens.gameObject().getComponent<engine::RectTransform>();
     lensRect->setAnchors({0.5f, 0.02f}, {0.5f, 0.98f});
-    lens.gameObject().addComponent<engine::AspectRatioFitter>().aspectRatio = 1.0f;
+    lens.gameObject().addComponent<engine::WidthFromHeight>().widthPerHeight = 1.0f;
     const Color tube(0.01f, 0.02f, 0.03f, 0.97f);
     // Each side piece starts at the lens's edge and runs far past the screen's.
     auto side = [&](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 size) {

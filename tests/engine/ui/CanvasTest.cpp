@@ -1,8 +1,8 @@
 #include "engine/ui/Canvas.h"
-#include "engine/ui/AspectRatioFitter.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/WidthFromHeight.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -104,13 +104,13 @@ namespace {
 
 // A lens as tall as the screen allows stays round from a 4:3 tablet to a
 // 19.5:9 phone, and a piece hung on its left edge follows it.
-TEST(AspectRatioFitterTest, KeepsAnElementRoundOnEveryScreenShape) {
+TEST(WidthFromHeightTest, KeepsAnElementRoundOnEveryScreenShape) {
     for (glm::ivec2 screen : {glm::ivec2(1024, 768), glm::ivec2(1280, 800), glm::ivec2(2340, 1080)}) {
         UiFixture ui(screen);
         auto& canvas = ui.canvas();
         auto& lens = ui.element("Lens", canvas, {0, 0});
         lens.setAnchors({0.5f, 0.1f}, {0.5f, 0.9f});
-        lens.gameObject().addComponent<engine::AspectRatioFitter>().aspectRatio = 1.0f;
+        lens.gameObject().addComponent<engine::WidthFromHeight>().widthPerHeight = 1.0f;
         auto& side = ui.element("Side", lens, {500, 0});
         side.setAnchors({0, 0}, {0, 1});
         side.setPivot({1, 0.5f});

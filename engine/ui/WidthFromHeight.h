@@ -1,5 +1,5 @@
 #pragma once
-// Keeps a UI element's width at `aspectRatio` times its height, the height
+// Keeps a UI element's width at `widthPerHeight` times its height, the height
 // coming from its anchors and size as usual: a lens or a radar screen that
 // stays round on any screen shape, from 4:3 tablets to 19.5:9 phones.
 // Children anchored to its edges follow it.
@@ -8,9 +8,9 @@
 
 namespace engine {
 
-class AspectRatioFitter : public Component {
+class WidthFromHeight : public Component {
 public:
-    float aspectRatio = 1.0f;  // width over height, above 0
+    float widthPerHeight = 1.0f;  // width over height, above 0
 
     void awake() override { fit(); }
     void lateUpdate() override { fit(); }
