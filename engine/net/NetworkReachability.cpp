@@ -23,7 +23,7 @@ bool linkLocal(const NetworkInterfaceAddress& a) {
     return a.address[0] == 0xfe && (a.address[1] & 0xc0) == 0x80;
 }
 
-bool unspecified(const NetworkInterfaceAddress& a) {
+bool unsetAddress(const NetworkInterfaceAddress& a) {
     size_t length = a.family == NetworkInterfaceAddress::Family::Ipv4 ? 4 : 16;
     return std::all_of(a.address.begin(), a.address.begin() + length, [](uint8_t b) { return b == 0; });
 }
@@ -77,7 +77,7 @@ std::vector<NetworkInterfaceAddress> NetworkReachability::systemAddresses() {
 bool NetworkReachability::anyNetwork(const std::vector<NetworkInterfaceAddress>& addresses) {
     return std::any_of(addresses.begin(), addresses.end(), [](const NetworkInterfaceAddress& a) {
         return a.up && a.running && !a.loopback && a.family != NetworkInterfaceAddress::Family::None &&
-               !unspecified(a) && !linkLocal(a);
+               !unsetAddress(a) && !linkLocal(a);
     });
 }
 

@@ -1,9 +1,19 @@
 #include "game/enemies/EnemyHealthBar.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/Gui.h"
+#include "game/core/GameManger.h"
+
+const engine::Camera* enemyHealthBarCamera() {
+    const GameManger* level = GameManger::instance.get();
+    if (level && level->buttonClick != GameState::ingameState) return nullptr;
+    const engine::Camera* cam = nullptr;
+    if (level && level->cam2) cam = level->cam2->getComponent<engine::Camera>();
+    return cam ? cam : engine::Camera::topScreenCamera();
+}
 
 void drawEnemyHealthBar(const EnemyHealthBar& bar, const engine::Camera& camera, const glm::vec3& position,
                         float damage, const std::shared_ptr<engine::Texture>& redBar,

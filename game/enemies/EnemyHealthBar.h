@@ -20,6 +20,11 @@ struct EnemyHealthBar {
     float xOffset;      // pixels the bar's left edge stands left of the enemy
 };
 
+// The camera the bars are drawn through: the level controller's cam2 when it
+// has one, else the view on top (the binoculars' while they are up); null
+// while the level is out of play or nothing draws onto the screen.
+const engine::Camera* enemyHealthBarCamera();
+
 void drawEnemyHealthBar(const EnemyHealthBar& bar, const engine::Camera& camera, const glm::vec3& position,
                         float damage, const std::shared_ptr<engine::Texture>& redBar,
                         const std::shared_ptr<engine::Texture>& greenBar);

@@ -184,13 +184,7 @@ void EnemyScript::wreck() {
 
 void EnemyScript::onGUI() {
     if (enemyDistance > kBarVisibleDistance) return;
-    const GameManger* level = GameManger::instance.get();
-    if (level && level->buttonClick != GameState::ingameState) return;
-    const engine::Camera* cam = nullptr;
-    if (level && level->cam2) cam = level->cam2->getComponent<engine::Camera>();
-    // Without one, the bar stands over the ship in the view on top (the
-    // binoculars' while they are up).
-    if (!cam) cam = engine::Camera::topScreenCamera();
+    const engine::Camera* cam = enemyHealthBarCamera();
     if (!cam) return;
 
     // Over its ship, as for every enemy; only x is the design's (20 px left).

@@ -34,7 +34,7 @@ public:
     static const engine::FieldTable& fieldTable();
     const engine::FieldTable& fields() const override { return fieldTable(); }
 
-    // Logs "Missile Fired" and arms the launcher's special missile again.
+    // Logs "Missile Fired" and arms the launcher's aimed missile again.
     void Fire();
     void SelfDestroy();
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The submarine's missile launcher: each press of the missile button fires a
 // copy of MissileMoldpiece from the two launch points in turn, head1 first,
-// with the launcher's own rotation, with no reload and no limit. A special
+// with the launcher's own rotation, with no reload and no limit. An aimed
 // one-shot launch from head2 is armed by `insatantiate` and re-armed by a
 // missile's Attack::Fire.
 
@@ -15,17 +15,17 @@ public:
     // The launcher of the active submarine, set when it starts; may be absent
     // (no submarine yet, or it has gone): check before use.
     static engine::Ref<Launcher> instance;
-    // How far the special launch looks ahead, metres.
+    // How far the aimed launch looks ahead, metres.
     static constexpr float kSightRange = 1000.0f;
-    // How fast the special launch nudges the launcher towards Target, metres per second (one frame's worth).
+    // How fast the aimed launch nudges the launcher towards Target, metres per second (one frame's worth).
     static constexpr float kNudgeSpeed = 50.0f;
 
     engine::Ref<engine::GameObject> head1;  // launch point of even presses
-    engine::Ref<engine::GameObject> head2;  // launch point of odd presses and of the special launch
+    engine::Ref<engine::GameObject> head2;  // launch point of odd presses and of the aimed launch
     int count = 0;                          // even: the next missile leaves head1; odd: head2
     std::string MissileMoldpiece;           // template of the missile
-    bool insatantiate = true;               // the special missile is armed
-    engine::Ref<engine::GameObject> Target; // may be absent: where the special launch nudges the launcher
+    bool insatantiate = true;               // the aimed missile is armed
+    engine::Ref<engine::GameObject> Target; // may be absent: where the aimed launch nudges the launcher
 
     void start() override;
     void onDestroy() override;
