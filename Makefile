@@ -30,7 +30,8 @@ asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
 # A fuzzer for FUZZ_SECONDS (default 60): the level loader's, or with
-# FUZZ_TARGET=xml the XML document's.
+# FUZZ_TARGET=xml the XML document's, with FUZZ_TARGET=config the main
+# menu's configuration reader's.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGET ?= levels
 fuzz: deps

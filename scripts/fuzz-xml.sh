@@ -4,21 +4,24 @@
 # documents in tests/fuzz/xml-seeds with an XML dictionary. A crash, a
 # sanitizer report or a hang stops it with a non-zero exit and leaves the
 # input in build-fuzz/. Usage: scripts/fuzz-xml.sh [SECONDS] [RUNS]
+# XML_FUZZER names the harness: xml_document_fuzzer (the default, the document
+# alone) or config_reader_fuzzer (the main menu's configuration reader).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 runs="${2:--1}"
 jobs="${FUZZ_BUILD_JOBS:-3}"
+fuzzer="${XML_FUZZER:-xml_document_fuzzer}"
 cmake --preset fuzz >/dev/null
-cmake --build build-fuzz --target xml_document_fuzzer -j "$jobs"
-corpus=build-fuzz/xml-corpus
+cmake --build build-fuzz --target "$fuzzer" -j "$jobs"
+corpus=build-fuzz/$fuzzer-corpus
 mkdir -p "$corpus"
 cp tests/fuzz/xml-seeds/* "$corpus"/
 cd build-fuzz
-# The fuzzer's progress goes to xml-fuzz.log; its end (the figures, or the
+# The fuzzer's progress goes to <fuzzer>.log; its end (the figures, or the
 # fault and the input that caused it) is printed.
 status=0
-./xml_document_fuzzer -max_total_time="$seconds" -runs="$runs" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-  -dict=../tests/fuzz/xml.dict -print_final_stats=1 xml-corpus >xml-fuzz.log 2>&1 || status=$?
-tail -n 40 xml-fuzz.log
+./"$fuzzer" -max_total_time="$seconds" -runs="$runs" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  -dict=../tests/fuzz/xml.dict -print_final_stats=1 "$fuzzer-corpus" >"$fuzzer.log" 2>&1 || status=$?
+tail -n 40 "$fuzzer.log"
 exit "$status"

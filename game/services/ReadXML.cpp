@@ -50,13 +50,19 @@ engine::Coroutine ReadXML::LoadXMLData() {
         hidePopUp();
         co_return;
     }
+    // A body that is not a document ends the download here; the 10 s
+    // fallback still reveals the menu.
+    takeDocument(request.body());
+}
+
+bool ReadXML::takeDocument(std::string_view body) {
     xmlDoc = engine::XmlDocument();
-    if (!xmlDoc.parse(request.body())) {
-        // The download ends here; the 10 s fallback still reveals the menu.
+    if (!xmlDoc.parse(body)) {
         engine::Log::error("configuration document: " + xmlDoc.error());
-        co_return;
+        return false;
     }
     engine::Log::debug("Loading Successful from server");
+    return true;
 }
 
 engine::Coroutine ReadXML::SkipCrossAd() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
@@ -53,6 +54,10 @@ public:
 
     // The full address of the configuration document.
     static std::string documentUrl();
+    // Takes a downloaded body as the new document: `xmlDoc` is replaced by a
+    // fresh one and filled from the body. False (the parser's error logged,
+    // `xmlDoc` left empty) when the body is not a well-formed document.
+    static bool takeDocument(std::string_view body);
 
     const engine::MethodTable& methods() const override;
 
