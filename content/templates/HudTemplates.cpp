@@ -456,20 +456,23 @@ void pages(GameObject& canvasRoot) {
     levelFailedPage(world, canvas);
     // Last, so it is drawn over the result pages and takes the clicks first:
     // the back key opens it over them.
+    // The backdrop takes every press from the first frame; only the card pops.
     GameObject& pause = ui::panel(world, canvas, "PausePage", kPageColor);
-    ui::label(world, pause, "PauseTitle", "Paused", ui::at({0.5f, 0.5f}, {600, 110}, {0, 170}), 72);
-    ui::button(world, pause, "ResumeButton", "Resume", ui::at({0.5f, 0.5f}, {220, 80}, {-260, -120}));
-    ui::button(world, pause, "PauseRestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {0, -120}));
-    ui::button(world, pause, "PauseHomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 80}, {260, -120}));
-    ui::button(world, pause, "SoundButton", "", ui::at({0.5f, 0.5f}, {90, 90}, {-170, -250}), Color(1, 1, 1, 1));
+    GameObject& card =
+        ui::image(world, pause, "Card", ui::at({0.5f, 0.5f}, {800, 560}, {0, -20}), Color(0, 0, 0, 0)).gameObject();
+    ui::label(world, card, "PauseTitle", "Paused", ui::at({0.5f, 0.5f}, {600, 110}, {0, 190}), 72);
+    ui::button(world, card, "ResumeButton", "Resume", ui::at({0.5f, 0.5f}, {220, 80}, {-260, -100}));
+    ui::button(world, card, "PauseRestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {0, -100}));
+    ui::button(world, card, "PauseHomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 80}, {260, -100}));
+    ui::button(world, card, "SoundButton", "", ui::at({0.5f, 0.5f}, {90, 90}, {-170, -230}), Color(1, 1, 1, 1));
     // Hold or tap for the machine gun: the switch stores the player's choice and shows it.
-    auto& mode = ui::button(world, pause, "SmallGunModeButton", "", ui::at({0.5f, 0.5f}, {340, 80}, {90, -250}));
+    auto& mode = ui::button(world, card, "SmallGunModeButton", "", ui::at({0.5f, 0.5f}, {340, 80}, {90, -230}));
     auto& modeLabel = ui::label(world, mode.gameObject(), "SmallGunModeLabel", "Machine gun: hold",
                                 ui::at({0.5f, 0.5f}, {340, 80}), 30);
     mode.gameObject().addComponent<SmallGunModeSwitch>().label = &modeLabel;
     pause.setActive(false);
     // It pops in with the game stood still.
-    auto& pop = pause.addComponent<ScaleEffectHandler>();
+    auto& pop = card.addComponent<ScaleEffectHandler>();
     pop.scaleTime = 0.3f;
     pop.ignoreTimeScale = true;
 }

@@ -79,10 +79,10 @@ TEST_F(LevelFileFixture, BindsButtonsAndReachesChildrenByPath) {
     LevelPlan plan = parse(level(R"({ "template": "LevelController", "name": "GameManger" },
         { "template": "Pages", "name": "Pages", "parts": {
             "PausePage": { "active": true },
-            "PausePage/ResumeButton": { "fields": { "Button": {
+            "PausePage/Card/ResumeButton": { "fields": { "Button": {
                 "onClick": { "target": "GameManger", "method": "resumeLevel" } } } } } })"));
     build(plan);
-    engine::GameObject* resume = engine.world().find("Pages/PausePage/ResumeButton");
+    engine::GameObject* resume = engine.world().find("Pages/PausePage/Card/ResumeButton");
     ASSERT_NE(resume, nullptr) << "the page was switched on by the file";
     auto* controller = engine.world().find("GameManger")->getComponent<GameManger>();
     engine.tick();

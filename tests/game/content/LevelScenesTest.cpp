@@ -64,6 +64,7 @@ TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
 #include "engine/ui/Button.h"
 #include "engine/ui/Display.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -117,6 +118,19 @@ protected:
     std::string pageUnder(glm::vec2 point) { return under(point, "Page"); }
 };
 
+TEST_F(PlayedLevel, ThePausePageTakesEveryPressFromItsFirstFrame) {
+    level->showPausePage();
+    engine.tick();  // the card has only begun to pop in
+    for (const char* name : {"HUD/FireButton", "HUD/MissileButton", "HUD/AirForceButton", "HUD/PauseButton"}) {
+        engine::GameObject* control = engine.world().find(name);
+        ASSERT_NE(control, nullptr) << name;
+        glm::vec3 corners[4];
+        control->getComponent<engine::RectTransform>()->worldCorners(corners);
+        const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+        EXPECT_EQ(pageUnder(centre), "PausePage") << name << ": a press must not reach the stood-still game";
+    }
+}
+
 TEST_F(PlayedLevel, TheBackKeyOnAResultPageShowsThePausePageOnTopTakingTheClicks) {
     const glm::vec2 restart{640, 280};  // both pages have a Restart button there
     level->showLevelWinPopUp();
@@ -152,7 +166,7 @@ TEST_F(PlayedLevel, TheMineFieldSinksTheBoatWithSmokeThenABlastAndThePausePageSt
     EXPECT_EQ(under({1280 - 60, 800 - 56}, "Button"), "PauseButton") << "the pause button is free to press";
     pause->getComponent<engine::Button>()->onClick.invoke();
     EXPECT_TRUE(level->pausePage->activeSelf());
-    for (const char* name : {"Pages/PausePage/PauseRestartButton", "Pages/PausePage/PauseHomeButton"})
+    for (const char* name : {"Pages/PausePage/Card/PauseRestartButton", "Pages/PausePage/Card/PauseHomeButton"})
         EXPECT_NE(engine.world().find(name), nullptr) << name;
 }
 
