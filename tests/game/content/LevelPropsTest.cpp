@@ -98,6 +98,43 @@ TEST(LevelProps, InTheFirstLevelDebrisStaysAfloatAndTheMarkerLightShuttlesFor20S
     EXPECT_NEAR(climbed, 1.5f * (20.0f - 12.0f), 0.2f);
 }
 
+// A barrel drifting across a gun's line: the shells of both sides fly through
+// it and the sights do not stop on it.
+TEST(LevelProps, RoundsAndSightsPassThroughFloatingProps) {
+    engine::AudioSystem audio{std::make_unique<engine::HeadlessAudioBackend>()};
+    engine::PhysicsWorld physics;
+    engine::Engine engine;
+    engine.addModule(physics);
+    engine.addModule(audio);
+    content::registerLevelTemplates(engine.templates());
+    const float surface = SubmarineMovement::kSurfaceHeight;
+    engine::GameObject* barrel = engine.instantiate("Barrel", {0, surface, 0});
+    ASSERT_NE(barrel, nullptr);
+    barrel->getComponent<engine::RigidBody>()->setUseGravity(false);
+    barrel->getComponent<FloatObjectScript>()->setEnabled(false);  // held still, for the rays
+    engine.runFor(0.1);
+
+    const auto seen = physics.raycast({-6, surface, 0}, {1, 0, 0}, 12.0f);
+    EXPECT_FALSE(seen.has_value()) << "the sights look through it";
+
+    for (const char* round : {"Shell", "EnemyShell", "SmallGunBullet"}) {
+        SCOPED_TRACE(round);
+        engine::GameObject* shot = engine.instantiate(round, {-6, surface, 0});
+        ASSERT_NE(shot, nullptr);
+        auto* body = shot->getComponent<engine::RigidBody>();
+        ASSERT_NE(body, nullptr);
+        body->setUseGravity(false);
+        body->setVelocity({40, 0, 0});
+        engine::Ref<engine::GameObject> alive = shot;
+        engine.runFor(0.3);
+        ASSERT_TRUE(alive) << "it did not burst on the barrel";
+        EXPECT_GT(shot->transform().position().x, 5.0f);
+        engine.world().destroy(*shot);
+        engine.tick();
+    }
+    EXPECT_LT(glm::length(barrel->getComponent<engine::RigidBody>()->velocity()), 1e-3f) << "nothing struck it";
+}
+
 // The props' fields as a level file may get them wrong.
 struct BadProp {
     const char* name;
