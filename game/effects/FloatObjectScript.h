@@ -8,7 +8,7 @@
 // plus DownForce straight down; ForceFactor = 1 − (y − waterLevel) ÷
 // waterTreshold, so it is 1 at the water level, 0 at the top of the band and
 // one more for every waterTreshold metres deeper. The force is not scaled by
-// the body's mass: a light prop rides high, a heavy one sits deep or sinks.
+// the body's mass: a light prop rides high, a heavy one settles deep.
 
 #include <glm/vec3.hpp>
 
