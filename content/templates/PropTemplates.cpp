@@ -61,18 +61,21 @@ GameObject& glow(GameObject& root, const char* name, std::shared_ptr<engine::Mes
     return o;
 }
 
-// The body of a floating prop. With FloatObjectScript's lift of g per unit of
-// factor and its DownForce of 4 N, a prop of m kg rests with its centre
-// 2 × (1 − 4 / 9.81 − m) metres above the water level: about 0.59 kg sits
-// level with it, lighter props ride higher.
-void floating(GameObject& root, float mass, float drag) {
+// The body of a floating prop, light so that a submarine shoulders it aside,
+// resting with its centre `ride` metres above the water. FloatObjectScript
+// lifts g per unit of its factor and the band is 2 m, so a prop of m kg rests
+// 2 × (1 − m − DownForce / g) above the water level; DownForce is chosen
+// for the height.
+void floating(GameObject& root, float mass, float ride) {
     clearOfRounds(root);
     auto& body = root.addComponent<engine::RigidBody>();
     body.setMass(mass);
-    body.setDrag(drag);  // the water slows a prop that was pushed
+    body.setDrag(0.3f);  // the water slows a prop that was pushed, gently
     body.setAngularDrag(1.5f);
     auto& floats = root.addComponent<FloatObjectScript>();
     floats.waterLevel = SubmarineMovement::kSurfaceHeight;
+    const float g = 9.81f;
+    floats.DownForce = g * (1.0f - mass - ride / floats.waterTreshold);
 }
 
 // A channel buoy: a red float with a white band, a short mast and an amber
@@ -87,7 +90,7 @@ void buoy(GameObject& root) {
     lamp(root, "Lamp", MG::sphere(0.16f, 8, 6), Color(1.0f, 0.75f, 0.25f), {0, 2.45f, 0});
     ModelMerge::merge(root);
     root.addComponent<engine::BoxCollider>(glm::vec3(1.2f, 1.2f, 1.2f));
-    floating(root, 0.59f, 0.8f);
+    floating(root, 0.3f, 0.0f);
     root.getComponent<engine::RigidBody>()->setConstraints(engine::RigidBodyConstraints::FreezeRotationX |
                                                            engine::RigidBodyConstraints::FreezeRotationZ);
 }
@@ -101,7 +104,7 @@ void barrel(GameObject& root) {
     shape(world, "RimB", root.transform(), MG::cylinder(0.37f, 0.06f, 12), rim, {0.3f, 0, 0}, {0, 0, 90});
     ModelMerge::merge(root);
     root.addComponent<engine::CapsuleCollider>(0.35f, 1.0f, engine::CapsuleCollider::Direction::X);
-    floating(root, 0.54f, 0.6f);
+    floating(root, 0.2f, 0.1f);
 }
 
 // A wooden crate, its edges darker slats.
@@ -115,14 +118,14 @@ void crate(GameObject& root) {
     }
     ModelMerge::merge(root);
     root.addComponent<engine::BoxCollider>(glm::vec3(0.9f));
-    floating(root, 0.52f, 0.7f);
+    floating(root, 0.2f, 0.15f);
 }
 
 // A broken plank: long, thin and light.
 void plank(GameObject& root) {
     shape(root.world(), "Board", root.transform(), MG::box({2.6f, 0.12f, 0.35f}), Color(0.5f, 0.38f, 0.25f), {0, 0, 0});
     root.addComponent<engine::BoxCollider>(glm::vec3(2.6f, 0.12f, 0.35f));
-    floating(root, 0.58f, 0.9f);
+    floating(root, 0.12f, 0.02f);
 }
 
 // The mover of a shuttling prop: it carries itself between the level's two markers.

@@ -135,6 +135,31 @@ TEST(LevelProps, RoundsAndSightsPassThroughFloatingProps) {
     EXPECT_LT(glm::length(barrel->getComponent<engine::RigidBody>()->velocity()), 1e-3f) << "nothing struck it";
 }
 
+// A surfaced boat driving straight into a floating prop shoulders it along
+// and barely slows: no prop can stop a boat on its route.
+TEST(LevelProps, ASubmarineDrivesThroughFloatingPropsAlmostUnslowed) {
+    auto run = [](const char* prop) {
+        engine::AudioSystem audio{std::make_unique<engine::HeadlessAudioBackend>()};
+        engine::PhysicsWorld physics;
+        engine::Engine engine;
+        engine.addModule(physics);
+        engine.addModule(audio);
+        content::registerLevelTemplates(engine.templates());
+        const float surface = SubmarineMovement::kSurfaceHeight;
+        engine::GameObject* boat = engine.instantiate("Submarine1", {0, surface - 0.5f, -10});
+        if (prop) engine.instantiate(prop, {0.3f, surface, 0});
+        engine.input().virtualInput().setAxis("Vertical", 1);
+        engine.runFor(10.0);
+        return boat->transform().position().z + 10.0f;
+    };
+    const float free = run(nullptr);
+    ASSERT_GT(free, 40.0f);
+    for (const char* prop : {"Buoy", "Barrel", "Crate", "Plank"}) {
+        SCOPED_TRACE(prop);
+        EXPECT_GT(run(prop), 0.9f * free);
+    }
+}
+
 // The props' fields as a level file may get them wrong.
 struct BadProp {
     const char* name;
