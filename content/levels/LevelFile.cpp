@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "game/effects/Lerp.h"
 
 namespace content {
 
@@ -359,6 +360,29 @@ void checkRequiredFields(const Placement& p, engine::GameObject& root) {
     }
 }
 
+// A shuttling prop needs something to move and a run of some length; the
+// markers' places are known once everything is placed.
+void checkShuttles(const Placement& p, engine::GameObject& root) {
+    std::vector<engine::GameObject*> stack{&root};
+    while (!stack.empty()) {
+        engine::GameObject* node = stack.back();
+        stack.pop_back();
+        if (const Lerp* mover = node->getComponent<Lerp>()) {
+            const std::string path = pathBelow(root, *node);
+            const std::string where = (path.empty() ? "" : "parts." + path + ".") + "fields.Lerp.";
+            if (!mover->moveThisObject && !mover->objectToUse)
+                throw LevelFileError(p.file, p.entry, where + "objectToUse",
+                                     "is required unless moveThisObject is true: Lerp has nothing to move");
+            const engine::GameObject* a = mover->pointA.get();
+            const engine::GameObject* b = mover->pointB.get();
+            if (a && b && a->transform().position() == b->transform().position())
+                throw LevelFileError(p.file, p.entry, where + "pointB",
+                                     "stands where pointA '" + a->name() + "' does: the run has no length");
+        }
+        for (engine::Transform* child : node->transform().children()) stack.push_back(&child->gameObject());
+    }
+}
+
 // A ship's agent must start on water its navigation mesh is baked from, and
 // not inside a block cut out of it; else it would never move.
 void checkAgentsStandOnWater(const std::vector<std::pair<const Placement*, engine::GameObject*>>& built) {
@@ -553,7 +577,10 @@ void LevelFile::build(const LevelPlan& plan, engine::World& world, const engine:
             }
         }
     }
-    for (auto& [p, object] : built) checkRequiredFields(*p, *object);
+    for (auto& [p, object] : built) {
+        checkRequiredFields(*p, *object);
+        checkShuttles(*p, *object);
+    }
     checkAgentsStandOnWater(built);
     // Switched last, so that a part that starts inactive still took its fields.
     for (auto& [p, object] : built)

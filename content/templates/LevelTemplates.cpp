@@ -27,6 +27,8 @@
 #include "game/enemies/stopHereTriggerScript.h"
 #include "game/effects/LightFadeEffect.h"
 #include "game/effects/FadeEffectHandler.h"
+#include "game/effects/FloatObjectScript.h"
+#include "game/effects/Lerp.h"
 #include "game/effects/GUISizeHandler.h"
 #include "game/effects/LoadingRotate.h"
 #include "game/effects/ScaleEffectHandler.h"
@@ -83,6 +85,7 @@ void registerLevelTemplates(engine::TemplateRegistry& templates) {
     registerRigTemplates(templates);
     registerCombatTemplates(templates);
     registerShipTemplates(templates);
+    registerPropTemplates(templates);
 }
 
 void registerLevelFields(engine::FieldCatalog& catalog) {
@@ -150,6 +153,8 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &LightFadeEffect::fieldTable(),
              &LevelSelection::fieldTable(),
              &ButtonFunction::fieldTable(),
+             &FloatObjectScript::fieldTable(),
+             &Lerp::fieldTable(),
          })
         catalog.add(*table);
 }

@@ -2,7 +2,7 @@
 // The building blocks that level files place by name: the sea, the seabed,
 // walls, pillars, reefs and rocks, the mine field, the goal ring, the six
 // submarines, the camera, the level controller, the HUD and its pages, and
-// the level's sound objects; with the field tables of every class a level
+// the level's sound objects, and the props that float or shuttle; with the field tables of every class a level
 // file may tune.
 
 namespace engine {
@@ -23,5 +23,6 @@ void registerHudTemplates(engine::TemplateRegistry& templates);
 void registerRigTemplates(engine::TemplateRegistry& templates);
 void registerCombatTemplates(engine::TemplateRegistry& templates);
 void registerShipTemplates(engine::TemplateRegistry& templates);
+void registerPropTemplates(engine::TemplateRegistry& templates);
 
 }  // namespace content

@@ -52,12 +52,12 @@ void CombineChildren::start() {
         r->setEnabled(false);  // gone from this very frame
         world().destroy(*r);
     }
+    // Every name met gets its child, even one that only a several-material
+    // prop wore: its mesh is empty and costs no draw.
     for (const std::string& name : order) {
-        auto it = parts.find(name);
-        if (it == parts.end()) continue;
         engine::GameObject& merged = world().createObject(kCombinedName, &transform());
         merged.setLayer(gameObject().layer());
-        merged.addComponent<engine::MeshFilter>(engine::MeshCombiner::combine(it->second, name));
+        merged.addComponent<engine::MeshFilter>(engine::MeshCombiner::combine(parts[name], name));
         merged.addComponent<engine::MeshRenderer>(materials[name]);
     }
     doneBatching = true;

@@ -3,7 +3,8 @@
 // group and everything under it become one "Combined mesh" child per
 // material name, so a group drawn with k material names costs k draws. The
 // props keep their colliders and mesh filters; only their renderers go. A
-// prop drawn with several materials is left as it is.
+// prop drawn with several materials is left as it is; a name that only such
+// a prop wears still gets its child, with an empty mesh that draws nothing.
 
 #include "engine/core/Component.h"
 

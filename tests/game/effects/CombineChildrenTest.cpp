@@ -64,4 +64,23 @@ TEST_F(Merge, PropsMergeIntoADrawPerMaterialNameAndAMultiMaterialPropIsLeftAlone
     EXPECT_EQ(combined().size(), 2u) << "once only";
 }
 
+TEST_F(Merge, AMaterialSeenOnlyOnAMultiMaterialPropStillGetsItsCombinedChildButDrawsNothing) {
+    auto rock = std::make_shared<engine::Material>("Rock", engine::Color(0.5f, 0.5f, 0.5f));
+    auto moss = std::make_shared<engine::Material>("Moss", engine::Color(0.2f, 0.5f, 0.2f));
+    prop("A", group.transform(), {rock}, {0, 0, 0});
+    auto& both = prop("Both", group.transform(), {rock, moss}, {0, 0, 5});
+    group.addComponent<CombineChildren>();
+    engine.tick();
+
+    const auto merged = combined();
+    ASSERT_EQ(merged.size(), 2u) << "one child for every material name met, in the order met";
+    EXPECT_EQ(merged[0]->getComponent<engine::MeshRenderer>()->sharedMaterial(), rock);
+    EXPECT_EQ(merged[1]->getComponent<engine::MeshRenderer>()->sharedMaterial(), moss);
+    const auto& empty = merged[1]->getComponent<engine::MeshFilter>()->sharedMesh();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->vertexCount(), 0u) << "no single-material prop wore moss";
+    EXPECT_EQ(merged[1]->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_NE(both.getComponent<engine::MeshRenderer>(), nullptr);
+}
+
 }  // namespace
