@@ -286,12 +286,12 @@ TEST_F(LevelController, RestartReplaysTheLevelWhenTheNextOneDoesNotExist) {
 TEST_F(LevelController, LeavingTheLevelShowsTheLoadedInterstitial) {
     struct Case {
         const char* leave;
-        void (GameManger::*call)();
+        void (*leaveBy)(GameManger&);
         const char* opens;
     };
-    for (const Case& c : {Case{"restart", &GameManger::restartLevel, "Level2"},
-                          Case{"home", &GameManger::homePage, "TrainSelection"},
-                          Case{"next", &GameManger::startNextLevel, "TrainSelection"}}) {
+    for (const Case& c : {Case{"restart", [](GameManger& g) { g.restartLevel(); }, "Level2"},
+                          Case{"home", [](GameManger& g) { g.homePage(); }, "TrainSelection"},
+                          Case{"next", [](GameManger& g) { g.startNextLevel(); }, "TrainSelection"}}) {
         SCOPED_TRACE(c.leave);
         engine::RecordingAdNetwork network;
         engine.addModule(network);
@@ -303,7 +303,7 @@ TEST_F(LevelController, LeavingTheLevelShowsTheLoadedInterstitial) {
         network.succeed(network.lastLoaded(engine::AdKind::Interstitial));
         engine.tick();
         engine.time().setTimeScale(0.0f);  // as on the pause page
-        (level->*c.call)();
+        c.leaveBy(*level);
         engine.tick();
         EXPECT_EQ(network.showCount(engine::AdKind::Interstitial), 1u);
         EXPECT_EQ(engine.activeSceneName(), c.opens);
