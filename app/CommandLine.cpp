@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/ads/HouseAdNetwork.h"
+
 namespace app {
 
 namespace {
@@ -54,6 +56,10 @@ std::string usage() {
            "  --log LEVEL       debug, info, warning, error or off (default info headless,\n"
            "                    warning in the window, where the log goes to stderr)\n"
            "  --input FILE      play back the timeline of input events in FILE\n"
+           "  --studio-server URL\n"
+           "                    fetch the configuration document and the house ads from URL,\n"
+           "                    an http(s) address such as http://127.0.0.1:8765 (written to\n"
+           "                    the settings ConfigServer and AdServer)\n"
            "  --help            show this text\n"
            "\n"
            "In the window: Escape is the back key; arrows or WASD steer; E / Q or Page Up / Page\n"
@@ -120,6 +126,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.screenshotFile = v;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--studio-server") {
+            if (!value(v) || engine::HouseAdNetwork::originOf(v).empty() ||
+                v.find_first_of(" \t\r\n") != std::string::npos)
+                return fail("--studio-server needs an http or https address, such as http://127.0.0.1:8765");
+            o.studioServer = v;
         } else if (a == "--input") {
             if (!value(v) || v.empty()) return fail("--input needs a file");
             o.inputFile = v;

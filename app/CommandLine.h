@@ -3,6 +3,7 @@
 //   kelvadra [--scene NAME] [--seconds S | --frames N] [--screenshot FILE]
 //            [--width W --height H] [--fixed-dt DT] [--stats]
 //            [--data-dir DIR] [--content-dir DIR] [--log LEVEL] [--input FILE]
+//            [--studio-server URL]
 //   kelvadra --headless --scene NAME (--seconds S | --frames N) [...]
 //   kelvadra --describe-scene NAME [--content-dir DIR]
 // Without --headless the game opens its window. Parsing reports the first
@@ -37,6 +38,9 @@ struct Options {
     // Unset: info for headless runs (stdout), warning for the window (stderr).
     std::optional<engine::LogLevel> logLevel;
     std::string inputFile;
+    // Non-empty: an http(s) address that the configuration reader and the
+    // house ads use for this run ("ConfigServer" and "AdServer").
+    std::string studioServer;
     std::string screenshotFile;  // window only: a PNG of the last frame
     bool stats = false;          // print draw calls per frame
     int width = 1280;            // window size, or the screen size of a headless run

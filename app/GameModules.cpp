@@ -6,6 +6,7 @@
 #include "content/GameContent.h"
 #include "engine/settings/DataDirectory.h"
 #include "engine/settings/SqliteSettingsStore.h"
+#include "game/services/ReadXML.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ void GameModules::attach(engine::Engine& engine) {
     engine.addModule(audio);
     engine.addModule(http);
     engine.addModule(reachability);
+    engine.addModule(ads);
 }
 
 void GameModules::registerScenes(engine::Engine& engine, SceneRegistrar extraScenes) {
@@ -53,6 +55,10 @@ bool GameModules::openProgressStore(engine::Engine& engine, const Options& optio
         }
     }
     engine.setSettings(engine::SqliteSettingsStore::open(dataDir / engine::settingsFileName));
+    if (!options.studioServer.empty()) {
+        engine.settings().setString(ReadXML::kServerSetting, options.studioServer);
+        engine.settings().setString(engine::HouseAdNetwork::kServerSetting, options.studioServer);
+    }
     return true;
 }
 

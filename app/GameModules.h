@@ -1,7 +1,8 @@
 #pragma once
 // The engine modules every run of the game has besides rendering: physics,
-// navigation, sound, HTTP and the network check. Made before the engine and
-// attached to it, so they outlive every object that uses them.
+// navigation, sound, HTTP, the network check and the house ads. Made before
+// the engine and attached to it, so they outlive every object that uses them;
+// attached before the display, so the ads read the input before the UI does.
 
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/ads/HouseAdNetwork.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/net/HttpClient.h"
@@ -32,6 +34,7 @@ struct GameModules {
     static std::optional<std::string> sceneToOpen(const engine::Engine& engine, const Options& options);
     // The player's progress, in --data-dir or the user's data folder. False, with the reason
     // printed, when --data-dir names a file or a path below one.
+    // Also points the studio's hosts at --studio-server when it is given.
     static bool openProgressStore(engine::Engine& engine, const Options& options);
 
     engine::PhysicsWorld physics;
@@ -39,6 +42,7 @@ struct GameModules {
     engine::AudioSystem audio;
     engine::HttpClient http;
     engine::NetworkReachability reachability;
+    engine::HouseAdNetwork ads;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "content/common/Icons.h"
 #include "content/common/Shapes.h"
 #include "content/common/UiKit.h"
+#include "content/menus/AdAdapterObject.h"
 #include "content/levels/SubmarineModels.h"
 #include "content/templates/SubmarineHandling.h"
 #include "engine/audio/AudioSource.h"
@@ -284,6 +285,7 @@ void build(engine::Engine& e) {
     GameObject& store = world.createObject("GameManager");
     store.addComponent<GameManager>();
     sound(e);
+    placeAdAdapter(world);
     TrainSelectionCamera& camera = stage(world);
 
     GameObject& controller = world.createObject("TrainSelectionHandler");

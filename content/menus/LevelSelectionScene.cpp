@@ -9,6 +9,7 @@
 
 #include "content/common/Icons.h"
 #include "content/common/UiKit.h"
+#include "content/menus/AdAdapterObject.h"
 #include "content/levels/LevelScenes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -208,6 +209,7 @@ GameObject& pagingButton(engine::World& world, GameObject& canvas, const char* n
 void build(engine::Engine& e) {
     engine::World& world = e.world();
     progressAndSound(e);
+    placeAdAdapter(world);
 
     GameObject& cameraObject = world.createObject("Main Camera");
     cameraObject.setTag(engine::Camera::kMainCameraTag);

@@ -11,6 +11,7 @@
 #include "content/common/Icons.h"
 #include "content/common/Shapes.h"
 #include "content/common/UiKit.h"
+#include "content/menus/AdAdapterObject.h"
 #include "content/levels/SubmarineModels.h"
 #include "content/menus/TurntableGrip.h"
 #include "engine/audio/AudioListener.h"
@@ -315,6 +316,8 @@ void buildMenu(engine::Engine& e) {
     // lets the menu open first too, and removes itself when one is there.
     world.createObject("GameManager").addComponent<GameManager>();
     soundManager(e, world);
+    // The ad adapter, which stays for the run (a later copy removes itself).
+    placeAdAdapter(world);
     lookAndSky(e, world);
     MenuTankScript& intro = boat(world);
 

@@ -65,6 +65,7 @@
 #include "game/player/VexTankGunController.h"
 #include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
+#include "game/services/FBAds.h"
 #include "game/services/SoundManager.h"
 #include "game/menus/ButtonFunction.h"
 #include "game/menus/LevelSelection.h"
@@ -135,6 +136,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &MainGunMovementScript::fieldTable(),
              &InputAxisScrollbar::fieldTable(),
              &SoundManager::fieldTable(),
+             &FBAds::fieldTable(),
              &TrainSelectionHandler::fieldTable(),
              &SelectionTrainScript::fieldTable(),
              &TrainSelectionCamera::fieldTable(),

@@ -48,15 +48,19 @@ void Input::takeKey(Key key) {
     if (validKey(key)) keysTaken_[keyIndex(key)] = true;
 }
 
+void Input::takeAllKeys() {
+    keysTaken_ |= keysHeld_ | keysDown_;
+}
+
 void Input::setAppFocused(bool focused) {
     if (focused == appFocused_) return;
     appFocused_ = focused;
     if (!focused) appFocusLost_ = true;
 }
 
-bool Input::getMouseButton(int button) const { return validButton(button) && buttonsHeld_[button]; }
-bool Input::getMouseButtonDown(int button) const { return validButton(button) && buttonsDown_[button]; }
-bool Input::getMouseButtonUp(int button) const { return validButton(button) && buttonsUp_[button]; }
+bool Input::getMouseButton(int button) const { return !pointerTaken_ && validButton(button) && buttonsHeld_[button]; }
+bool Input::getMouseButtonDown(int button) const { return !pointerTaken_ && validButton(button) && buttonsDown_[button]; }
+bool Input::getMouseButtonUp(int button) const { return !pointerTaken_ && validButton(button) && buttonsUp_[button]; }
 
 const Touch& Input::touch(int index) const {
     if (index < 0 || index >= touchCount()) {
@@ -73,9 +77,9 @@ float Input::keyAxis(Key negative, Key negativeAlt, Key positive, Key positiveAl
 }
 
 float Input::getAxisRaw(std::string_view name) const {
-    if (name == "Mouse X") return pointerDelta_.x * kMouseAxisScale;
-    if (name == "Mouse Y") return pointerDelta_.y * kMouseAxisScale;
-    if (name == "Mouse ScrollWheel") return scrollNotches_ * kScrollAxisScale;
+    if (name == "Mouse X") return pointerTaken_ ? 0.0f : pointerDelta_.x * kMouseAxisScale;
+    if (name == "Mouse Y") return pointerTaken_ ? 0.0f : pointerDelta_.y * kMouseAxisScale;
+    if (name == "Mouse ScrollWheel") return mouseScrollDelta() * kScrollAxisScale;
     // The joystick widget, when pushed, wins; when centred the keys steer, so
     // the desktop build plays without touching the screen.
     if (name == "Horizontal" || name == "Vertical") {
@@ -127,6 +131,7 @@ void Input::beginFrame() {
     // A taken key stays taken while held; its release was hidden last frame.
     keysTaken_ &= keysHeld_;
     appFocusLost_ = false;
+    pointerTaken_ = false;
     buttonsDown_.reset();
     buttonsUp_.reset();
     pointerDelta_ = glm::vec2(0.0f);

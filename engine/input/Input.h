@@ -49,11 +49,11 @@ public:
     bool getMouseButtonDown(int button) const;
     bool getMouseButtonUp(int button) const;
     // Wheel notches this frame, positive away from the player.
-    float mouseScrollDelta() const { return scrollNotches_; }
+    float mouseScrollDelta() const { return pointerTaken_ ? 0.0f : scrollNotches_; }
 
     // Touches listed this frame, in the order their fingers went down. A touch
     // that ended or was canceled stays listed for exactly one frame.
-    int touchCount() const { return static_cast<int>(touches_.size()); }
+    int touchCount() const { return pointerTaken_ ? 0 : static_cast<int>(touches_.size()); }
     // Throws std::out_of_range for an index outside [0, touchCount()).
     const Touch& touch(int index) const;
 
@@ -91,6 +91,14 @@ public:
     // the key reads as not held, with no down or up edge, from now until the
     // frame after it is released, so game code does not act on it as well.
     void takeKey(Key key);
+    // takeKey for every key held or pressed now.
+    void takeAllKeys();
+    // Something drawn over the whole game (a full-screen ad) used this frame's
+    // pointer: until the next frame begins no touch is listed, the mouse
+    // buttons read as up with no edges, and "Mouse X", "Mouse Y" and the
+    // wheel read 0, so neither the UI nor game code acts on it.
+    void takePointer() { pointerTaken_ = true; }
+    bool pointerTaken() const { return pointerTaken_; }
     // The window gained or lost focus (or was minimised and restored).
     void setAppFocused(bool focused);
     // The first move only places the pointer, so a cursor entering the window
@@ -132,6 +140,7 @@ private:
     bool appFocused_ = true;
     bool appFocusLost_ = false;
 
+    bool pointerTaken_ = false;
     glm::vec2 pointerPosition_{0.0f};
     glm::vec2 pointerDelta_{0.0f};
     bool pointerPlaced_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Something that draws on the screen overlay after the cameras: the UI's
 // canvases and legacy pictures, and the immediate-mode GUI, whose pass the
-// renderer runs between beginGuiPass and endGuiPass.
+// renderer runs between beginGuiPass and endGuiPass; then drawOnTop.
 
 namespace engine {
 
@@ -17,6 +17,9 @@ public:
     // Before each component's onGUI.
     virtual void beforeGuiCall(Component&) {}
     virtual void endGuiPass() {}
+    // After the GUI pass, on top of everything else: what must cover the
+    // whole game, such as a full-screen ad.
+    virtual void drawOnTop(OverlayBuilder&) {}
 };
 
 }  // namespace engine

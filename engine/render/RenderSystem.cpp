@@ -138,6 +138,7 @@ void RenderSystem::renderFrame(Engine& engine, glm::ivec2 screen) {
         for (OverlayProvider* p : providers_) p->beforeGuiCall(c);
     });
     for (OverlayProvider* p : providers_) p->endGuiPass();
+    for (OverlayProvider* p : providers_) p->drawOnTop(overlay);
 
     stats_ = frame_.stats();
     ++frames_;

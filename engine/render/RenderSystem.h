@@ -3,7 +3,8 @@
 // depth order, those that draw into render targets before those that draw
 // on the screen (mesh renderers on the camera's layers, opaque first, then
 // transparent far to near, particles among them), then the overlay providers
-// (the UI), then the immediate-mode GUI pass; the finished frame goes to the
+// (the UI), then the immediate-mode GUI pass, then what the providers draw on
+// top of everything (a full-screen ad); the finished frame goes to the
 // backend. The frame stays readable until the next one, which is how headless
 // tests see what was drawn. It keeps the scene's look (RenderSettings), back
 // to the defaults before each scene is built.

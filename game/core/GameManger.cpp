@@ -15,6 +15,7 @@
 #include "game/player/Launcher.h"
 #include "game/player/MainGunMovementScript.h"
 #include "game/player/VexTankGunController.h"
+#include "game/services/FBAds.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StoreLinks.h"
 
@@ -315,12 +316,14 @@ void GameManger::resumeLevel() {
 
 void GameManger::startNextLevel() {
     creditBeforeLeaving();
+    if (FBAds* ads = FBAds::instance.get()) ads->ShowInterstitial();
     eng().loadScene(SceneNames::Scene::TrainSelection);
 }
 
 void GameManger::restartLevel() {
     creditBeforeLeaving();
     world().time().setTimeScale(1.0f);
+    if (FBAds* ads = FBAds::instance.get()) ads->ShowInterstitial();
     // After the last level is won the current level is one past it: replay the
     // level just played rather than ask for a scene that is not there.
     std::string scene = SceneNames::Scene::level(GameEnums::iCurrentLevel);
@@ -331,6 +334,7 @@ void GameManger::restartLevel() {
 void GameManger::homePage() {
     creditBeforeLeaving();
     world().time().setTimeScale(1.0f);
+    if (FBAds* ads = FBAds::instance.get()) ads->ShowInterstitial();
     eng().loadScene(SceneNames::Scene::TrainSelection);
 }
 

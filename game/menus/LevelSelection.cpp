@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/SceneNames.h"
+#include "game/services/FBAds.h"
 #include "game/services/SoundManager.h"
 
 engine::Ref<LevelSelection> LevelSelection::instance;
@@ -106,8 +107,7 @@ void LevelSelection::OnLevelClick(int _str) {
 
 void LevelSelection::OnBackClick() {
     GameEnums::sSceneToBeLoaded = SceneNames::Scene::TrainSelection;
-    // The game shows no adverts yet; an interstitial would be asked for here,
-    // before the garage opens.
+    if (FBAds* ads = FBAds::instance.get()) ads->ShowInterstitial();
     engine::Engine::current().loadScene(SceneNames::Scene::Loading);
 }
 

@@ -95,8 +95,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommand{"ReplayIsAnEndlessDevice", "--headless --frames 1 --input /dev/zero",
                                  "/dev/zero: the input script is not a regular file"},
                       BadCommand{"MissingReplay", "--headless --frames 1 --input /nonexistent/replay.input",
-                                 "/nonexistent/replay.input"}),
+                                 "/nonexistent/replay.input"},
+                      BadCommand{"StudioServerNotHttp", "--headless --frames 1 --studio-server ftp://127.0.0.1:21",
+                                 "--studio-server needs an http or https address"},
+                      BadCommand{"StudioServerMissing", "--headless --frames 1 --studio-server",
+                                 "--studio-server needs an http or https address"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The run's studio address goes to both hosts before the menu asks them for
+// anything; with nothing listening there the menu still opens.
+TEST(HeadlessProgram, TheStudioServerOptionPointsTheConfigurationAndTheAdsAtIt) {
+    auto dir = freshDataDir("studio");
+    const std::string url = "http://127.0.0.1:9";
+    ProgramRun run = runProgram("--headless --scene Menu --frames 300 --log debug --studio-server " + url +
+                                " --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("HTTP GET '" + url + "/ads/kelvadra_interstitial'"), std::string::npos) << run.output;
+    {
+        auto store = engine::SqliteSettingsStore::open(dir / "settings.db");
+        EXPECT_EQ(store->getString("ConfigServer"), url);
+        EXPECT_EQ(store->getString("AdServer"), url);
+    }
+    std::filesystem::remove_all(dir);
+}
 
 // The shipped program knows only the game's scenes; the test-scene program
 // has the test and demo scenes as well.

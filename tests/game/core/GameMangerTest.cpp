@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ads/RecordingAdNetwork.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/input/InputBackend.h"
@@ -16,6 +17,7 @@
 #include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/core/StoredKeys.h"
+#include "game/services/FBAds.h"
 #include "game/services/SoundManager.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -279,6 +281,36 @@ TEST_F(LevelController, RestartReplaysTheLevelWhenTheNextOneDoesNotExist) {
         EXPECT_EQ(engine.activeSceneName(), c.reloaded) << "played " << c.played << (c.won ? ", won" : ", lost");
     }
     EXPECT_EQ(engine.settings().getInt(StoredKeys::UnlockedLevels), 3) << "each win raised the count by one, as before";
+}
+
+TEST_F(LevelController, LeavingTheLevelShowsTheLoadedInterstitial) {
+    struct Case {
+        const char* leave;
+        void (*leaveBy)(GameManger&);
+        const char* opens;
+    };
+    for (const Case& c : {Case{"restart", [](GameManger& g) { g.restartLevel(); }, "Level2"},
+                          Case{"home", [](GameManger& g) { g.homePage(); }, "TrainSelection"},
+                          Case{"next", [](GameManger& g) { g.startNextLevel(); }, "TrainSelection"}}) {
+        SCOPED_TRACE(c.leave);
+        engine::RecordingAdNetwork network;
+        engine.addModule(network);
+        GameEnums::iCurrentLevel = 2;
+        engine.loadSceneNow("Level2");
+        engine.world().createObject("FBAds").addComponent<FBAds>();
+        buildLevel();
+        engine.tick();
+        network.succeed(network.lastLoaded(engine::AdKind::Interstitial));
+        engine.tick();
+        engine.time().setTimeScale(0.0f);  // as on the pause page
+        c.leaveBy(*level);
+        engine.tick();
+        EXPECT_EQ(network.showCount(engine::AdKind::Interstitial), 1u);
+        EXPECT_EQ(engine.activeSceneName(), c.opens);
+        EXPECT_TRUE(FBAds::instance.get()) << "the adapter stays for the next scene";
+        engine.world().destroy(FBAds::instance->gameObject());
+        engine.tick();
+    }
 }
 
 // An enemy that notes when and with which weapon word it was struck.

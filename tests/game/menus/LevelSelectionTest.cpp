@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/ads/RecordingAdNetwork.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "game/core/SceneNames.h"
 #include "game/core/StoredKeys.h"
 #include "game/menus/LevelSelection.h"
+#include "game/services/FBAds.h"
 #include "game/services/SoundManager.h"
 
 namespace {
@@ -189,7 +191,13 @@ TEST(LevelSelection, UnlockingEveryLevelTakesMoreThanThePrice) {
 TEST(LevelSelection, TheBackKeyDoesWhatTheBackButtonDoes) {
     for (bool key : {false, true}) {
         SCOPED_TRACE(key ? "back key" : "back button");
+        engine::RecordingAdNetwork network;
         LevelScreen s(3);
+        s.engine.addModule(network);
+        s.engine.world().createObject("FBAds").addComponent<FBAds>();
+        s.engine.tick();
+        network.succeed(network.lastLoaded(engine::AdKind::Interstitial));
+        s.engine.tick();
         if (key)
             s.back->pending = true;
         else
@@ -198,6 +206,7 @@ TEST(LevelSelection, TheBackKeyDoesWhatTheBackButtonDoes) {
         EXPECT_EQ(s.engine.activeSceneName(), SceneNames::Scene::Loading);
         EXPECT_EQ(GameEnums::sSceneToBeLoaded, SceneNames::Scene::TrainSelection);
         EXPECT_EQ(GameEnums::iCurrentLevel, 1);
+        EXPECT_EQ(network.showCount(engine::AdKind::Interstitial), 1u) << "an interstitial on the way out";
     }
 }
 

@@ -1,0 +1,185 @@
+#include "game/services/FBAds.h"
+
+#include "engine/ads/AdNetwork.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MethodTable.h"
+#include "engine/core/World.h"
+
+engine::Ref<FBAds> FBAds::instance;
+
+namespace {
+
+constexpr const char* kNoNetwork = "no ad network in this run";
+
+void log(const std::string& line) { engine::Log::debug(line); }
+
+}  // namespace
+
+void FBAds::awake() {
+    if (FBAds* first = instance.get(); first && first != this) {
+        // The adapter that came first keeps its loaded ads.
+        world().destroy(gameObject());
+        return;
+    }
+    world().keepOnLoad(gameObject());
+    instance = this;
+}
+
+void FBAds::start() {
+    if (!isTheAdapter()) return;
+    setPanel(false);
+    if (!Interstitialid.empty()) LoadInterstitial();
+    if (!Rewardvideoid.empty()) LoadRewardedVideo();
+}
+
+void FBAds::onDestroy() {
+    if (interstitialAd) interstitialAd->dispose();
+    log("InterstitialAdTest was destroyed!");
+    if (isTheAdapter()) instance.reset();
+}
+
+std::string FBAds::placementFor(const std::string& id, const char* prefix) const {
+    return istest_ad ? prefix + id : id;
+}
+
+void FBAds::setPanel(bool shown) {
+    if (engine::GameObject* panel = TansPanel.get()) panel->setActive(shown);
+}
+
+void FBAds::ShowInterstitial() {
+    if (isInterstitialLoaded) {
+        setPanel(true);
+        if (interstitialAd) interstitialAd->show();
+        isInterstitialLoaded = false;
+    }
+    LoadInterstitial();
+}
+
+void FBAds::LoadInterstitial() {
+    engine::AdNetwork* network = engine::AdNetwork::current();
+    interstitialAd = network ? network->createInterstitial(placementFor(Interstitialid, kTestPrefix)) : nullptr;
+    log("here is worked!!");
+    if (interstitialAd) {
+        // The callbacks hold the adapter weakly: the network drops them with
+        // the object anyway, but a component can go before its object.
+        engine::Ref<FBAds> self = this;
+        interstitialAd->setOwner(gameObject());
+        engine::AdCallbacks& on = interstitialAd->callbacks;
+        on.loaded = [self] {
+            log("Interstitial ad loaded.");
+            if (FBAds* ads = self.get()) ads->isInterstitialLoaded = true;
+        };
+        on.failed = [](const std::string& error) { log("Interstitial ad failed to load with error: " + error); };
+        on.impression = [] { log("Interstitial ad logged impression."); };
+        on.clicked = [] { log("Interstitial ad clicked."); };
+        on.closed = [self] {
+            log("Interstitial ad did close.");
+            FBAds* ads = self.get();
+            if (!ads) return;
+            // What is held now is the fresh ad the show started loading: it
+            // goes, and the load begins again.
+            if (ads->interstitialAd) ads->interstitialAd->dispose();
+            ads->LoadInterstitial();
+        };
+        interstitialAd->load();
+    } else {
+        log(std::string("Interstitial ad failed to load with error: ") + kNoNetwork);
+    }
+    setPanel(false);
+}
+
+void FBAds::LoadBanner() {
+    if (adView) {
+        adView->dispose();
+        adView = nullptr;
+    }
+    engine::AdNetwork* network = engine::AdNetwork::current();
+    if (!network) {
+        log(std::string("Banner failed to load with error: ") + kNoNetwork);
+        return;
+    }
+    adView = network->createBanner(placementFor(Bannerid, kTestPrefix));
+    adView->setOwner(gameObject());
+    engine::Ref<FBAds> self = this;
+    engine::AdCallbacks& on = adView->callbacks;
+    on.loaded = [self] {
+        log("Banner loaded.");
+        if (FBAds* ads = self.get(); ads && ads->adView) ads->adView->show();
+    };
+    on.failed = [](const std::string& error) { log("Banner failed to load with error: " + error); };
+    on.impression = [] { log("Banner logged impression."); };
+    on.clicked = [] { log("Banner clicked."); };
+    adView->load();
+}
+
+void FBAds::Show_Banner_ADS() { LoadBanner(); }
+
+void FBAds::HideBanner_ADS() {
+    if (!adView) return;
+    adView->dispose();
+    adView = nullptr;
+}
+
+void FBAds::LoadRewardedVideo() {
+    engine::AdNetwork* network = engine::AdNetwork::current();
+    if (!network) {
+        rewardedVideoAd = nullptr;
+        log(std::string("RewardedVideo ad failed to load with error: ") + kNoNetwork);
+        return;
+    }
+    rewardedVideoAd = network->createRewardedVideo(placementFor(Rewardvideoid, kVideoTestPrefix),
+                                                   engine::AdReward{kRewardUserId, kRewardId});
+    rewardedVideoAd->setOwner(gameObject());
+    engine::Ref<FBAds> self = this;
+    engine::AdCallbacks& on = rewardedVideoAd->callbacks;
+    on.loaded = [self] {
+        log("RewardedVideo ad loaded.");
+        if (FBAds* ads = self.get()) ads->isRewardvideoLoaded = true;
+    };
+    on.failed = [](const std::string& error) { log("RewardedVideo ad failed to load with error: " + error); };
+    on.impression = [] { log("RewardedVideo ad logged impression."); };
+    on.clicked = [] { log("RewardedVideo ad clicked."); };
+    on.closed = [self] {
+        log("Rewarded video ad did close.");
+        if (FBAds* ads = self.get(); ads && ads->rewardedVideoAd) ads->rewardedVideoAd->dispose();
+    };
+    // No reward reaches the game from these.
+    on.validated = [] { log("Rewarded video ad validated by server"); };
+    on.notValidated = [] { log("Rewarded video ad not validated, or no response from server"); };
+    rewardedVideoAd->load();
+}
+
+void FBAds::ShowRewardedVideo() {
+    if (isRewardvideoLoaded) {
+        if (rewardedVideoAd) rewardedVideoAd->show();
+        isRewardvideoLoaded = false;
+        LoadRewardedVideo();
+        return;
+    }
+    LoadRewardedVideo();
+    log("Ad not loaded. Click load to request an ad.");
+}
+
+const engine::MethodTable& FBAds::methods() const {
+    static const engine::MethodTable table = engine::MethodTable::of<FBAds>()
+                                                 .method("ShowInterstitial", &FBAds::ShowInterstitial)
+                                                 .method("LoadInterstitial", &FBAds::LoadInterstitial)
+                                                 .method("LoadBanner", &FBAds::LoadBanner)
+                                                 .method("Show_Banner_ADS", &FBAds::Show_Banner_ADS)
+                                                 .method("HideBanner_ADS", &FBAds::HideBanner_ADS)
+                                                 .method("LoadRewardedVideo", &FBAds::LoadRewardedVideo)
+                                                 .method("ShowRewardedVideo", &FBAds::ShowRewardedVideo);
+    return table;
+}
+
+const engine::FieldTable& FBAds::fieldTable() {
+    static const engine::FieldTable table = engine::FieldTable::of<FBAds>("FBAds")
+                                                .field("Interstitialid", &FBAds::Interstitialid)
+                                                .field("Bannerid", &FBAds::Bannerid)
+                                                .field("Rewardvideoid", &FBAds::Rewardvideoid)
+                                                .field("istest_ad", &FBAds::istest_ad)
+                                                .field("TansPanel", &FBAds::TansPanel);
+    return table;
+}
