@@ -63,6 +63,7 @@
 #include "game/player/VexTankGunController.h"
 #include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
+#include "game/services/Sharing.h"
 #include "game/services/SoundManager.h"
 #include "game/menus/ButtonFunction.h"
 #include "game/menus/LevelSelection.h"
@@ -133,6 +134,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &InputAxisScrollbar::fieldTable(),
              &SoundManager::fieldTable(),
              &TrainSelectionHandler::fieldTable(),
+             &Sharing::fieldTable(),
              &SelectionTrainScript::fieldTable(),
              &TrainSelectionCamera::fieldTable(),
              &AISubmarineEnemy::fieldTable(),
