@@ -566,6 +566,7 @@ TEST_F(Garage, TheRemoteConfigurationsTextsAndPictureReachTheGarage) {
     open(0);
     engine.tick();
     EXPECT_EQ(garage->rateme_text->text, "Rate us from the server");
+    ASSERT_NE(garage->crossImageSprite->sprite, nullptr);
     EXPECT_EQ(garage->crossImageSprite->sprite->texture, picture);
     garage->requestOtherGameLink();
     EXPECT_EQ(opened().back(), "https://example.org/other");
