@@ -63,6 +63,7 @@
 #include "game/player/VexTankGunController.h"
 #include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
+#include "game/services/ReadXML.h"
 #include "game/services/Sharing.h"
 #include "game/services/SoundManager.h"
 #include "game/menus/ButtonFunction.h"
@@ -135,6 +136,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &SoundManager::fieldTable(),
              &TrainSelectionHandler::fieldTable(),
              &Sharing::fieldTable(),
+             &ReadXML::fieldTable(),
              &SelectionTrainScript::fieldTable(),
              &TrainSelectionCamera::fieldTable(),
              &AISubmarineEnemy::fieldTable(),

@@ -80,3 +80,9 @@ const engine::MethodTable& ReadXML::methods() const {
                                                  .method("SkipCrossAd", &ReadXML::SkipCrossAd);
     return table;
 }
+
+const engine::FieldTable& ReadXML::fieldTable() {
+    static const engine::FieldTable table =
+        engine::FieldTable::of<ReadXML>("ReadXML").field("LoadingPopUp", &ReadXML::LoadingPopUp);
+    return table;
+}

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/ui/Sprite.h"
@@ -60,6 +61,9 @@ public:
     static std::string documentUrl();
 
     const engine::MethodTable& methods() const override;
+    // The scene's pop-up; the pictures are set by code.
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
 
 private:
     void hidePopUp();
