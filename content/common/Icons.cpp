@@ -140,7 +140,8 @@ std::shared_ptr<engine::Sprite> linkedDots() {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float px = x + 0.5f, py = y + 0.5f;
-            const float dot = std::min({std::hypot(px - ax, py - ay), std::hypot(px - bx, py - by), std::hypot(px - cx, py - cy)});
+            const float dot =
+                std::min({std::hypot(px - ax, py - ay), std::hypot(px - bx, py - by), std::hypot(px - cx, py - cy)});
             const float line = std::min(toSegment(px, py, ax, ay, bx, by), toSegment(px, py, ax, ay, cx, cy));
             const float a = std::clamp(std::max(8.5f - dot, 2.5f - line), 0.0f, 1.0f);
             if (a > 0) texture->setPixel(x, y, engine::Color(1, 1, 1, a));

@@ -340,7 +340,8 @@ GameObject& ratingPanel(engine::World& world, GameObject& canvas, Sharing& shari
     ui::label(world, card, "RateTitle", "Enjoying Kelvadra?", ui::at({0.5f, 1.0f}, {640, 70}, {0, -28}), 48,
               engine::TextAnchor::MiddleCenter, kGold);
     for (int i = 0; i < 5; ++i) {
-        auto& star = ui::image(world, card, "RateStar", ui::at({0.5f, 0.5f}, {52, 52}, {-124.0f + 62.0f * i, 48}), kGold);
+        auto& star =
+            ui::image(world, card, "RateStar", ui::at({0.5f, 0.5f}, {52, 52}, {-124.0f + 62.0f * i, 48}), kGold);
         star.sprite = icons::star();
         star.raycastTarget = false;
     }
