@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/SdlClipboardShareSheet.h"
 #include "engine/platform/SdlGamepadVibrator.h"
 #include "engine/platform/SdlInputBackend.h"
 #include "engine/platform/Window.h"
@@ -89,6 +90,7 @@ int runWindow(const Options& options, SceneRegistrar extraScenes) {
     engine.setUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
     engine.setVibrator(std::make_unique<engine::SdlGamepadVibrator>());
     engine::Display display(engine, std::move(backend));
+    engine.setShareSheet(std::make_unique<engine::SdlClipboardShareSheet>(display.notice()));
     GameModules::registerScenes(engine, extraScenes);
 
     std::optional<std::string> scene = GameModules::sceneToOpen(engine, options);

@@ -105,6 +105,50 @@ std::shared_ptr<engine::Sprite> arrowhead() {
     return engine::Sprite::fromTexture(texture);
 }
 
+// A five-pointed star, point up, for rating.
+std::shared_ptr<engine::Sprite> fivePointStar() {
+    auto texture = engine::Texture::solid("Star", engine::Color(0, 0, 0, 0), kSize, kSize);
+    // Ten corners, outer and inner by turns, the first at the top (row 0).
+    float cx[10], cy[10];
+    for (int i = 0; i < 10; ++i) {
+        const float angle = 3.14159265f * static_cast<float>(i) / 5.0f;
+        const float radius = (i % 2 == 0 ? 0.48f : 0.2f) * kSize;
+        cx[i] = kSize / 2.0f + radius * std::sin(angle);
+        cy[i] = kSize * 0.52f - radius * std::cos(angle);
+    }
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            bool inside = false;  // even-odd crossings of a ray to the right
+            for (int i = 0, j = 9; i < 10; j = i++)
+                if ((cy[i] > py) != (cy[j] > py) && px < (cx[j] - cx[i]) * (py - cy[i]) / (cy[j] - cy[i]) + cx[i])
+                    inside = !inside;
+            if (inside) texture->setPixel(x, y, engine::Color(1, 1, 1, 1));
+        }
+    return engine::Sprite::fromTexture(texture);
+}
+
+// Three dots, one linked to the other two: passing something on.
+std::shared_ptr<engine::Sprite> linkedDots() {
+    auto texture = engine::Texture::solid("Share", engine::Color(0, 0, 0, 0), kSize, kSize);
+    const float ax = 18, ay = 32, bx = 46, by = 14, cx = 46, cy = 50;
+    auto toSegment = [](float px, float py, float x0, float y0, float x1, float y1) {
+        const float dx = x1 - x0, dy = y1 - y0;
+        const float t = std::clamp(((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        return std::hypot(px - x0 - t * dx, py - y0 - t * dy);
+    };
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float dot =
+                std::min({std::hypot(px - ax, py - ay), std::hypot(px - bx, py - by), std::hypot(px - cx, py - cy)});
+            const float line = std::min(toSegment(px, py, ax, ay, bx, by), toSegment(px, py, ax, ay, cx, cy));
+            const float a = std::clamp(std::max(8.5f - dot, 2.5f - line), 0.0f, 1.0f);
+            if (a > 0) texture->setPixel(x, y, engine::Color(1, 1, 1, a));
+        }
+    return engine::Sprite::fromTexture(texture);
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Texture> seaBand() {
@@ -159,6 +203,16 @@ std::shared_ptr<engine::Sprite> soundOn() {
 
 std::shared_ptr<engine::Sprite> soundOff() {
     static auto sprite = speaker(false);
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> star() {
+    static auto sprite = fivePointStar();
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> share() {
+    static auto sprite = linkedDots();
     return sprite;
 }
 

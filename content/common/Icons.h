@@ -22,5 +22,8 @@ std::shared_ptr<engine::Sprite> lens();
 std::shared_ptr<engine::Texture> seaBand();
 // A solid arrowhead pointing up: the own boat on the radar and the chart.
 std::shared_ptr<engine::Sprite> arrow();
+// A five-pointed star (rating) and three linked dots (sharing).
+std::shared_ptr<engine::Sprite> star();
+std::shared_ptr<engine::Sprite> share();
 
 }  // namespace content::icons

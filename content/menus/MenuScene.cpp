@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
 #include "game/effects/FadeEffectHandler.h"
+#include "game/effects/LoadingRotate.h"
 #include "game/effects/ScaleEffectHandler.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuTankGunScript.h"
@@ -41,6 +43,9 @@
 #include "game/menus/MenutankWheelRotate.h"
 #include "game/menus/RSubmarine.h"
 #include "game/menus/TankSelectionCameraScript.h"
+#include "game/services/HitURL.h"
+#include "game/services/ReadXML.h"
+#include "game/services/Sharing.h"
 #include "game/services/SoundManager.h"
 
 namespace content {
@@ -310,6 +315,70 @@ GameObject& exitPrompt(engine::World& world, GameObject& canvas, MenuManager& me
     return panel;
 }
 
+// A small menu button: an icon on the left and its caption beside it.
+engine::Button& iconButton(engine::World& world, GameObject& parent, const std::string& name,
+                           const std::string& caption, const ui::Place& place,
+                           std::shared_ptr<engine::Sprite> picture) {
+    auto& button = ui::button(world, parent, name, "", place, Color(0.05f, 0.17f, 0.28f, 0.95f));
+    auto& icon = ui::image(world, button.gameObject(), name + "Icon",
+                           ui::at({0.0f, 0.5f}, {place.size.y * 0.55f, place.size.y * 0.55f}, {16, 0}), kGold);
+    icon.sprite = std::move(picture);
+    icon.raycastTarget = false;
+    ui::label(world, button.gameObject(), name + "Label", caption,
+              ui::at({1.0f, 0.5f}, {place.size.x - place.size.y * 0.55f - 24.0f, place.size.y}, {-8, 0}),
+              place.size.y * 0.4f);
+    return button;
+}
+
+// The rating offer: a card over the dimmed menu with a row of stars, a rate
+// and a later button. It opens while time stands still, so it pops in on real time.
+GameObject& ratingPanel(engine::World& world, GameObject& canvas, Sharing& sharing) {
+    GameObject& panel = ui::panel(world, canvas, "RateUsPanel", Color(kNavy.r, kNavy.g, kNavy.b, 0.6f));
+    GameObject& card =
+        ui::image(world, panel, "RateCard", ui::at({0.5f, 0.5f}, {700, 390}), Color(0.03f, 0.09f, 0.15f, 1.0f))
+            .gameObject();
+    ui::image(world, card, "RateRule", ui::at({0.5f, 1.0f}, {700, 6}), kGold);
+    ui::label(world, card, "RateTitle", "Enjoying Kelvadra?", ui::at({0.5f, 1.0f}, {640, 70}, {0, -28}), 48,
+              engine::TextAnchor::MiddleCenter, kGold);
+    for (int i = 0; i < 5; ++i) {
+        auto& star =
+            ui::image(world, card, "RateStar", ui::at({0.5f, 0.5f}, {52, 52}, {-124.0f + 62.0f * i, 48}), kGold);
+        star.sprite = icons::star();
+        star.raycastTarget = false;
+    }
+    ui::label(world, card, "RatePrompt", "Liked the hunt? Rate the game in the store.",
+              ui::at({0.5f, 0.5f}, {640, 60}, {0, -32}), 30, engine::TextAnchor::MiddleCenter,
+              Color(0.85f, 0.92f, 1.0f, 1.0f));
+    ui::button(world, card, "RateButton", "RATE", ui::at({0.5f, 0.0f}, {250, 84}, {-140, 40}), sharing, "RateUs",
+               Color(0.78f, 0.56f, 0.1f, 0.97f));
+    ui::button(world, card, "LaterButton", "LATER", ui::at({0.5f, 0.0f}, {250, 84}, {140, 40}), sharing,
+               "OnLaterButtonClicked");
+    auto& pop = card.addComponent<ScaleEffectHandler>();
+    pop.scaleTime = 0.25f;
+    pop.ignoreTimeScale = true;
+    panel.setActive(false);
+    return panel;
+}
+
+// The card that covers the menu while the remote configuration loads, with
+// the loading page's spinner.
+GameObject& loadingPopUp(engine::World& world, GameObject& canvas) {
+    GameObject& popUp = ui::panel(world, canvas, "LoadingPopUp", Color(kNavy.r, kNavy.g, kNavy.b, 0.5f));
+    GameObject& card =
+        ui::image(world, popUp, "LoadingCard", ui::at({0.5f, 0.5f}, {480, 250}), Color(0.03f, 0.09f, 0.15f, 0.97f))
+            .gameObject();
+    ui::image(world, card, "LoadingRule", ui::at({0.5f, 1.0f}, {480, 6}), kGold);
+    ui::label(world, card, "LoadingText", "Loading...", ui::at({0.5f, 0.5f}, {440, 70}, {0, 45}), 44);
+    auto& spinner = ui::image(world, card, "LoadingSpinner", ui::at({0.5f, 0.5f}, {80, 80}, {0, -50}),
+                              Color(0.35f, 0.75f, 1.0f, 0.95f));
+    spinner.sprite = icons::ring();
+    spinner.type = engine::ImageType::Filled;
+    spinner.fillMethod = engine::FillMethod::Radial360;
+    spinner.setFillAmount(0.75f);
+    spinner.gameObject().addComponent<LoadingRotate>();
+    return popUp;
+}
+
 void buildMenu(engine::Engine& e) {
     engine::World& world = e.world();
     // The progress store comes with the first scene and stays; a copy here
@@ -372,6 +441,22 @@ void buildMenu(engine::Engine& e) {
                    &rule.gameObject(),
                    &grip.gameObject(),
                    &backdrop.gameObject()};
+
+    // Sharing the game and rating it: two buttons under Play, and the rating
+    // panel, which pauses the menu while it is open.
+    auto& sharing = world.createObject("Sharing").addComponent<Sharing>();
+    iconButton(world, group, "ShareButton", "Share", ui::at({0.0f, 0.5f}, {182, 80}, {80, -130}), icons::share())
+        .onClick.addCall(sharing, "OnAndroidTextSharingClick");
+    iconButton(world, group, "RateButton", "Rate", ui::at({0.0f, 0.5f}, {182, 80}, {278, -130}), icons::star())
+        .onClick.addCall(sharing, "onRateUsButtonClicked");
+    sharing.rateUsPanel = &ratingPanel(world, canvas, sharing);
+
+    // The studio's remote configuration, read under a loading pop-up over
+    // everything (the menu reveals itself when the reader is done), and the
+    // install counter.
+    auto& reader = world.createObject("ReadXML").addComponent<ReadXML>();
+    reader.LoadingPopUp = &loadingPopUp(world, canvas);
+    world.createObject("HitURL").addComponent<HitURL>();
 
     camera(world, group);
 }

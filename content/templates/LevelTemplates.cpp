@@ -66,6 +66,8 @@
 #include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/services/FBAds.h"
+#include "game/services/ReadXML.h"
+#include "game/services/Sharing.h"
 #include "game/services/SoundManager.h"
 #include "game/menus/ButtonFunction.h"
 #include "game/menus/LevelSelection.h"
@@ -138,6 +140,8 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &SoundManager::fieldTable(),
              &FBAds::fieldTable(),
              &TrainSelectionHandler::fieldTable(),
+             &Sharing::fieldTable(),
+             &ReadXML::fieldTable(),
              &SelectionTrainScript::fieldTable(),
              &TrainSelectionCamera::fieldTable(),
              &AISubmarineEnemy::fieldTable(),

@@ -16,7 +16,8 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       clock_(clock ? std::move(clock) : std::make_unique<FixedClock>(1.0 / 60.0)),
       settings_(std::make_unique<MemorySettingsStore>()),
       urlOpener_(std::make_unique<RecordingUrlOpener>()),
-      vibrator_(std::make_unique<RecordingVibrator>()) {
+      vibrator_(std::make_unique<RecordingVibrator>()),
+      shareSheet_(std::make_unique<RecordingShareSheet>()) {
     gCurrent = this;
 }
 
@@ -45,6 +46,10 @@ void Engine::setUrlOpener(std::unique_ptr<UrlOpener> opener) {
 
 void Engine::setVibrator(std::unique_ptr<Vibrator> vibrator) {
     if (vibrator) vibrator_ = std::move(vibrator);
+}
+
+void Engine::setShareSheet(std::unique_ptr<ShareSheet> sheet) {
+    if (sheet) shareSheet_ = std::move(sheet);
 }
 
 void Engine::setClock(std::unique_ptr<Clock> clock) {

@@ -36,6 +36,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/World.h"
+#include "engine/device/ShareSheet.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/device/Vibrator.h"
 #include "engine/input/Input.h"
@@ -91,6 +92,9 @@ public:
     // Records requests until the program gives the device's vibration.
     Vibrator& vibrator() { return *vibrator_; }
     void setVibrator(std::unique_ptr<Vibrator> vibrator);
+    // Records what is shared until the program gives the platform's sheet.
+    ShareSheet& shareSheet() { return *shareSheet_; }
+    void setShareSheet(std::unique_ptr<ShareSheet> sheet);
     void setClock(std::unique_ptr<Clock> clock);
     // A module takes part in every frame from now on, in the order added,
     // until it is removed or destroyed. Adding it to another engine moves it.
@@ -142,6 +146,7 @@ private:
     std::unique_ptr<InputBackend> inputBackend_;
     std::unique_ptr<UrlOpener> urlOpener_;
     std::unique_ptr<Vibrator> vibrator_;
+    std::unique_ptr<ShareSheet> shareSheet_;
     std::vector<EngineModule*> modules_;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;

@@ -11,6 +11,7 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/ScreenNotice.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -25,10 +26,13 @@ public:
 
     RenderSystem& render() { return render_; }
     UiSystem& ui() { return ui_; }
+    // Short notices drawn over everything, the canvases included.
+    ScreenNotice& notice() { return notice_; }
 
 private:
     RenderSystem render_;
     UiSystem ui_;
+    ScreenNotice notice_;  // after the UI, so it draws on top
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ inline constexpr std::string_view OtherGameLinkHit = "otherGameLinkHit";
 inline constexpr std::string_view RateDone = "RateDone";
 inline constexpr std::string_view ShareDone = "ShareDone";
 inline constexpr std::string_view DownloadOtherGames = "DownloadOtherGames";
+// int: 1 once the menu's rating panel has sent the player to the store (written only).
 inline constexpr std::string_view IsRateUs = "IsRateUs";
 // int: the machine gun's button. 1: a tap starts the gun and the next tap stops
 // it; absent or anything else: the gun fires while the button is held (the default).

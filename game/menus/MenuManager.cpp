@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
 #include "game/effects/FadeEffectHandler.h"
+#include "game/services/Sharing.h"
 #include "game/services/SoundManager.h"
 
 engine::Ref<MenuManager> MenuManager::instance;
@@ -36,6 +37,11 @@ void MenuManager::update() {
     if (!engine::Engine::current().input().backKeyDown()) return;
     if (auto* panel = exitPanel.get(); panel && panel->activeSelf()) {
         closeExitPanel();
+        return;
+    }
+    // The rating panel pauses the menu as the prompt does; back closes it as Later does.
+    if (Sharing* sharing = Sharing::sharing.get(); sharing && sharing->panelOpen()) {
+        sharing->OnLaterButtonClicked();
         return;
     }
     openExitPanel();

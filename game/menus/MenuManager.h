@@ -1,7 +1,8 @@
 #pragma once
 // The title screen's controller: shows the coin balance, starts the menu
 // music, opens the garage on Play and runs the exit prompt on the back key
-// (time stops and the scene's sound manager is switched off while it is up).
+// (time stops and the scene's sound manager is switched off while it is up);
+// while the rating panel is open the back key closes that instead.
 // One per menu scene, published in `instance` while it lives.
 
 #include <string>

@@ -16,11 +16,23 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
 #include "game/core/StoredKeys.h"
+#include "game/services/ReadXML.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StoreLinks.h"
 
 engine::Ref<TrainSelectionHandler> TrainSelectionHandler::_instance;
-std::function<TrainSelectionHandler::RemoteValues()> TrainSelectionHandler::remoteValues;
+std::function<TrainSelectionHandler::RemoteValues()> TrainSelectionHandler::remoteValues =
+    TrainSelectionHandler::fromRemoteConfiguration;
+
+TrainSelectionHandler::RemoteValues TrainSelectionHandler::fromRemoteConfiguration() {
+    RemoteValues values;
+    values.rateme_text = ReadXML::rateme_text;
+    values.rateme_id = ReadXML::rateme_id;
+    values.downloadNow_gotolink = ReadXML::downloadNow_gotolink;
+    if (ReadXML* reader = ReadXML::instance.get(); reader && reader->imgdownloadnow)
+        values.imgdownloadnow = reader->imgdownloadnow->texture;
+    return values;
+}
 int32_t TrainSelectionHandler::clickIndex = 0;
 
 namespace {

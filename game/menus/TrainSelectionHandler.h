@@ -44,9 +44,12 @@ public:
         std::optional<std::string> downloadNow_gotolink;  // the address of the other game
         std::shared_ptr<engine::Texture> imgdownloadnow;  // the promotional picture for the advert
     };
-    // Filled by the remote configuration's reader; while it is empty the
-    // configuration gives nothing and the garage uses its own text and picture.
+    // Where the garage asks for them: the remote configuration's reader
+    // (fromRemoteConfiguration) unless something else is put here. Empty, or
+    // values without a value, mean the garage uses its own text and picture.
     static std::function<RemoteValues()> remoteValues;
+    // The reader's remote texts, and the picture of the reader in the scene, if any.
+    static RemoteValues fromRemoteConfiguration();
 
     // How a rewarded video ended, as the video-ad service reports it.
     enum class ShowResult { Failed, Skipped, Finished };

@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/menus/MenuManager.h"
 
+engine::HttpOptions ReadXML::requestOptions;
 engine::Ref<ReadXML> ReadXML::instance;
 engine::XmlDocument ReadXML::xmlDoc;
 std::optional<std::string> ReadXML::rateme_text;
@@ -43,7 +44,7 @@ engine::Coroutine ReadXML::LoadXMLData() {
         revealMenu();
         co_return;
     }
-    engine::HttpRequest request = http->get(documentUrl());
+    engine::HttpRequest request = http->get(documentUrl(), requestOptions);
     co_await request.untilFinished();
     if (!request.succeeded()) {
         revealMenu();
@@ -83,5 +84,11 @@ const engine::MethodTable& ReadXML::methods() const {
     static const engine::MethodTable table = engine::MethodTable::of<ReadXML>()
                                                  .method("LoadXMLData", &ReadXML::LoadXMLData)
                                                  .method("SkipCrossAd", &ReadXML::SkipCrossAd);
+    return table;
+}
+
+const engine::FieldTable& ReadXML::fieldTable() {
+    static const engine::FieldTable table =
+        engine::FieldTable::of<ReadXML>("ReadXML").field("LoadingPopUp", &ReadXML::LoadingPopUp);
     return table;
 }

@@ -14,7 +14,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/ui/Sprite.h"
 #include "engine/xml/XmlDocument.h"
 
@@ -25,6 +27,10 @@ public:
     static constexpr const char* kDocumentPath = "/orvane/orvane.xml";
     // Seconds of game time the pop-up stays after a successful download.
     static constexpr double kFallbackSeconds = 10.0;
+
+    // Timeouts and body cap of the document's download (10 s in all by
+    // default); tests shorten them to see a slow server give up.
+    static engine::HttpOptions requestOptions;
 
     static engine::Ref<ReadXML> instance;
     // The last document downloaded; a body that failed to parse leaves it empty.
@@ -60,6 +66,9 @@ public:
     static bool takeDocument(std::string_view body);
 
     const engine::MethodTable& methods() const override;
+    // The scene's pop-up; the pictures are set by code.
+    static const engine::FieldTable& fieldTable();
+    const engine::FieldTable& fields() const override { return fieldTable(); }
 
 private:
     void hidePopUp();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 
 namespace StoreLinks {
@@ -22,14 +23,39 @@ std::string encodeQueryValue(const std::string& value) {
     }
     return out;
 }
+
+constexpr char kDefaultStoreHost[] = "play.google.com";
+
+bool plainHost(const std::string& host) {
+    if (host.empty() || host.front() == '.' || host.front() == '-') return false;
+    const size_t colon = host.find(':');
+    for (size_t i = 0; i < host.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(host[i]);
+        const bool ok = i < colon ? (std::isalnum(c) || c == '.' || c == '-') : (i == colon || std::isdigit(c));
+        if (!ok) return false;
+    }
+    return colon == std::string::npos || colon + 1 < host.size();
+}
 }  // namespace
+
+std::string storeHost() {
+    // Engine-less callers (a component's defaults read before any engine runs) get the store's own host.
+    engine::Engine* e = engine::Engine::currentOrNull();
+    if (!e) return kDefaultStoreHost;
+    std::string host = e->settings().getString("StoreHost", kDefaultStoreHost);
+    if (plainHost(host)) return host;
+    engine::Log::warning("StoreHost '" + host + "' is not a host name; using " + kDefaultStoreHost);
+    return kDefaultStoreHost;
+}
+
+std::string appDetailsPrefix() { return "https://" + storeHost() + "/store/apps/details?id="; }
 
 std::string storeAccountName() {
     return engine::Engine::current().settings().getString("StoreAccountName", "Kelvadra Studio");
 }
 
 std::string developerPage() {
-    return "https://play.google.com/store/apps/developer?id=" + encodeQueryValue(storeAccountName());
+    return "https://" + storeHost() + "/store/apps/developer?id=" + encodeQueryValue(storeAccountName());
 }
 
 std::string appPackageName() {
@@ -37,7 +63,7 @@ std::string appPackageName() {
 }
 
 std::string appDetailsPage() {
-    return "https://play.google.com/store/apps/details?id=" + encodeQueryValue(appPackageName());
+    return appDetailsPrefix() + encodeQueryValue(appPackageName());
 }
 
 std::string videoChannelPage() {

@@ -6,6 +6,13 @@
 
 namespace StoreLinks {
 
+// Setting "StoreHost" (text), default "play.google.com": the app store's web
+// host. A value that is not a plain host name (letters, digits, '.', '-',
+// an optional ":port") is ignored with a warning.
+std::string storeHost();
+// "https://<store host>/store/apps/details?id=": an app's page in the store
+// once its id is appended.
+std::string appDetailsPrefix();
 // Setting "StoreAccountName" (text), default "Kelvadra Studio".
 std::string storeAccountName();
 // The maker's developer page in the app store.

@@ -415,4 +415,20 @@ TEST(HeadlessProgram, FromTheMenuThroughTheGarageAndALevelToTheNextLevelWithANew
     std::filesystem::remove_all(dir);
 }
 
+// The title screen's Share and Rate as the player taps them: one share, the
+// store opened once (Later opens nothing), the rating stored.
+TEST(HeadlessProgram, TheMenuSharesTheStoreLinkAndRatesThroughItsCard) {
+    auto dir = freshDataDir("share-rate");
+    std::string replay = std::string(KELVADRA_SOURCE_DIR) + "/content/replays/menu-share-rate.input";
+    ProgramRun run =
+        runProgram("--headless --scene Menu --seconds 14 --input " + replay + " --log debug --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(count(run.output, "Shared 'https://play.google.com/store/apps/details?id=com.kelvadra.game' (Kelvadra)"),
+              1u)
+        << run.output;
+    EXPECT_EQ(count(run.output, "Opened URL market://details?id=com.kelvadra.game"), 1u);
+    EXPECT_EQ(engine::SqliteSettingsStore::open(dir / "settings.db")->getInt("IsRateUs"), 1);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

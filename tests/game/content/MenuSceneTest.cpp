@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string_view>
+#include <thread>
 
 #include "content/GameContent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/device/ShareSheet.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/input/InputBackend.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/NetworkReachability.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Display.h"
@@ -22,6 +29,8 @@
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuTankScript.h"
 #include "game/menus/RSubmarine.h"
+#include "game/services/ReadXML.h"
+#include "tools/studio-server/StudioServer.h"
 
 namespace {
 
@@ -165,6 +174,103 @@ TEST_F(MenuScene, TheBackKeyOpensAndClosesTheExitPromptAndYesQuits) {
     engine.runFrames(30);
     click("MenuCanvas/ExitPanel/ExitCard/YesButton");
     EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(MenuScene, ShareAndRateFromTheMenu) {
+    engine.settings().setString("AppPackageName", "x.y.z");
+    engine.runFor(8.0);
+    click("MenuCanvas/Menu/ShareButton");
+    const auto& shared = dynamic_cast<engine::RecordingShareSheet&>(engine.shareSheet()).requests();
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared[0].text, "https://play.google.com/store/apps/details?id=x.y.z");
+
+    engine::GameObject* panel = object("MenuCanvas/RateUsPanel");
+    engine::GameObject* sound = object(SceneNames::Object::SoundManager);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    click("MenuCanvas/Menu/RateButton");
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_FALSE(sound->activeSelf());
+    engine.runFrames(30);  // the card pops in while time stands still
+    click("MenuCanvas/RateUsPanel/RateCard/LaterButton");
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_TRUE(sound->activeSelf());
+
+    click("MenuCanvas/Menu/RateButton");
+    engine.runFrames(30);
+    click("MenuCanvas/RateUsPanel/RateCard/RateButton");
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::IsRateUs), 1);
+    EXPECT_EQ(dynamic_cast<engine::RecordingUrlOpener&>(engine.urlOpener()).opened(),
+              std::vector<std::string>{"market://details?id=x.y.z"});
+
+    click("MenuCanvas/Menu/RateButton");
+    backKey();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(object("MenuCanvas/ExitPanel")->activeSelf()) << "back closed the panel, not opened the prompt";
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+}
+
+// The menu with the program's network modules, the network forced on or off,
+// and the studio server on a loopback port when a test starts one.
+class MenuOnline : public MenuScene {
+protected:
+    std::unique_ptr<studio::StudioServer> server;  // before the client, which hangs up first
+    engine::HttpClient http;
+    engine::NetworkReachability reachability;
+    std::shared_ptr<engine::MemoryLogSink> log = std::make_shared<engine::MemoryLogSink>();
+
+    void open(const char* network) {
+        engine::Log::addSink(log);
+        engine.addModule(http);
+        engine.addModule(reachability);
+        engine.settings().setString(engine::NetworkReachability::kForceSetting, network);
+        MenuScene::SetUp();
+    }
+    void SetUp() override {}
+    void TearDown() override { engine::Log::removeSink(log); }
+
+    engine::GameObject* popUp() { return object("MenuCanvas/LoadingPopUp"); }
+    bool revealed() { return MenuManager::instance->menuUI[9]->getComponent<FadeEffectHandler>()->enabled(); }
+    bool logged(const std::string& text) const {
+        for (const auto& line : log->lines())
+            if (line.text == text) return true;
+        return false;
+    }
+};
+
+TEST_F(MenuOnline, WithoutANetworkThePopUpGoesInTheFirstFramesAndTheMenuReveals) {
+    open("off");
+    ASSERT_NE(popUp(), nullptr);
+    EXPECT_TRUE(popUp()->activeSelf()) << "up over the menu as it opens";
+    EXPECT_EQ(ReadXML::instance->LoadingPopUp.get(), popUp());
+    engine.runFrames(2);
+    EXPECT_FALSE(popUp()->activeSelf());
+    EXPECT_TRUE(revealed());
+    EXPECT_FALSE(MenuTankScript::stopTank) << "long before the intro is over";
+}
+
+TEST_F(MenuOnline, WithTheStudioServerThePopUpStaysUntilTheTenSecondMark) {
+    server = std::make_unique<studio::StudioServer>(studio::StudioOptions{},
+                                                    studio::StudioServer::sampleConfigDocument());
+    ASSERT_NE(server->start(), 0);
+    engine.settings().setString(ReadXML::kServerSetting, server->origin());
+    open("on");
+    // The transfer runs in real time: each frame waits a little for it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!logged("Loading Successful from server") && std::chrono::steady_clock::now() < end) {
+        engine.tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(logged("Loading Successful from server"));
+    ASSERT_LT(engine.time().time(), 9.0);
+    engine.runFor(9.5 - engine.time().time());
+    EXPECT_TRUE(popUp()->activeSelf());
+    engine.runFor(1.0);
+    EXPECT_FALSE(popUp()->activeSelf());
+    EXPECT_TRUE(revealed());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/effects/FadeEffectHandler.h"
 #include "game/menus/MenuManager.h"
+#include "game/services/Sharing.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace {
@@ -122,6 +123,22 @@ TEST_F(MenuManagerTest, TheTweenEndAsksForThreeImpactsSpacedOut) {
         now = step.until;
         EXPECT_EQ(recorder.playCount("impact"), step.impacts) << "at " << now << " s";
     }
+}
+
+// The rating panel pauses the menu too; the back key closes it before anything else.
+TEST_F(MenuManagerTest, TheBackKeyClosesTheRatingPanelInsteadOfOpeningThePrompt) {
+    auto& sharing = engine.world().createObject("Sharing").addComponent<Sharing>();
+    sharing.rateUsPanel = &engine.world().createObject("RateUsPanel");
+    engine.tick();
+    sharing.onRateUsButtonClicked();
+    ASSERT_FALSE(soundObject->activeSelf());
+    pressBack();
+    EXPECT_FALSE(sharing.rateUsPanel->activeSelf());
+    EXPECT_FALSE(panel->activeSelf()) << "no prompt";
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_TRUE(soundObject->activeSelf());
+    pressBack();
+    EXPECT_TRUE(panel->activeSelf()) << "with the panel closed, back opens the prompt";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/menus/SelectionTrainScript.h"
 #include "game/menus/TrainSelectionHandler.h"
+#include "game/services/ReadXML.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StoreLinks.h"
 
@@ -69,7 +70,7 @@ protected:
 
     // Opens the garage on submarine `index`; `trains` and `coins` seed the
     // stored progress when given.
-    ~Garage() override { TrainSelectionHandler::remoteValues = {}; }
+    ~Garage() override { TrainSelectionHandler::remoteValues = TrainSelectionHandler::fromRemoteConfiguration; }
 
     void open(int index = 0, const std::string& trains = "", int coins = -1) {
         GameEnums::resetRunValues();
@@ -547,6 +548,28 @@ TEST_F(Garage, TheConfiguredPictureTakesTheAdvertsPlaceAtItsFullSize) {
     EXPECT_EQ(garage->crossImageSprite->sprite->texture, picture);
     EXPECT_EQ(garage->crossImageSprite->sprite->pixels, engine::Rect(10, 20, 300, 150));
     EXPECT_EQ(garage->myRect, engine::Rect(10, 20, 300, 150));
+}
+
+// The game never fills the reader's texts; when something does, they reach the garage.
+TEST_F(Garage, TheRemoteConfigurationsTextsAndPictureReachTheGarage) {
+    struct Unset {
+        ~Unset() {
+            ReadXML::rateme_text.reset();
+            ReadXML::downloadNow_gotolink.reset();
+        }
+    } unset;
+    ReadXML::rateme_text = "Rate us from the server";
+    ReadXML::downloadNow_gotolink = "https://example.org/other";
+    auto picture = engine::Texture::solid("Promo", engine::Color(1, 0, 0, 1), 300, 150);
+    auto& reader = engine.world().createObject("ReadXML").addComponent<ReadXML>();
+    reader.imgdownloadnow = engine::Sprite::fromTexture(picture);
+    open(0);
+    engine.tick();
+    EXPECT_EQ(garage->rateme_text->text, "Rate us from the server");
+    ASSERT_NE(garage->crossImageSprite->sprite, nullptr);
+    EXPECT_EQ(garage->crossImageSprite->sprite->texture, picture);
+    garage->requestOtherGameLink();
+    EXPECT_EQ(opened().back(), "https://example.org/other");
 }
 
 TEST_F(Garage, WithoutAConfiguredPictureTheAdvertKeepsItsOwn) {

@@ -135,6 +135,26 @@ TEST_F(ReadXMLTest, AFailedDownloadRevealsTheMenuWhenTheErrorArrives) {
     EXPECT_FALSE(logged("Loading Successful"));
 }
 
+// A server slower than the download's time limit counts as a failed download.
+TEST_F(ReadXMLTest, AServerThatOutlastsTheTimeLimitRevealsTheMenuWhenTheRequestGivesUp) {
+    struct Restore {
+        ~Restore() { ReadXML::requestOptions = engine::HttpOptions{}; }
+    } restore;
+    EXPECT_EQ(ReadXML::requestOptions.totalTimeout, 10.0) << "the game's own limit";
+    ReadXML::requestOptions.totalTimeout = 0.3;
+    studio::StudioOptions slow;
+    slow.delayMs = 1500;
+    server = std::make_unique<studio::StudioServer>(slow, studio::StudioServer::sampleConfigDocument());
+    server->start();
+    addReader(server->origin());
+    const auto begun = std::chrono::steady_clock::now();
+    ASSERT_TRUE(runUntil([&] { return revealed(); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(1400)) << "before the answer";
+    EXPECT_FALSE(popUp->activeSelf());
+    EXPECT_FALSE(logged("Loading Successful"));
+    EXPECT_TRUE(ReadXML::xmlDoc.empty());
+}
+
 TEST_F(ReadXMLTest, ABodyThatIsNotXmlLeavesAnEmptyDocumentAndLogsTheParserError) {
     ReadXML::xmlDoc = engine::XmlDocument::fromString("<old/>");
     addReader(serve("<orvane><rateme_text>open"));
