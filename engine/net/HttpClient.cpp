@@ -279,7 +279,9 @@ void HttpClient::fail(Transfer& transfer, std::string error) {
     state.state = HttpState::Failed;
     state.body.clear();
     state.error = std::move(error);
-    Log::warning("HTTP GET '" + state.url + "' failed: " + state.error);
+    // The game's requests are best effort and a phone is often offline: the
+    // caller decides what a failure means, so the module only notes it.
+    Log::debug("HTTP GET '" + state.url + "' failed: " + state.error);
 }
 
 }  // namespace engine

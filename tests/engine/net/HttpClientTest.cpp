@@ -177,7 +177,7 @@ TEST_F(HttpClientFixture, TransfersThatGoWrongFailSayingWhy) {
         EXPECT_NE(request.error().find(c.error), std::string::npos) << c.path << ": " << request.error();
         EXPECT_EQ(request.statusCode(), 0) << c.path;
         EXPECT_TRUE(request.body().empty()) << c.path;
-        EXPECT_TRUE(log->contains(engine::LogLevel::Warning, server.url(c.path))) << c.path;
+        EXPECT_TRUE(log->contains(engine::LogLevel::Debug, server.url(c.path))) << c.path;
     }
     engine::Log::removeSink(log);
 }
