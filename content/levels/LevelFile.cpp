@@ -12,6 +12,7 @@
 
 #include "content/blocks/Block.h"
 #include "content/blocks/Waterway.h"
+#include "content/levels/ActorChecks.h"
 #include "content/common/ContentFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"
@@ -589,6 +590,7 @@ void LevelFile::build(const LevelPlan& plan, engine::World& world, const engine:
                 engine::GameObject* target = part.path.empty() ? object : childAt(*object, part.path);
                 if (target) target->setActive(*part.active);
             }
+    checkActors(built, templates);
 }
 
 }  // namespace content

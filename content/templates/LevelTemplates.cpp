@@ -89,6 +89,7 @@ void registerLevelTemplates(engine::TemplateRegistry& templates) {
     registerCombatTemplates(templates);
     registerShipTemplates(templates);
     registerPropTemplates(templates);
+    registerActorTemplates(templates);
 }
 
 void registerLevelFields(engine::FieldCatalog& catalog) {

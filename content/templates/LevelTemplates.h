@@ -24,5 +24,6 @@ void registerRigTemplates(engine::TemplateRegistry& templates);
 void registerCombatTemplates(engine::TemplateRegistry& templates);
 void registerShipTemplates(engine::TemplateRegistry& templates);
 void registerPropTemplates(engine::TemplateRegistry& templates);
+void registerActorTemplates(engine::TemplateRegistry& templates);
 
 }  // namespace content

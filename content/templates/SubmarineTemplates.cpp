@@ -7,7 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshGenerator.h"
@@ -144,6 +146,26 @@ void launcher(GameObject& sub, int index) {
     }
 }
 
+// Two sensors inside the hull that the level's triggers know by name: the
+// "Capsule", whose passing sets an enemy submarine aflame and springs an
+// ambush, and the "tankCollider" that a stop sign watches for. They are
+// triggers of their own, so the hull's body keeps its one box, and they sit
+// on the layer both sides' rounds fly through.
+void sensors(GameObject& sub, int index) {
+    engine::World& world = sub.world();
+    const glm::vec3 hull = submarineHullSize(index);
+    GameObject& capsule = world.createObject(SceneNames::Object::Capsule, &sub.transform());
+    capsule.addComponent<engine::CapsuleCollider>(0.5f * hull.x, hull.z, engine::CapsuleCollider::Direction::Z)
+        .setTrigger(true);
+    GameObject& tank = world.createObject(SceneNames::Object::TankCollider, &sub.transform());
+    tank.addComponent<engine::BoxCollider>(hull).setTrigger(true);
+    for (GameObject* sensor : {&capsule, &tank}) sensor->setLayer(engine::Layers::kIgnoreRaycast);
+    if (auto* physics = engine::Engine::current().module<engine::PhysicsWorld>())
+        for (const char* rounds : {SceneNames::Layer::Bullet, SceneNames::Layer::EnemyRound})
+            if (const int layer = engine::Layers::nameToLayer(rounds); layer >= 0)
+                physics->ignoreLayerCollision(engine::Layers::kIgnoreRaycast, layer);
+}
+
 void submarine(GameObject& sub, int index) {
     sub.setTag(SceneNames::Tag::Player);
     buildSubmarineModel(sub.world(), sub, index);
@@ -151,11 +173,13 @@ void submarine(GameObject& sub, int index) {
     damageEffects(sub, index, sub.addComponent<SubmarineMovement>());
     mainGun(sub, index);
     launcher(sub, index);
+    sensors(sub, index);
     sub.addComponent<SubmarineHit>();
 }
 
 // The main gun's shell: a small, fast body that bursts on what it strikes.
 void shell(GameObject& root) {
+    root.setTag(SceneNames::Tag::Hitit);  // sets a fuel barge aflame
     root.setLayer(engine::Layers::nameToLayer(SceneNames::Layer::Bullet));
     shape(root.world(), "Round", root.transform(), engine::MeshGenerator::sphere(0.18f, 10, 6), Color(1.0f, 0.85f, 0.4f),
           {0, 0, 0});
@@ -189,6 +213,7 @@ void registerSubmarineTemplates(engine::TemplateRegistry& templates) {
     // A missile: a body pushed once from its tube, gone on any hit or after 5 s.
     templates.add("Missile", [](GameObject& root) {
         engine::World& world = root.world();
+        root.setTag(SceneNames::Tag::Hitit);
         root.setLayer(engine::Layers::nameToLayer(SceneNames::Layer::Bullet));
         const Color white(0.85f, 0.86f, 0.88f), red(0.8f, 0.15f, 0.1f);
         shape(world, "MissileBody", root.transform(), engine::MeshGenerator::capsule(0.18f, 1.6f, 10, 3), white, {0, 0, 0},

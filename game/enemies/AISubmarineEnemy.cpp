@@ -30,6 +30,7 @@ void AISubmarineEnemy::StopAndDestroy() {
 
 const engine::FieldTable& AISubmarineEnemy::fieldTable() {
     static const engine::FieldTable table = engine::FieldTable::of<AISubmarineEnemy>("AISubmarineEnemy")
-        .field("Fire", &AISubmarineEnemy::Fire);
+        .field("Fire", &AISubmarineEnemy::Fire)
+        .required();
     return table;
 }

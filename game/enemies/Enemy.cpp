@@ -5,6 +5,7 @@
 #include "game/core/OptionalObject.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/SceneNames.h"
 
 namespace {
 // Moves `from` towards `to` by at most `step` metres (away from it when negative).
@@ -48,6 +49,7 @@ void Enemy::GoNormal() {
 
 void Enemy::update() {
     const engine::Time& time = world().time();
+    if (!Subplayer) Subplayer = world().findWithTag(SceneNames::Tag::Player);
     if (engine::GameObject* sub = Subplayer.get()) {
         glm::vec3 here = transform().position();
         glm::vec3 there = sub->transform().position();
@@ -77,6 +79,7 @@ const engine::FieldTable& Enemy::fieldTable() {
         .field("Subplayer", &Enemy::Subplayer)
         .field("EnemyCam", &Enemy::EnemyCam)
         .field("MainCam", &Enemy::MainCam)
+        .required()
         .field("MissileLaunched", &Enemy::MissileLaunched)
         .field("Canon", &Enemy::Canon);
     return table;

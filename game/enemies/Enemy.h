@@ -19,6 +19,8 @@ public:
     float speed = 0.0f;              // metres per second
     float awayDistance = 0.0f;       // beyond this it approaches
     float RetratDistance = 0.0f;     // nearer than this it retreats
+    // With none given, the active object tagged "Player": a level wakes the
+    // boat the player chose only when it starts, so a file cannot name it.
     engine::Ref<engine::GameObject> Subplayer;
     engine::Ref<engine::GameObject> EnemyCam;  // may be absent
     engine::Ref<engine::GameObject> MainCam;

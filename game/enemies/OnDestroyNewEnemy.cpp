@@ -11,6 +11,7 @@ void OnDestroyNewEnemy::onTriggerEnter(engine::Collider& other) {
 
 const engine::FieldTable& OnDestroyNewEnemy::fieldTable() {
     static const engine::FieldTable table = engine::FieldTable::of<OnDestroyNewEnemy>("OnDestroyNewEnemy")
-        .field("Enemy2", &OnDestroyNewEnemy::Enemy2);
+        .field("Enemy2", &OnDestroyNewEnemy::Enemy2)
+        .required();
     return table;
 }

@@ -31,6 +31,7 @@ void OnHitExplosion::FlamesOff() {
 
 const engine::FieldTable& OnHitExplosion::fieldTable() {
     static const engine::FieldTable table = engine::FieldTable::of<OnHitExplosion>("OnHitExplosion")
-        .field("Vexflame", &OnHitExplosion::Vexflame);
+        .field("Vexflame", &OnHitExplosion::Vexflame)
+        .required();
     return table;
 }

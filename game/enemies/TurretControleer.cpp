@@ -17,6 +17,7 @@ void TurretControleer::update() {
 const engine::FieldTable& TurretControleer::fieldTable() {
     static const engine::FieldTable table = engine::FieldTable::of<TurretControleer>("TurretControleer")
         .field("Damage", &TurretControleer::Damage, "", 0, 1000)
-        .field("ButtonName", &TurretControleer::ButtonName);
+        .field("ButtonName", &TurretControleer::ButtonName)
+        .oneOf({"Fire1"});  // the buttons the input knows by name
     return table;
 }

@@ -22,6 +22,7 @@ void stopHereTriggerScript::disableStop() {
 
 const engine::FieldTable& stopHereTriggerScript::fieldTable() {
     static const engine::FieldTable table = engine::FieldTable::of<stopHereTriggerScript>("stopHereTriggerScript")
-        .field("stop", &stopHereTriggerScript::stop);
+        .field("stop", &stopHereTriggerScript::stop)
+        .required();
     return table;
 }
