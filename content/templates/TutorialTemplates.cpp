@@ -43,10 +43,10 @@ GameObject& promptCard(engine::World& world, GameObject& parent, const std::stri
     auto& inner = ui::image(world, card, "Card", ui::at({0.5f, 0.5f}, place.size - glm::vec2(6.0f)), kCard);
     inner.raycastTarget = false;
     const float w = place.size.x - 36.0f;
-    ui::label(world, card, "Title", title, ui::at({0.5f, 1.0f}, {w, 40}, {0, -8}), 30, engine::TextAnchor::MiddleCenter,
+    ui::label(world, card, "Title", title, ui::at({0.5f, 1.0f}, {w, 34}, {0, -6}), 27, engine::TextAnchor::MiddleCenter,
               kGold)
         .raycastTarget = false;
-    ui::label(world, card, "Text", body, ui::at({0.5f, 0.0f}, {w, place.size.y - 52.0f}, {0, 8}), 25,
+    ui::label(world, card, "Text", body, ui::at({0.5f, 0.0f}, {w, place.size.y - 44.0f}, {0, 6}), 23,
               engine::TextAnchor::MiddleCenter)
         .raycastTarget = false;
     card.setActive(active);
@@ -73,6 +73,27 @@ GameObject& arrowMark(engine::World& world, GameObject& parent, const std::strin
     return arrow.gameObject();
 }
 
+// A gold frame round a rectangular control, its four sides 6 units thick;
+// switched off until its moment comes.
+GameObject& frameMark(engine::World& world, GameObject& parent, const std::string& name, const ui::Place& place) {
+    GameObject& frame = ui::panel(world, parent, name, Color(0, 0, 0, 0));
+    auto* rt = frame.getComponent<engine::RectTransform>();
+    rt->setAnchors(place.anchor, place.anchor);
+    rt->setPivot(place.anchor);
+    rt->setSizeDelta(place.size);
+    rt->setAnchoredPosition(place.offset);
+    const float t = 6.0f;
+    auto side = [&](const char* sideName, glm::vec2 anchor, glm::vec2 size) {
+        ui::image(world, frame, sideName, ui::at(anchor, size), kGold).raycastTarget = false;
+    };
+    side("Left", {0.0f, 0.5f}, {t, place.size.y});
+    side("Right", {1.0f, 0.5f}, {t, place.size.y});
+    side("Top", {0.5f, 1.0f}, {place.size.x, t});
+    side("Bottom", {0.5f, 0.0f}, {place.size.x, t});
+    frame.setActive(false);
+    return frame;
+}
+
 // The throttle hint's animation: hidden until its trigger, then it grows,
 // stays for three seconds and shrinks away again.
 std::shared_ptr<const engine::AnimatorController> throttleHintMotion() {
@@ -96,11 +117,11 @@ std::shared_ptr<const engine::AnimatorController> throttleHintMotion() {
 }
 
 // The help chain the submarine runs when the tutorial starts (slider, then
-// joystick, then weapons, each a line over a dark band in the middle of the
-// screen), and its throttle hint over the throttle. The band goes by itself
+// joystick, then weapons, each a line over a dark band low in the middle of
+// the screen, between the joystick and the weapons), and its throttle hint over the throttle. The band goes by itself
 // once the chain has run (10 s of game time).
 void helpChain(engine::World& world, GameObject& layer) {
-    auto& band = ui::image(world, layer, "HelpBackdrop", ui::at({0.5f, 1.0f}, {820, 96}, {0, -100}),
+    auto& band = ui::image(world, layer, "HelpBackdrop", ui::at({0.5f, 0.0f}, {460, 100}, {-75, 150}),
                            Color(0.02f, 0.08f, 0.14f, 0.8f));
     band.raycastTarget = false;
     auto fade = std::make_shared<engine::AnimationClip>("HelpBackdropStay");
@@ -108,7 +129,7 @@ void helpChain(engine::World& world, GameObject& layer) {
     band.gameObject().addComponent<engine::Animator>(engine::AnimatorController::single(fade));
     band.gameObject().setActive(false);
     auto line = [&](const char* name, const char* text) {
-        auto& t = ui::label(world, layer, name, text, ui::at({0.5f, 1.0f}, {800, 96}, {0, -100}), 34,
+        auto& t = ui::label(world, layer, name, text, ui::at({0.5f, 0.0f}, {430, 96}, {-75, 152}), 28,
                             engine::TextAnchor::MiddleCenter);
         t.raycastTarget = false;
         t.gameObject().setActive(false);
@@ -131,7 +152,7 @@ void tutorialLayer(GameObject& canvas, InputAxisScrollbar& throttle) {
 
     // Gold marks round the controls, in the order the tutorial reveals them.
     ringMark(world, layer, "JoystickRing", ui::at({0.0f, 0.0f}, {270, 270}, {25, 25}));
-    arrowMark(world, layer, "JoystickArrow", ui::at({0.0f, 0.0f}, {56, 56}, {132, 290}), 180.0f);
+    arrowMark(world, layer, "JoystickArrow", ui::at({0.0f, 0.0f}, {56, 56}, {300, 132}), 90.0f);
     arrowMark(world, layer, "TimerArrow", ui::at({0.5f, 1.0f}, {40, 40}, {172, -28}), 90.0f);
     ringMark(world, layer, "MissileRing", ui::at({1.0f, 0.0f}, {140, 140}, {-345, 235}));
     ringMark(world, layer, "FireRing", ui::at({1.0f, 0.0f}, {170, 170}, {-180, 50}));
@@ -144,16 +165,13 @@ void tutorialLayer(GameObject& canvas, InputAxisScrollbar& throttle) {
 
     // The throttle's highlighted copy and its prompt, which the help manager
     // shows when the level starts and the throttle's reset takes away.
-    auto& throttleCopy = ui::image(world, layer, "ThrottleHighlight", ui::at({1.0f, 0.0f}, {110, 320}, {-40, 30}), kGold);
-    throttleCopy.sprite = icons::ring();
-    throttleCopy.raycastTarget = false;
-    throttleCopy.gameObject().setActive(false);
+    GameObject& throttleCopy = frameMark(world, layer, "ThrottleHighlight", ui::at({1.0f, 0.0f}, {110, 320}, {-40, 30}));
     GameObject& throttlePrompt =
         promptCard(world, layer, "ThrottlePrompt", "THROTTLE", "Slide up to climb to the surface, down to dive",
-                   ui::at({1.0f, 0.0f}, {430, 130}, {-30, 400}));
+                   ui::at({1.0f, 0.0f}, {430, 100}, {-30, 390}));
     GameObject& throttleAgain =
         promptCard(world, layer, "ThrottleAgainPrompt", "THROTTLE", "Slide it again: it rests in the middle",
-                   ui::at({1.0f, 0.0f}, {430, 130}, {-30, 400}));
+                   ui::at({1.0f, 0.0f}, {430, 100}, {-30, 390}));
     // The weapons' turn: the main gun ringed, and how to find a target.
     auto& fireCopy = ui::image(world, layer, "FireHighlight", ui::at({1.0f, 0.0f}, {170, 170}, {-180, 50}), kGold);
     fireCopy.sprite = icons::ring();
@@ -161,20 +179,20 @@ void tutorialLayer(GameObject& canvas, InputAxisScrollbar& throttle) {
     fireCopy.gameObject().setActive(false);
     GameObject& attackPrompt = promptCard(world, layer, "AttackPrompt", "FIND A TARGET",
                                           "Swing the camera or steer until the sights close on a ship",
-                                          ui::at({1.0f, 0.0f}, {430, 130}, {-30, 400}));
+                                          ui::at({1.0f, 0.0f}, {430, 100}, {-30, 390}));
     throttle.slidertxtDummy = &throttlePrompt;
-    throttle.SliderbtnDummy = &throttleCopy.gameObject();
+    throttle.SliderbtnDummy = &throttleCopy;
     throttle.SliderText2 = &throttleAgain;
     throttle.AttacktxtDummy = &attackPrompt;
     throttle.AttackbtnDummy = &fireCopy.gameObject();
 
     // The prompts the tutorial switches.
     promptCard(world, layer, "SteerPrompt", "STEER", "Drag the joystick to steer toward the ships ahead",
-               ui::at({0.0f, 0.0f}, {420, 130}, {30, 350}));
+               ui::at({0.0f, 0.0f}, {430, 100}, {30, 290}));
     promptCard(world, layer, "MissilePrompt", "SHIP IN YOUR SIGHTS", "Tap MSL (or Tab) to fire a missile at it",
-               ui::at({1.0f, 0.0f}, {430, 130}, {-30, 400}));
+               ui::at({1.0f, 0.0f}, {430, 100}, {-30, 390}));
     promptCard(world, layer, "MachineGunPrompt", "MACHINE GUN", "Hold MG (or Left Ctrl) on the ship until it sinks",
-               ui::at({1.0f, 0.0f}, {430, 130}, {-30, 400}));
+               ui::at({1.0f, 0.0f}, {430, 100}, {-30, 390}));
     promptCard(world, layer, "FieldClearPrompt", "ALL SHIPS SUNK", "Steer on to the green ring to win the level",
                ui::at({0.5f, 1.0f}, {480, 130}, {0, -110}));
     promptCard(world, layer, "TimerPrompt", "TIME LEFT", "Reach the ring in time",
@@ -183,15 +201,15 @@ void tutorialLayer(GameObject& canvas, InputAxisScrollbar& throttle) {
     // button's first press switches the ring's picture on) and an arrow.
     GameObject& next = ui::panel(world, layer, "NextShip", Color(0, 0, 0, 0));
     promptCard(world, next, "NextShipPrompt", "NEXT SHIP", "Steer round to the next ship and aim at it",
-               ui::at({0.0f, 0.0f}, {420, 130}, {30, 350}), true);
+               ui::at({0.0f, 0.0f}, {430, 100}, {30, 290}), true);
     auto& nextRing = ui::image(world, next, "NextShipRing", ui::at({0.0f, 0.0f}, {270, 270}, {25, 25}), kGold);
     nextRing.sprite = icons::ring();
     nextRing.raycastTarget = false;
     nextRing.setEnabled(false);
-    auto& nextArrow = ui::image(world, next, "NextShipArrow", ui::at({0.0f, 0.0f}, {56, 56}, {132, 290}), kGold);
+    auto& nextArrow = ui::image(world, next, "NextShipArrow", ui::at({0.0f, 0.0f}, {56, 56}, {300, 132}), kGold);
     nextArrow.sprite = icons::arrow();
     nextArrow.raycastTarget = false;
-    nextArrow.transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    nextArrow.transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
     nextArrow.gameObject().setActive(false);
     next.setActive(false);
 
