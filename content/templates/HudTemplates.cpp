@@ -129,8 +129,8 @@ void binocularOverlay(engine::World& world, GameObject& canvas) {
     side("BinoRight", {1, 0}, {1, 1}, {0, 0.5f}, {8000, 0});
     side("BinoTop", {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {20000, 4000});
     side("BinoBottom", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {20000, 4000});
-    // The zoom: a gold slider down the right of the lens, wide open at the top.
-    GameObject& track = ui::image(world, bino, "ZoomSlider", ui::at({1.0f, 0.5f}, {44, 420}, {-210, 0}),
+    // The zoom: a gold slider at the left, clear of the controls, wide open at the top.
+    GameObject& track = ui::image(world, bino, "ZoomSlider", ui::at({0.0f, 0.5f}, {44, 300}, {330, 30}),
                                   Color(0.02f, 0.08f, 0.14f, 0.85f))
                             .gameObject();
     auto& knob = ui::image(world, track, "ZoomHandle", ui::at({0.5f, 0.5f}, {60, 40}), Color(1.0f, 0.82f, 0.3f, 0.95f));

@@ -39,7 +39,7 @@ void TutorialScript::reveal(size_t slot) const {
 
 // Grows a control to full width and height; its depth scale is left alone, as
 // a flat control's depth means nothing and a 3D marker keeps its own.
-void TutorialScript::popIn(size_t slot, const char* onComplete) const {
+void TutorialScript::popIn(size_t slot, const char* onComplete) {
     engine::GameObject* control = at(buttonObjs, slot);
     if (!control) return;
     engine::VectorTween grow;
@@ -49,7 +49,7 @@ void TutorialScript::popIn(size_t slot, const char* onComplete) const {
     grow.ease = engine::Ease::EaseOutExpo;
     if (onComplete) {
         grow.onComplete = onComplete;
-        grow.callbackTarget = &const_cast<TutorialScript*>(this)->gameObject();
+        grow.callbackTarget = &gameObject();
     }
     engine::Engine::current().tweens().scaleTo(*control, grow);
 }

@@ -50,5 +50,5 @@ public:
 private:
     void showPrompt(size_t slot, bool shown) const;
     void reveal(size_t slot) const;
-    void popIn(size_t slot, const char* onComplete) const;
+    void popIn(size_t slot, const char* onComplete);
 };
