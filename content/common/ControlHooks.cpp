@@ -1,6 +1,11 @@
 #include "content/common/ControlHooks.h"
 
+#include <cmath>
+
 #include "engine/core/FieldTable.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Throttle.h"
 #include "engine/core/World.h"
 #include "engine/ui/CallField.h"
 #include "game/core/SceneNames.h"
@@ -29,6 +34,27 @@ void ControlHooks::start() {
     if (!player) return;
     for (const std::string* method : {&playerHelp, &playerHint})
         if (!method->empty()) player->sendMessage(*method);
+}
+
+void ControlHooks::update() {
+    const engine::Input& in = engine::Engine::current().input();
+    const bool steering = std::abs(in.getAxis("Horizontal")) > kSteeringRest ||
+                          std::abs(in.getAxis("Vertical")) > kSteeringRest;
+    const engine::Joystick* stick = joystick.get();
+    const bool byStick = stick && stick->value() != glm::vec2(0.0f);  // the stick's press has spoken already
+    if (steering && !steering_ && !byStick) onJoystickPress.invoke();
+    steering_ = steering;
+
+    const engine::Scrollbar* bar = throttle.get();
+    const engine::Throttle* keys = bar ? bar->getComponent<engine::Throttle>() : nullptr;
+    if (!keys) return;
+    const engine::Key throttleKeys[] = {keys->raiseKey, keys->lowerKey, engine::Key::PageUp, engine::Key::PageDown};
+    bool released = false, held = false;
+    for (engine::Key k : throttleKeys) {
+        released = released || in.getKeyUp(k);
+        held = held || in.getKey(k);
+    }
+    if (released && !held) onThrottleRelease.invoke();
 }
 
 void ControlHooks::onDestroy() {

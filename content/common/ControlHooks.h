@@ -2,7 +2,9 @@
 // Lets one level hang its own reactions on the controls of the HUD that every
 // level shares, without touching the shared HUD: taking the joystick, letting
 // go of the throttle, pressing the machine gun and clicking the missile
-// button each run the calls the level file binds here. When the level
+// button each run the calls the level file binds here. Steering with the keys
+// or a gamepad (each time it starts from rest) counts as taking the joystick,
+// and letting go of the throttle's keys as letting go of the throttle. When the level
 // starts, it also calls the named methods of the player's submarine (the
 // object tagged "Player"), as an animation event at the start would.
 
@@ -34,13 +36,18 @@ public:
     std::string playerHelp;
     std::string playerHint;
 
+    // Below this, on both steering axes, the boat is not being steered.
+    static constexpr float kSteeringRest = 0.2f;
+
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
     static const engine::FieldTable& fieldTable();
     const engine::FieldTable& fields() const override { return fieldTable(); }
 
 private:
+    bool steering_ = false;
     int joystickListener_ = 0, throttleListener_ = 0, machineGunListener_ = 0, missileListener_ = 0;
 };
 

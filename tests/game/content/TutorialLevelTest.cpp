@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/runtime/Engine.h"
@@ -37,12 +38,14 @@ std::string replay(const char* name) {
 TEST(TutorialLevel, ANewPlayerMeetsEveryPromptInOrderAndWins) {
     engine::AudioSystem audio{std::make_unique<engine::HeadlessAudioBackend>()};
     engine::PhysicsWorld physics;
+    engine::NavigationWorld navigation;  // the boats sail
     engine::Engine engine;
     engine::Display display{engine, std::make_unique<engine::HeadlessRenderBackend>()};
     GameEnums::resetRunValues();
     BinnacleScript::radarMarkers.clear();
     TutorialScript::enemyName.clear();
     engine.addModule(physics);
+    engine.addModule(navigation);
     engine.addModule(audio);
     engine.setInputBackend(engine::ScriptedInputBackend::fromString(replay("level1-tutorial.input"), "replay"));
     engine.input().setScreenSize(1280, 800);
@@ -87,7 +90,9 @@ TEST(TutorialLevel, ANewPlayerMeetsEveryPromptInOrderAndWins) {
         "TimerPrompt on",      // the first steering starts the clock
         "MachineGunPrompt on", "MachineGunPrompt off",  // two afloat; the gun fired
         "NextShip off",        // the last boat in the sights
-        "FieldClearPrompt on", "FieldClearPrompt off",  // all sunk; steering on hides it
+        "FieldClearPrompt on",  // all sunk
+        "AttackPrompt on",      // the throttle let go again, after the dive: its reset shows it anew
+        "FieldClearPrompt off",  // steering on hides it
     };
     EXPECT_EQ(events, expected);
     EXPECT_EQ(timerWhileHeld, "00 : 00") << "the clock is held until the first steering, 14.6 s in";
