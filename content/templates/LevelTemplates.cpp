@@ -1,6 +1,7 @@
 #include "content/templates/LevelTemplates.h"
 
 #include "content/blocks/Block.h"
+#include "content/common/ControlHooks.h"
 #include "content/blocks/MineField.h"
 #include "content/blocks/SeaEnvironment.h"
 #include "content/blocks/Seabed.h"
@@ -52,6 +53,9 @@
 #include "game/hud/Radar.h"
 #include "game/screens/LC_Script.h"
 #include "game/screens/LF_Script.h"
+#include "game/screens/HelpManager.h"
+#include "game/screens/SliderView.h"
+#include "game/screens/TutorialScript.h"
 #include "game/player/Attack.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/player/Launcher.h"
@@ -89,6 +93,7 @@ void registerLevelTemplates(engine::TemplateRegistry& templates) {
     registerCombatTemplates(templates);
     registerShipTemplates(templates);
     registerPropTemplates(templates);
+    registerTutorialTemplates(templates);
 }
 
 void registerLevelFields(engine::FieldCatalog& catalog) {
@@ -161,6 +166,10 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &ButtonFunction::fieldTable(),
              &FloatObjectScript::fieldTable(),
              &Lerp::fieldTable(),
+             &TutorialScript::fieldTable(),
+             &HelpManager::fieldTable(),
+             &SliderView::fieldTable(),
+             &ControlHooks::fieldTable(),
          })
         catalog.add(*table);
 }
