@@ -5,8 +5,11 @@
 // the level's sound objects, and the props that float or shuttle; with the field tables of every class a level
 // file may tune.
 
+class InputAxisScrollbar;
+
 namespace engine {
 class FieldCatalog;
+class GameObject;
 class TemplateRegistry;
 }  // namespace engine
 
@@ -25,5 +28,10 @@ void registerCombatTemplates(engine::TemplateRegistry& templates);
 void registerShipTemplates(engine::TemplateRegistry& templates);
 void registerPropTemplates(engine::TemplateRegistry& templates);
 void registerActorTemplates(engine::TemplateRegistry& templates);
+void registerTutorialTemplates(engine::TemplateRegistry& templates);
+
+// The tutorial's prompts and marks on the HUD's canvas, switched off; the
+// throttle's tutorial prompts are among them.
+void tutorialLayer(engine::GameObject& canvas, InputAxisScrollbar& throttle);
 
 }  // namespace content
