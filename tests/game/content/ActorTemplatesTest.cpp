@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 
 #include <glm/gtx/vector_angle.hpp>
 
+#include "content/common/ContentFolders.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelScenes.h"
 #include "content/templates/LevelTemplates.h"
@@ -220,6 +222,31 @@ TEST_F(ActorTemplates, TheSentryTheArrowAndTheTurretTurnAndAimAsPlaced) {
     EXPECT_GT(facing(find("Watcher/Head"), sub.transform().position()), 0.999f);
     EXPECT_GT(facing(find("Pointer"), find("Destination").transform().position()), 0.999f);
     EXPECT_FLOAT_EQ(taker.taken, 7.0f) << "its ray went down the barrel, +x as placed";
+}
+
+// Every set-piece component is used by some shipped level, so none is left
+// as code that no player meets.
+TEST_F(ActorTemplates, EveryActorAppearsInSomeShippedLevel) {
+    const auto folders = content::ContentFolders::search();
+    std::set<std::string> templates, classes;
+    for (int n : content::LevelFile::levelNumbers(folders))
+        for (const content::Placement& p :
+             content::LevelFile::load(folders, n, {&engine.templates(), &content::levelFields()}).placements)
+            templates.insert(p.templateName);
+    for (const std::string& name : templates) {
+        engine::GameObject* o = engine.instantiate(name, {0, -500, 0});
+        ASSERT_NE(o, nullptr) << name;
+        std::vector<engine::GameObject*> stack{o};
+        while (!stack.empty()) {
+            engine::GameObject* node = stack.back();
+            stack.pop_back();
+            for (const auto& c : node->components()) classes.insert(c->fields().className());
+            for (engine::Transform* child : node->transform().children()) stack.push_back(&child->gameObject());
+        }
+    }
+    for (const char* actor : {"Enemy", "jetPlane", "AISubmarineEnemy", "OnDestroyNewEnemy", "OnHitExplosion",
+                              "stopHereTriggerScript", "LookAtEnemy", "TurretControleer"})
+        EXPECT_TRUE(classes.count(actor)) << actor << " is in no level";
 }
 
 struct BadActor {
