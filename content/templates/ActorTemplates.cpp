@@ -146,7 +146,7 @@ void attacker(GameObject& root) {
     flare.setActive(false);
 
     GameObject& view = world.createObject("EnemyCam", &root.transform());
-    view.transform().setLocalPosition({2.5f, 2.5f, -8.0f});
+    view.transform().setLocalPosition({4.0f, 3.0f, -11.0f});
     auto& camera = view.addComponent<engine::Camera>();
     camera.backgroundColor = Color(0.03f, 0.16f, 0.24f, 1.0f);
     camera.fieldOfView = 55.0f;
