@@ -31,6 +31,10 @@ std::string levelSceneName(int level);
 // Level n's title as its file gave it when the level scenes were registered;
 // empty for a level without a file. Kept so the menus need not read the files again.
 const std::string& levelTitle(int level);
+// Level n's one-line brief (what to do, what to watch for), kept the same way.
+const std::string& levelBrief(int level);
+// The level a scene name opens ("Level12" gives 12), or 0 for a scene that is no level.
+int levelOfScene(const std::string& sceneName);
 // The field tables level files may use.
 const engine::FieldCatalog& levelFields();
 

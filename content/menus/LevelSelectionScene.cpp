@@ -10,6 +10,7 @@
 #include "content/common/Icons.h"
 #include "content/common/UiKit.h"
 #include "content/menus/AdAdapterObject.h"
+#include "content/menus/LevelBriefLine.h"
 #include "content/levels/LevelScenes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -262,6 +263,11 @@ void build(engine::Engine& e) {
         GameObject& group = *groups[static_cast<size_t>(std::min(index / kPerPage, kPages - 1))];
         screen.LevelButton.push_back(&levelButton(world, group, screen, level, index % kPerPage));
     }
+    // What the level in view asks of the player, between the grid and the unlock button.
+    auto& brief = canvas.addComponent<LevelBriefLine>();
+    brief.screen = &screen;
+    brief.line = &ui::label(world, canvas, "LevelBrief", "", ui::at({0.5f, 0.0f}, {1160, 84}, {0, 100}), 27,
+                            engine::TextAnchor::MiddleCenter, kSteel);
     pager.LevelGrp1 = groups[0];
     pager.LevelGrp2 = groups[1];
     pager.LevelGrp3 = groups[2];

@@ -89,6 +89,7 @@ void registerLevelTemplates(engine::TemplateRegistry& templates) {
     registerCombatTemplates(templates);
     registerShipTemplates(templates);
     registerPropTemplates(templates);
+    registerLayoutTemplates(templates);
 }
 
 void registerLevelFields(engine::FieldCatalog& catalog) {
@@ -163,6 +164,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &Lerp::fieldTable(),
          })
         catalog.add(*table);
+    registerLayoutFields(catalog);
 }
 
 }  // namespace content

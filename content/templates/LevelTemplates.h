@@ -24,5 +24,8 @@ void registerRigTemplates(engine::TemplateRegistry& templates);
 void registerCombatTemplates(engine::TemplateRegistry& templates);
 void registerShipTemplates(engine::TemplateRegistry& templates);
 void registerPropTemplates(engine::TemplateRegistry& templates);
+// Harbours, canyons, narrow channels and gates, and their field tables.
+void registerLayoutTemplates(engine::TemplateRegistry& templates);
+void registerLayoutFields(engine::FieldCatalog& catalog);
 
 }  // namespace content
