@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "content/GameContent.h"
+#include "content/levels/LevelScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/input/Input.h"
@@ -79,6 +80,20 @@ protected:
         hand->tap(glm::vec2(corners[0] + corners[2]) * 0.5f);
         engine.runFrames(2);
     }
+    // Rests the pointer on the middle of the shown object, pressing nothing.
+    void hover(const std::string& path) {
+        engine::GameObject* o = engine.world().find(path);
+        ASSERT_NE(o, nullptr) << path << " is not on show";
+        display.ui().layout();
+        glm::vec3 corners[4];
+        o->getComponent<engine::RectTransform>()->worldCorners(corners);
+        const glm::vec2 point = glm::vec2(corners[0] + corners[2]) * 0.5f;
+        hand->frames.push_back([point](engine::Input& in) {
+            in.pointerMove(point);
+            in.pointerMove(point);
+        });
+        engine.runFrames(2);
+    }
     std::string button(int level) { return "Level" + std::to_string(level) + "Button"; }
     std::string onPage(int page, int level) {
         return "LevelSelectionCanvas/LevelGrp" + std::to_string(page) + "/" + button(level);
@@ -120,6 +135,20 @@ TEST_F(LevelSelectionScene, UnlockingEveryLevelOpensTheLastOneOnPageThree) {
     engine.runFor(1.0);
     EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::level(20));
     EXPECT_EQ(GameEnums::iCurrentLevel, 20);
+}
+
+TEST_F(LevelSelectionScene, TheLineUnderTheGridBriefsTheNewestLevelThenTheOneUnderThePointer) {
+    open(3, 0);
+    engine.tick();
+    const engine::Text* line = engine.world().find("LevelSelectionCanvas/LevelBrief")->getComponent<engine::Text>();
+    ASSERT_FALSE(content::levelBrief(3).empty());
+    EXPECT_EQ(line->text, "Level 3: " + content::levelTitle(3) + "\n" + content::levelBrief(3)) << "the one to play next";
+    hover(onPage(1, 5));
+    EXPECT_EQ(line->text, "Level 5: " + content::levelTitle(5) + " (locked)\n" + content::levelBrief(5));
+    // Page 2 does not show level 3: the line takes its first level until the pointer rests on one.
+    tap("LevelSelectionCanvas/Nextbtn");
+    hover("LevelSelectionCanvas/Title");
+    EXPECT_EQ(line->text, "Level 9: " + content::levelTitle(9) + " (locked)\n" + content::levelBrief(9));
 }
 
 }  // namespace
