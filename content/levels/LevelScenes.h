@@ -17,6 +17,9 @@ class FieldCatalog;
 namespace content {
 
 inline constexpr const char* kLoadingSceneName = SceneNames::Scene::Loading;
+// Seconds the loading page holds on its way into a level, with the level's
+// title and brief on it, before the level builds.
+inline constexpr double kLevelBriefSeconds = 2.0;
 // The game's levels; the level selection offers these.
 inline constexpr int kShippedLevelCount = 20;
 // Where the water surface is drawn: where the submarine's climb stops.

@@ -34,8 +34,10 @@ void registerLoadingScene(engine::Engine& engine) {
         engine::GameObject& page = ui::panel(world, canvas, "LoadingPage", engine::Color(0, 0, 0, 0));
         ui::label(world, page, "LoadingText", "Loading...", ui::at({0.5f, 0.5f}, {600, 80}), 48);
         // On the way into a level: its name above the words and its brief under
-        // the spinner, as its file gives them, while the level builds.
-        if (const int level = levelOfScene(GameEnums::sSceneToBeLoaded); level > 0 && !levelTitle(level).empty()) {
+        // the spinner, as its file gives them.
+        const int level = levelOfScene(GameEnums::sSceneToBeLoaded);
+        const bool named = level > 0 && !levelTitle(level).empty();
+        if (named) {
             ui::label(world, page, "LevelTitle", "Level " + std::to_string(level) + ": " + levelTitle(level),
                       ui::at({0.5f, 0.5f}, {1160, 80}, {0, 150}), 56, engine::TextAnchor::MiddleCenter,
                       engine::Color(1.0f, 0.85f, 0.3f, 1.0f));
@@ -53,10 +55,11 @@ void registerLoadingScene(engine::Engine& engine) {
         page.addComponent<LoadingPage>();
         // A few frames on the page, so it is seen and the spinner turns, then
         // the scene the menus asked for (which then takes its time to build
-        // with this page on the screen).
+        // with this page on the screen); a level's page stays long enough to
+        // read its brief.
         auto& opener = page.addComponent<CallAfterDelay>();
         opener.method = "ieRequestToLoadNextScene";
-        opener.delay = 0.05;
+        opener.delay = named ? kLevelBriefSeconds : 0.05;
     });
 }
 

@@ -36,10 +36,10 @@ void LevelBriefLine::update() {
     std::string shown;
     if (level > 0) {
         shown = "Level " + std::to_string(level);
-        if (!levelTitle(level).empty()) shown += ": " + levelTitle(level);
+        if (!levelTitle(level).empty()) shown += ", " + levelTitle(level);
         if (engine::Engine::current().settings().getInt(GameEnums::sTotalUnlockedLevels) < level)
             shown += " (locked)";
-        if (!levelBrief(level).empty()) shown += "\n" + levelBrief(level);
+        if (!levelBrief(level).empty()) shown += ": " + levelBrief(level);
     }
     if (text->text != shown) text->text = shown;
 }

@@ -38,7 +38,9 @@ TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
     EXPECT_EQ(brief->getComponent<engine::Text>()->text, plan3.brief);
     GameManager* store = GameManager::instance.get();
     ASSERT_NE(store, nullptr);
-    engine.runFor(1.0);
+    engine.runFor(content::kLevelBriefSeconds - 0.2);
+    EXPECT_EQ(engine.activeSceneName(), content::kLoadingSceneName) << "the page stays while the brief is read";
+    engine.runFor(1.2);
     ASSERT_EQ(engine.activeSceneName(), SceneNames::Scene::level(3));
     EXPECT_EQ(GameManager::instance.get(), store) << "the loading page's store goes on; the level's copy went";
     EXPECT_EQ(engine.world().findObjectsOfType<GameManager>().size(), 1u);

@@ -111,7 +111,7 @@ TEST_F(LevelSelectionScene, WithThreeLevelsOpenLevelFourRefusesAndLevelThreeOpen
     tap(onPage(1, 3));
     EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::Loading);
     EXPECT_EQ(GameEnums::iCurrentLevel, 3);
-    engine.runFor(1.0);
+    engine.runFor(content::kLevelBriefSeconds + 0.5);
     ASSERT_EQ(engine.activeSceneName(), SceneNames::Scene::level(3));
     ASSERT_NE(GameManger::instance.get(), nullptr);
 }
@@ -132,7 +132,7 @@ TEST_F(LevelSelectionScene, UnlockingEveryLevelOpensTheLastOneOnPageThree) {
     tap("LevelSelectionCanvas/Nextbtn2");
     EXPECT_EQ(engine.world().find(onPage(1, 1)), nullptr);
     tap(onPage(3, 20));
-    engine.runFor(1.0);
+    engine.runFor(content::kLevelBriefSeconds + 0.5);
     EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::level(20));
     EXPECT_EQ(GameEnums::iCurrentLevel, 20);
 }
@@ -142,13 +142,13 @@ TEST_F(LevelSelectionScene, TheLineUnderTheGridBriefsTheNewestLevelThenTheOneUnd
     engine.tick();
     const engine::Text* line = engine.world().find("LevelSelectionCanvas/LevelBrief")->getComponent<engine::Text>();
     ASSERT_FALSE(content::levelBrief(3).empty());
-    EXPECT_EQ(line->text, "Level 3: " + content::levelTitle(3) + "\n" + content::levelBrief(3)) << "the one to play next";
+    EXPECT_EQ(line->text, "Level 3, " + content::levelTitle(3) + ": " + content::levelBrief(3)) << "the one to play next";
     hover(onPage(1, 5));
-    EXPECT_EQ(line->text, "Level 5: " + content::levelTitle(5) + " (locked)\n" + content::levelBrief(5));
+    EXPECT_EQ(line->text, "Level 5, " + content::levelTitle(5) + " (locked): " + content::levelBrief(5));
     // Page 2 does not show level 3: the line takes its first level until the pointer rests on one.
     tap("LevelSelectionCanvas/Nextbtn");
     hover("LevelSelectionCanvas/Title");
-    EXPECT_EQ(line->text, "Level 9: " + content::levelTitle(9) + " (locked)\n" + content::levelBrief(9));
+    EXPECT_EQ(line->text, "Level 9, " + content::levelTitle(9) + " (locked): " + content::levelBrief(9));
 }
 
 }  // namespace
