@@ -18,6 +18,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Throttle.h"
 #include "engine/ui/WidthFromHeight.h"
 #include "game/core/SceneNames.h"
@@ -30,6 +31,7 @@
 #include "game/hud/Radar.h"
 #include "game/screens/LC_Script.h"
 #include "game/screens/LF_Script.h"
+#include "game/screens/SliderView.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/player/SmallGunModeSwitch.h"
 #include "game/player/SmallGunTrigger.h"
@@ -127,6 +129,20 @@ void binocularOverlay(engine::World& world, GameObject& canvas) {
     side("BinoRight", {1, 0}, {1, 1}, {0, 0.5f}, {8000, 0});
     side("BinoTop", {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {20000, 4000});
     side("BinoBottom", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {20000, 4000});
+    // The zoom: a gold slider at the left, clear of the controls, wide open at the top.
+    GameObject& track = ui::image(world, bino, "ZoomSlider", ui::at({0.0f, 0.5f}, {44, 300}, {330, 30}),
+                                  Color(0.02f, 0.08f, 0.14f, 0.85f))
+                            .gameObject();
+    auto& knob = ui::image(world, track, "ZoomHandle", ui::at({0.5f, 0.5f}, {60, 40}), Color(1.0f, 0.82f, 0.3f, 0.95f));
+    knob.raycastTarget = false;
+    auto& zoom = track.addComponent<engine::Slider>();
+    zoom.direction = engine::WidgetDirection::BottomToTop;
+    zoom.handleRect = knob.gameObject().getComponent<engine::RectTransform>();
+    ui::label(world, track, "ZoomLabel", "ZOOM", ui::at({0.5f, 1.0f}, {120, 36}, {0, 40}), 24,
+              engine::TextAnchor::MiddleCenter, Color(1.0f, 0.82f, 0.3f, 1.0f))
+        .raycastTarget = false;
+    // The level file gives it the binocular camera.
+    bino.addComponent<SliderView>().slider = &zoom;
     bino.setActive(false);
 }
 
@@ -334,6 +350,7 @@ void hud(GameObject& canvasRoot) {
     axis.bubblesParticles = "DiveBubbles";
     scrollbar.onValueChanged.addCall(axis, "HandleInput");
     combatControls(world, canvas);
+    tutorialLayer(canvas, axis);
 
     // The sights sit where the main gun's probe points: they open while it
     // points at nothing and close on the ship or tower it names, and the

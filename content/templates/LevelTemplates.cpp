@@ -1,6 +1,7 @@
 #include "content/templates/LevelTemplates.h"
 
 #include "content/blocks/Block.h"
+#include "content/common/ControlHooks.h"
 #include "content/blocks/MineField.h"
 #include "content/blocks/SeaEnvironment.h"
 #include "content/blocks/Seabed.h"
@@ -52,6 +53,9 @@
 #include "game/hud/Radar.h"
 #include "game/screens/LC_Script.h"
 #include "game/screens/LF_Script.h"
+#include "game/screens/HelpManager.h"
+#include "game/screens/SliderView.h"
+#include "game/screens/TutorialScript.h"
 #include "game/player/Attack.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/player/Launcher.h"
@@ -90,6 +94,7 @@ void registerLevelTemplates(engine::TemplateRegistry& templates) {
     registerShipTemplates(templates);
     registerPropTemplates(templates);
     registerLayoutTemplates(templates);
+    registerTutorialTemplates(templates);
 }
 
 void registerLevelFields(engine::FieldCatalog& catalog) {
@@ -162,6 +167,10 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &ButtonFunction::fieldTable(),
              &FloatObjectScript::fieldTable(),
              &Lerp::fieldTable(),
+             &TutorialScript::fieldTable(),
+             &HelpManager::fieldTable(),
+             &SliderView::fieldTable(),
+             &ControlHooks::fieldTable(),
          })
         catalog.add(*table);
     registerLayoutFields(catalog);

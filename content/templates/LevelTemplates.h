@@ -5,8 +5,11 @@
 // the level's sound objects, and the props that float or shuttle; with the field tables of every class a level
 // file may tune.
 
+class InputAxisScrollbar;
+
 namespace engine {
 class FieldCatalog;
+class GameObject;
 class TemplateRegistry;
 }  // namespace engine
 
@@ -27,5 +30,10 @@ void registerPropTemplates(engine::TemplateRegistry& templates);
 // Harbours, canyons, narrow channels and gates, and their field tables.
 void registerLayoutTemplates(engine::TemplateRegistry& templates);
 void registerLayoutFields(engine::FieldCatalog& catalog);
+void registerTutorialTemplates(engine::TemplateRegistry& templates);
+
+// The tutorial's prompts and marks on the HUD's canvas, switched off; the
+// throttle's tutorial prompts are among them.
+void tutorialLayer(engine::GameObject& canvas, InputAxisScrollbar& throttle);
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -21,11 +22,16 @@ public:
     float radius = 0.0f;        // canvas units; 0: half the smaller side of the rectangle
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
+    // Runs each time a finger or the mouse takes the stick.
+    UiEvent<> onPointerDown;
 
     // The stick's position, each component -1 to 1.
     glm::vec2 value() const { return value_; }
 
-    void onUiPointerDown(const PointerEvent& e) override { follow(e); }
+    void onUiPointerDown(const PointerEvent& e) override {
+        follow(e);
+        onPointerDown.invoke();
+    }
     void onUiDrag(const PointerEvent& e) override { follow(e); }
     void onUiPointerUp(const PointerEvent&, bool) override { set({0, 0}); }
     void onDisable() override { set({0, 0}); }

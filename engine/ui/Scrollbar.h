@@ -19,6 +19,8 @@ public:
     WidgetDirection direction = WidgetDirection::LeftToRight;
     Ref<RectTransform> handleRect;  // a child of the bar
     UiEvent<float> onValueChanged;
+    // Runs when the pointer that held the bar lets go of it.
+    UiEvent<> onPointerUp;
 
     float value() const { return value_; }
     void setValue(float v);
@@ -33,6 +35,7 @@ public:
 protected:
     void pressed(const PointerEvent& e) override;
     void dragged(const PointerEvent& e) override;
+    void released(const PointerEvent&, bool) override { onPointerUp.invoke(); }
 
 private:
     float snap(float v) const;

@@ -4,11 +4,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/OptionalObject.h"
 #include "game/services/SoundManager.h"
 
 const engine::MethodTable& InputAxisScrollbar::methods() const {
     static const engine::MethodTable table =
-        engine::MethodTable::of<InputAxisScrollbar>().method("HandleInput", &InputAxisScrollbar::HandleInput);
+        engine::MethodTable::of<InputAxisScrollbar>()
+            .method("HandleInput", &InputAxisScrollbar::HandleInput)
+            .method("SetSlider", &InputAxisScrollbar::SetSlider);
     return table;
 }
 
@@ -37,6 +40,22 @@ void InputAxisScrollbar::HandleInput(float value) {
         if (auto* dive = sound->dubkiSound.get()) dive->play();
         if (auto* fizz = sound->BubblesParticleSound.get()) fizz->play();
     }
+}
+
+void InputAxisScrollbar::SetSlider() {
+    if (engine::Scrollbar* bar = handle.get()) {
+        bar->setValue(0.5f);
+        // A bar with steps can snap the middle downwards; the prompt then asks
+        // the player to set the throttle again.
+        if (const float value = bar->value(); value < 0.5f) {
+            engine::Log::debug("Handle value :" + std::to_string(value));
+            setActiveIfPresent(SliderText2, true);
+        }
+    }
+    setActiveIfPresent(AttackbtnDummy, true);
+    setActiveIfPresent(AttacktxtDummy, true);
+    setActiveIfPresent(slidertxtDummy, false);
+    setActiveIfPresent(SliderbtnDummy, false);
 }
 
 void InputAxisScrollbar::update() {

@@ -30,6 +30,9 @@ public:
     static const engine::FieldTable& fieldTable();
     const engine::FieldTable& fields() const override { return fieldTable(); }
     void HandleInput(float value);
+    // The tutorial's reset of the throttle: puts the slider back to its middle
+    // and moves the prompts on from the throttle to the weapons.
+    void SetSlider();
 
 private:
     std::array<engine::GameObject*, 7> submarines() const;

@@ -2,6 +2,8 @@
 
 #include "game/player/FastRound.h"
 
+#include <algorithm>
+
 #include "engine/core/FieldTable.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -58,7 +60,12 @@ void VexTankBullet::Explosion() {
             engine::RigidBody* body = collider->attachedRigidBody();
             if (!body) continue;
             body->setKinematic(false);
-            body->addExplosionForce(explosionForce, centre, explosionRadius, kBlastLift);
+            // The push acts for one physics step; at full strength it changes
+            // the body's speed by force × step ÷ mass, held to the most a
+            // blast may give.
+            const float step = world().time().fixedDeltaTime();
+            const float most = step > 0.0f ? kMostBlastSpeedChange * body->mass() / step : explosionForce;
+            body->addExplosionForce(std::min(explosionForce, most), centre, explosionRadius, kBlastLift);
         }
     }
     world().destroy(gameObject());

@@ -14,6 +14,10 @@ public:
     static constexpr float kBlastReach = 5.0f;
     // How much the blast also lifts what it pushes (see RigidBody::addExplosionForce).
     static constexpr float kBlastLift = 0.3f;
+    // The most speed the blast gives any body, metres per second, however
+    // light: the full push on one of our few-kilogram boats would otherwise
+    // throw it hundreds of metres out of the level.
+    static constexpr float kMostBlastSpeedChange = 6.0f;
     // The explosion effects are removed this long after they appear, seconds.
     static constexpr double kEffectLife = 5.0;
 

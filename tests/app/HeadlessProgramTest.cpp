@@ -141,11 +141,12 @@ TEST(HeadlessProgram, OnlyTheTestSceneProgramHasTheTestScenes) {
 
 TEST(HeadlessProgram, ALevelTimesOutAndARestartKeepsTheProgress) {
     auto dir = freshDataDir("level");
-    ProgramRun first = runProgram("--headless --scene Level1 --seconds 170 --log debug --data-dir " + dir.string());
+    // Level 2: the tutorial of level 1 holds its countdown until the player steers.
+    ProgramRun first = runProgram("--headless --scene Level2 --seconds 170 --log debug --data-dir " + dir.string());
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("Progress: 1000 coins, submarines 1#0#0#0#0#0"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("Timer OFF"), std::string::npos);
-    // Level 1 credits the failed page's reward 5 s after it opens: no ship
+    // Level 2 credits the failed page's reward 5 s after it opens: no ship
     // sunk, nothing; not the first start's 1000 once more.
     EXPECT_NE(first.output.find("Level reward: 0"), std::string::npos) << first.output;
     const size_t credited = first.output.find("Progress: 1000 coins", first.output.find("Level reward: 0"));

@@ -21,8 +21,11 @@ TEST_F(ControlsFixture, TheJoystickSetsTheSteeringAxesFromTheHandleOffset) {
     auto& stick = pad.gameObject().addComponent<engine::Joystick>();
     auto& knob = image("Knob", pad, {60, 60});
     stick.handle = knob.rectTransform();
+    int presses = 0;
+    stick.onPointerDown.addListener([&] { ++presses; });
 
     frame([](engine::Input& in) { in.touchBegin(0, {690, 400}); });
+    EXPECT_EQ(presses, 1);
     EXPECT_FLOAT_EQ(axis("Horizontal"), 0.5f);
     EXPECT_FLOAT_EQ(axis("Vertical"), 0.0f);
     frame([](engine::Input& in) { in.touchMove(0, {640, 100}); });  // far below: held at the rim
@@ -33,6 +36,7 @@ TEST_F(ControlsFixture, TheJoystickSetsTheSteeringAxesFromTheHandleOffset) {
     EXPECT_NEAR(axis("Horizontal"), std::sqrt(0.5f), 1e-5f);
     EXPECT_NEAR(axis("Vertical"), std::sqrt(0.5f), 1e-5f);
     frame([](engine::Input& in) { in.touchEnd(0, {940, 700}); });
+    EXPECT_EQ(presses, 1) << "a drag is one press";
     EXPECT_EQ(stick.value(), glm::vec2(0.0f));
     EXPECT_EQ(knob.rectTransform()->anchoredPosition(), glm::vec2(0.0f));
     EXPECT_FLOAT_EQ(axis("Vertical"), 0.0f);
@@ -48,6 +52,8 @@ TEST_F(ControlsFixture, TheThrottleDrivesVSliderFromTheBarAndTheKeys) {
     bar.setSize(0.0f);
     bar.setValue(0.5f);
     rt.gameObject().addComponent<engine::Throttle>();
+    int releases = 0;
+    bar.onPointerUp.addListener([&] { ++releases; });
     frame();
     EXPECT_FLOAT_EQ(axis("VSlider"), 0.0f);
     frame([](engine::Input& in) {
@@ -56,7 +62,9 @@ TEST_F(ControlsFixture, TheThrottleDrivesVSliderFromTheBarAndTheKeys) {
     });
     EXPECT_FLOAT_EQ(bar.value(), 0.25f);
     EXPECT_FLOAT_EQ(axis("VSlider"), -0.5f);
+    EXPECT_EQ(releases, 0);
     frame([](engine::Input& in) { in.pointerButton(0, false); });
+    EXPECT_EQ(releases, 1) << "letting go of the bar";
 
     frame([](engine::Input& in) { in.keyEvent(engine::Key::E, true); });
     for (int i = 0; i < 29; ++i) frame();  // held for half a second at 0.8 a second
@@ -69,6 +77,7 @@ TEST_F(ControlsFixture, TheThrottleDrivesVSliderFromTheBarAndTheKeys) {
     frame([](engine::Input& in) { in.keyEvent(engine::Key::PageDown, true); });
     frame();
     EXPECT_FLOAT_EQ(bar.value(), 0.5f) << "one stop down per press on a stepped bar, however long it is held";
+    EXPECT_EQ(releases, 1) << "the keys never take hold of the bar";
 }
 
 }  // namespace

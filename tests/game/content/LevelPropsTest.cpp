@@ -66,6 +66,7 @@ TEST(LevelProps, InTheFirstLevelDebrisStaysAfloatAndTheMarkerLightShuttlesFor20S
     for (auto* o : floating) starts.push_back(o->transform().position());
     Span lampHeight;
     int onTop = 0, onBottom = 0;  // frames it stood exactly on a marker
+    const double began = world.time().time();
     engine.runFor(20.0, [&] {
         for (size_t i = 0; i < floating.size(); ++i) heights[i].add(floating[i]->transform().position().y);
         const glm::vec3 at = lamp->transform().position();
@@ -87,15 +88,18 @@ TEST(LevelProps, InTheFirstLevelDebrisStaysAfloatAndTheMarkerLightShuttlesFor20S
             << "left alone, it stays where the level put it";
         EXPECT_LT(std::abs(floating[i]->getComponent<engine::RigidBody>()->velocity().y), 0.1f);
     }
-    // 18 m at 1.5 m/s: 12 s a leg. It jumps to the top at once (one frame's
-    // travel below it when next drawn), is back at the bottom after 12 s and
-    // on its way up again by the end.
+    // 18 m at 1.5 m/s: 12 s of game time a leg. It jumps to the top at once
+    // (one frame's travel below it when next drawn), is back at the bottom
+    // after 12 s and on its way up again by the end. The level's opening help
+    // runs the game at half speed for a while, so game time is what counts.
+    const float played = static_cast<float>(world.time().time() - began);
+    ASSERT_GT(played, 14.0f);
     EXPECT_EQ(onTop, 0) << "not due at the top again until 24 s";
     EXPECT_EQ(onBottom, 2) << "its first frame, and the end of its first leg";
     EXPECT_FLOAT_EQ(lampHeight.low, low.y);
     EXPECT_NEAR(lampHeight.high, high.y, 1.5f / 60.0f + 1e-4f);
     const float climbed = lamp->transform().position().y - low.y;
-    EXPECT_NEAR(climbed, 1.5f * (20.0f - 12.0f), 0.2f);
+    EXPECT_NEAR(climbed, 1.5f * (played - 12.0f), 0.2f);
 }
 
 // A barrel drifting across a gun's line: the shells of both sides fly through

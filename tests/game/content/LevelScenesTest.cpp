@@ -178,6 +178,9 @@ TEST_F(PlayedLevel, TheBackKeyOnAResultPageShowsThePausePageOnTopTakingTheClicks
 }
 
 TEST_F(PlayedLevel, TheMineFieldSinksTheBoatWithSmokeThenABlastAndThePausePageStaysAtHand) {
+    // The tutorial's help texts open the level at half speed; the timings below are at full speed.
+    engine.runFor(6.1);
+    ASSERT_FLOAT_EQ(engine.world().time().timeScale(), 1.0f);
     engine::GameObject* boat = level->tankList[0].get();
     ASSERT_NE(boat, nullptr);
     auto* movement = boat->getComponent<SubmarineMovement>();

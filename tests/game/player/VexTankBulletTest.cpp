@@ -145,6 +145,32 @@ TEST_F(ShellFixture, TheBlastPushesNearbyBodiesAwayAndSwitchesThemToDynamic) {
     EXPECT_EQ(effects.made.size(), 2u) << "one blast, however it was set off";
 }
 
+// The blast's full push (300000 N for one physics step) would throw a boat
+// of a few kilograms at hundreds of metres a second; a shove is all it gives.
+TEST_F(ShellFixture, TheBlastShovesALightBoatWithoutThrowingItAcrossTheLevel) {
+    struct Case {
+        float mass, distance;
+    };
+    const Case cases[] = {{1.6f, 0.5f}, {1.6f, 3.6f}, {3.1f, 2.0f}, {0.12f, 1.0f}};
+    std::vector<engine::RigidBody*> boats;
+    std::vector<engine::GameObject*> shells;
+    for (size_t i = 0; i < std::size(cases); ++i) {  // 100 m apart, out of each other's reach
+        const float z = 100.0f * static_cast<float>(i);
+        auto* body = block("Boat", {cases[i].distance, 0, z}, true).getComponent<engine::RigidBody>();
+        body->setMass(cases[i].mass);
+        boats.push_back(body);
+        shells.push_back(&shell({0, 0, z}, 0, 8));
+    }
+    engine.tick();
+    for (engine::GameObject* s : shells) s->getComponent<VexTankBullet>()->Explosion();
+    engine.runFrames(2);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE("mass " + std::to_string(cases[i].mass) + " kg at " + std::to_string(cases[i].distance) + " m");
+        EXPECT_GT(boats[i]->velocity().x, 0.0f) << "still pushed away";
+        EXPECT_LE(glm::length(boats[i]->velocity()), VexTankBullet::kMostBlastSpeedChange + 0.01f);
+    }
+}
+
 struct StrikeCase {
     const char* name;
     const char* tag;
