@@ -14,6 +14,7 @@
 #include "engine/ui/Display.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameEnums.h"
@@ -137,7 +138,7 @@ TEST_F(LevelSelectionScene, UnlockingEveryLevelOpensTheLastOneOnPageThree) {
     EXPECT_EQ(GameEnums::iCurrentLevel, 20);
 }
 
-TEST_F(LevelSelectionScene, TheLineUnderTheGridBriefsTheNewestLevelThenTheOneUnderThePointer) {
+TEST_F(LevelSelectionScene, TheLineUnderTheGridBriefsTheNewestLevelThenTheOneUnderThePointerOrTheFocus) {
     open(3, 0);
     engine.tick();
     const engine::Text* line = engine.world().find("LevelSelectionCanvas/LevelBrief")->getComponent<engine::Text>();
@@ -145,6 +146,16 @@ TEST_F(LevelSelectionScene, TheLineUnderTheGridBriefsTheNewestLevelThenTheOneUnd
     EXPECT_EQ(line->text, "Level 3, " + content::levelTitle(3) + ": " + content::levelBrief(3)) << "the one to play next";
     hover(onPage(1, 5));
     EXPECT_EQ(line->text, "Level 5, " + content::levelTitle(5) + " (locked): " + content::levelBrief(5));
+    // The keyboard's focus wins over the pointer: the first arrow shows it on
+    // the back button, down takes it into the grid and right along it.
+    for (engine::Key key : {engine::Key::RightArrow, engine::Key::DownArrow, engine::Key::RightArrow}) {
+        hand->frames.push_back([key](engine::Input& in) { in.keyEvent(key, true); });
+        hand->frames.push_back([key](engine::Input& in) { in.keyEvent(key, false); });
+    }
+    engine.runFrames(7);
+    ASSERT_NE(display.ui().focus().focused(), nullptr);
+    EXPECT_EQ(display.ui().focus().focused()->gameObject().name(), button(2));
+    EXPECT_EQ(line->text, "Level 2, " + content::levelTitle(2) + ": " + content::levelBrief(2)) << "unlocked";
     // Page 2 does not show level 3: the line takes its first level until the pointer rests on one.
     tap("LevelSelectionCanvas/Nextbtn");
     hover("LevelSelectionCanvas/Title");
