@@ -1,8 +1,5 @@
 #include "content/GameContent.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "content/levels/LevelScenes.h"
 #include "content/menus/GarageScene.h"
 #include "content/menus/LevelSelectionScene.h"
@@ -26,13 +23,9 @@ void registerAll(engine::Engine& engine) {
 std::string startScene() { return kLoadingSceneName; }
 
 void prepareToOpen(const std::string& scene) {
-    const std::string prefix = SceneNames::Scene::LevelPrefix;
-    if (scene.size() <= prefix.size() || scene.compare(0, prefix.size(), prefix) != 0) return;
-    const std::string digits = scene.substr(prefix.size());
-    if (digits.size() > 6 || digits[0] == '0' ||
-        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return;
-    GameEnums::iCurrentLevel = std::stoi(digits);
+    const int level = levelOfScene(scene);
+    if (level == 0) return;
+    GameEnums::iCurrentLevel = level;
     GameEnums::sSceneToBeLoaded = scene;
 }
 

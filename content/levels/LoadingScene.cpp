@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/GuiTexture.h"
+#include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingPage.h"
 #include "game/effects/GUISizeHandler.h"
@@ -32,6 +33,17 @@ void registerLoadingScene(engine::Engine& engine) {
         swell.addComponent<GUISizeHandler>();
         engine::GameObject& page = ui::panel(world, canvas, "LoadingPage", engine::Color(0, 0, 0, 0));
         ui::label(world, page, "LoadingText", "Loading...", ui::at({0.5f, 0.5f}, {600, 80}), 48);
+        // On the way into a level: its name above the words and its brief under
+        // the spinner, as its file gives them.
+        const int level = levelOfScene(GameEnums::sSceneToBeLoaded);
+        const bool named = level > 0 && !levelTitle(level).empty();
+        if (named) {
+            ui::label(world, page, "LevelTitle", "Level " + std::to_string(level) + ": " + levelTitle(level),
+                      ui::at({0.5f, 0.5f}, {1160, 80}, {0, 150}), 56, engine::TextAnchor::MiddleCenter,
+                      engine::Color(1.0f, 0.85f, 0.3f, 1.0f));
+            ui::label(world, page, "LevelBrief", levelBrief(level), ui::at({0.5f, 0.5f}, {1040, 110}, {0, -215}), 32,
+                      engine::TextAnchor::UpperCenter, engine::Color(0.75f, 0.85f, 0.95f, 1.0f));
+        }
         // The spinner under the words: a ring with a gap, turning.
         auto& spinner = ui::image(world, page, "LoadingSpinner", ui::at({0.5f, 0.5f}, {90, 90}, {0, -100}),
                                   engine::Color(0.35f, 0.75f, 1.0f, 0.95f));
@@ -43,10 +55,11 @@ void registerLoadingScene(engine::Engine& engine) {
         page.addComponent<LoadingPage>();
         // A few frames on the page, so it is seen and the spinner turns, then
         // the scene the menus asked for (which then takes its time to build
-        // with this page on the screen).
+        // with this page on the screen); a level's page stays long enough to
+        // read its brief.
         auto& opener = page.addComponent<CallAfterDelay>();
         opener.method = "ieRequestToLoadNextScene";
-        opener.delay = 0.05;
+        opener.delay = named ? kLevelBriefSeconds : 0.05;
     });
 }
 

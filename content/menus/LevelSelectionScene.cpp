@@ -10,6 +10,7 @@
 #include "content/common/Icons.h"
 #include "content/common/UiKit.h"
 #include "content/menus/AdAdapterObject.h"
+#include "content/menus/LevelBriefLine.h"
 #include "content/levels/LevelScenes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -42,6 +43,9 @@ constexpr int kPerPage = kColumns * kRows;  // 8, 8 and the last 4
 constexpr float kTile = 180.0f;             // a level button's side, reference units
 constexpr float kColumnPitch = 220.0f;
 constexpr float kRowPitch = 210.0f;
+// The grid sits a little above the middle, leaving room under it for the
+// brief line above the unlock button on short wide screens too.
+constexpr float kGridLift = 10.0f;
 
 // ---- The pictures, drawn when a screen first shows them ----
 
@@ -185,7 +189,7 @@ GameObject& levelButton(engine::World& world, GameObject& group, LevelSelection&
     const int column = slot % kColumns, row = slot / kColumns;
     const glm::vec2 offset((column - (kColumns - 1) / 2.0f) * kColumnPitch, ((kRows - 1) / 2.0f - row) * kRowPitch);
     auto& button = ui::button(world, group, "Level" + std::to_string(level) + "Button", "",
-                              ui::at({0.5f, 0.5f}, {kTile, kTile}, offset + glm::vec2(0.0f, -10.0f)),
+                              ui::at({0.5f, 0.5f}, {kTile, kTile}, offset + glm::vec2(0.0f, kGridLift)),
                               Color(1, 1, 1, 1));
     button.onClick.addCall(screen, "OnLevelClick", engine::Arg(level));
     GameObject& o = button.gameObject();
@@ -262,6 +266,12 @@ void build(engine::Engine& e) {
         GameObject& group = *groups[static_cast<size_t>(std::min(index / kPerPage, kPages - 1))];
         screen.LevelButton.push_back(&levelButton(world, group, screen, level, index % kPerPage));
     }
+    // What the level in view asks of the player, between the grid and the unlock button.
+    auto& brief = canvas.addComponent<LevelBriefLine>();
+    brief.screen = &screen;
+    brief.line = &ui::label(world, canvas, "LevelBrief", "",
+                            ui::at({0.5f, 0.5f}, {1220, 58}, {0, kGridLift - kRowPitch / 2 - kTile / 2 - 35}), 22,
+                            engine::TextAnchor::UpperCenter, kSteel);
     pager.LevelGrp1 = groups[0];
     pager.LevelGrp2 = groups[1];
     pager.LevelGrp3 = groups[2];

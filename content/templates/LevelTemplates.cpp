@@ -94,6 +94,7 @@ void registerLevelTemplates(engine::TemplateRegistry& templates) {
     registerShipTemplates(templates);
     registerPropTemplates(templates);
     registerActorTemplates(templates);
+    registerLayoutTemplates(templates);
     registerTutorialTemplates(templates);
 }
 
@@ -173,6 +174,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &ControlHooks::fieldTable(),
          })
         catalog.add(*table);
+    registerLayoutFields(catalog);
 }
 
 }  // namespace content

@@ -28,6 +28,9 @@ void registerCombatTemplates(engine::TemplateRegistry& templates);
 void registerShipTemplates(engine::TemplateRegistry& templates);
 void registerPropTemplates(engine::TemplateRegistry& templates);
 void registerActorTemplates(engine::TemplateRegistry& templates);
+// Harbours, canyons, narrow channels and gates, and their field tables.
+void registerLayoutTemplates(engine::TemplateRegistry& templates);
+void registerLayoutFields(engine::FieldCatalog& catalog);
 void registerTutorialTemplates(engine::TemplateRegistry& templates);
 
 // The tutorial's prompts and marks on the HUD's canvas, switched off; the

@@ -398,7 +398,7 @@ TEST(HeadlessProgram, FromTheMenuThroughTheGarageAndALevelToTheNextLevelWithANew
     // The second submarine costs 3000: the first level's reward must make it affordable.
     engine::SqliteSettingsStore::open(dir / "settings.db")->setInt("Available Coins", 2800);
     std::string replay = std::string(KELVADRA_SOURCE_DIR) + "/content/replays/menu-to-level2.input";
-    ProgramRun run = runProgram("--headless --seconds 72 --input " + replay + " --log debug --data-dir " + dir.string());
+    ProgramRun run = runProgram("--headless --seconds 76 --input " + replay + " --log debug --data-dir " + dir.string());
     EXPECT_EQ(run.exitCode, 0);
     size_t at = 0;
     for (const char* line : {"Scene 'Menu' loaded", "Scene 'TrainSelection' loaded", "Scene 'LevelSelection' loaded",

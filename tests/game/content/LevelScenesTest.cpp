@@ -7,6 +7,7 @@
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Display.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
@@ -26,9 +27,20 @@ TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
     GameEnums::i_CurrentTrainSelected = 4;
     engine.loadSceneNow(content::kLoadingSceneName);
     engine.tick();
+    // While the level builds, the page tells its name and what it asks.
+    const auto plan3 = content::LevelFile::load(content::ContentFolders::search(), 3,
+                                                {&engine.templates(), &content::levelFields()});
+    ASSERT_FALSE(plan3.brief.empty());
+    engine::GameObject* title = engine.world().find("LoadingCanvas/LoadingPage/LevelTitle");
+    engine::GameObject* brief = engine.world().find("LoadingCanvas/LoadingPage/LevelBrief");
+    ASSERT_TRUE(title && brief);
+    EXPECT_EQ(title->getComponent<engine::Text>()->text, "Level 3: " + plan3.title);
+    EXPECT_EQ(brief->getComponent<engine::Text>()->text, plan3.brief);
     GameManager* store = GameManager::instance.get();
     ASSERT_NE(store, nullptr);
-    engine.runFor(1.0);
+    engine.runFor(content::kLevelBriefSeconds - 0.2);
+    EXPECT_EQ(engine.activeSceneName(), content::kLoadingSceneName) << "the page stays while the brief is read";
+    engine.runFor(1.2);
     ASSERT_EQ(engine.activeSceneName(), SceneNames::Scene::level(3));
     EXPECT_EQ(GameManager::instance.get(), store) << "the loading page's store goes on; the level's copy went";
     EXPECT_EQ(engine.world().findObjectsOfType<GameManager>().size(), 1u);
@@ -52,6 +64,25 @@ TEST(LevelScenes, TheLoadingPageOpensTheChosenLevelWithTheChosenSubmarine) {
     EXPECT_GE(remaining, level->LevelTime - 2);
     EXPECT_LT(remaining, level->LevelTime);
     EXPECT_EQ(level->timmerText->text, GameManger::formatTimer(level->min, level->sec));
+}
+
+TEST(LevelScenes, TheLoadingPageNamesOnlyALevelThatHasAFile) {
+    GameEnums::resetRunValues();
+    engine::Engine engine;
+    engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
+    content::registerAll(engine);
+    for (const char* next : {"TrainSelection", "Level21", "Level03", "Level0", "Levels"}) {
+        SCOPED_TRACE(next);
+        GameEnums::sSceneToBeLoaded = next;
+        engine.loadSceneNow(content::kLoadingSceneName);
+        EXPECT_NE(engine.world().find("LoadingCanvas/LoadingPage/LoadingText"), nullptr);
+        EXPECT_EQ(engine.world().find("LoadingCanvas/LoadingPage/LevelTitle"), nullptr);
+        EXPECT_EQ(engine.world().find("LoadingCanvas/LoadingPage/LevelBrief"), nullptr);
+    }
+    EXPECT_EQ(content::levelOfScene("Level12"), 12);
+    EXPECT_EQ(content::levelOfScene("Level03"), 0) << "the menus never write leading zeros";
+    EXPECT_EQ(content::levelOfScene("Level"), 0);
+    EXPECT_EQ(content::levelOfScene("Level1x"), 0);
 }
 
 }  // namespace

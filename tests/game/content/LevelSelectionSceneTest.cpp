@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "content/GameContent.h"
+#include "content/levels/LevelScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/input/Input.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Display.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameEnums.h"
@@ -79,6 +81,20 @@ protected:
         hand->tap(glm::vec2(corners[0] + corners[2]) * 0.5f);
         engine.runFrames(2);
     }
+    // Rests the pointer on the middle of the shown object, pressing nothing.
+    void hover(const std::string& path) {
+        engine::GameObject* o = engine.world().find(path);
+        ASSERT_NE(o, nullptr) << path << " is not on show";
+        display.ui().layout();
+        glm::vec3 corners[4];
+        o->getComponent<engine::RectTransform>()->worldCorners(corners);
+        const glm::vec2 point = glm::vec2(corners[0] + corners[2]) * 0.5f;
+        hand->frames.push_back([point](engine::Input& in) {
+            in.pointerMove(point);
+            in.pointerMove(point);
+        });
+        engine.runFrames(2);
+    }
     std::string button(int level) { return "Level" + std::to_string(level) + "Button"; }
     std::string onPage(int page, int level) {
         return "LevelSelectionCanvas/LevelGrp" + std::to_string(page) + "/" + button(level);
@@ -96,7 +112,7 @@ TEST_F(LevelSelectionScene, WithThreeLevelsOpenLevelFourRefusesAndLevelThreeOpen
     tap(onPage(1, 3));
     EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::Loading);
     EXPECT_EQ(GameEnums::iCurrentLevel, 3);
-    engine.runFor(1.0);
+    engine.runFor(content::kLevelBriefSeconds + 0.5);
     ASSERT_EQ(engine.activeSceneName(), SceneNames::Scene::level(3));
     ASSERT_NE(GameManger::instance.get(), nullptr);
 }
@@ -117,9 +133,33 @@ TEST_F(LevelSelectionScene, UnlockingEveryLevelOpensTheLastOneOnPageThree) {
     tap("LevelSelectionCanvas/Nextbtn2");
     EXPECT_EQ(engine.world().find(onPage(1, 1)), nullptr);
     tap(onPage(3, 20));
-    engine.runFor(1.0);
+    engine.runFor(content::kLevelBriefSeconds + 0.5);
     EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::level(20));
     EXPECT_EQ(GameEnums::iCurrentLevel, 20);
+}
+
+TEST_F(LevelSelectionScene, TheLineUnderTheGridBriefsTheNewestLevelThenTheOneUnderThePointerOrTheFocus) {
+    open(3, 0);
+    engine.tick();
+    const engine::Text* line = engine.world().find("LevelSelectionCanvas/LevelBrief")->getComponent<engine::Text>();
+    ASSERT_FALSE(content::levelBrief(3).empty());
+    EXPECT_EQ(line->text, "Level 3, " + content::levelTitle(3) + ": " + content::levelBrief(3)) << "the one to play next";
+    hover(onPage(1, 5));
+    EXPECT_EQ(line->text, "Level 5, " + content::levelTitle(5) + " (locked): " + content::levelBrief(5));
+    // The keyboard's focus wins over the pointer: the first arrow shows it on
+    // the back button, down takes it into the grid and right along it.
+    for (engine::Key key : {engine::Key::RightArrow, engine::Key::DownArrow, engine::Key::RightArrow}) {
+        hand->frames.push_back([key](engine::Input& in) { in.keyEvent(key, true); });
+        hand->frames.push_back([key](engine::Input& in) { in.keyEvent(key, false); });
+    }
+    engine.runFrames(7);
+    ASSERT_NE(display.ui().focus().focused(), nullptr);
+    EXPECT_EQ(display.ui().focus().focused()->gameObject().name(), button(2));
+    EXPECT_EQ(line->text, "Level 2, " + content::levelTitle(2) + ": " + content::levelBrief(2)) << "unlocked";
+    // Page 2 does not show level 3: the line takes its first level until the pointer rests on one.
+    tap("LevelSelectionCanvas/Nextbtn");
+    hover("LevelSelectionCanvas/Title");
+    EXPECT_EQ(line->text, "Level 9, " + content::levelTitle(9) + " (locked): " + content::levelBrief(9));
 }
 
 }  // namespace

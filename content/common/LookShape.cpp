@@ -1,0 +1,27 @@
+#include "content/common/LookShape.h"
+
+#include <cstdio>
+
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content {
+
+std::shared_ptr<engine::Material> lookMaterial(engine::Color color) {
+    char look[64];
+    std::snprintf(look, sizeof look, "Block %.3f %.3f %.3f %.3f", color.r, color.g, color.b, color.a);
+    return std::make_shared<engine::Material>(look, color);
+}
+
+engine::GameObject& lookShape(engine::World& world, const std::string& name, engine::Transform& parent,
+                              std::shared_ptr<engine::Mesh> mesh, engine::Color color, glm::vec3 localPosition,
+                              glm::vec3 localEuler) {
+    engine::GameObject& o = world.createObject(name, &parent);
+    o.transform().setLocalPosition(localPosition);
+    o.transform().setLocalEulerAngles(localEuler);
+    o.addComponent<engine::MeshFilter>(std::move(mesh));
+    o.addComponent<engine::MeshRenderer>(lookMaterial(color));
+    return o;
+}
+
+}  // namespace content
