@@ -2,8 +2,7 @@
 // markers to the goal, is open water for a submarine: a sphere the size of
 // a hull, moved along it a metre at a time, touches no wall, pillar, reef,
 // rock or tower and enters no mine field. Ships and gates are left out (ships
-// move; gates open when the boat comes near). A level without route markers
-// is listed, not failed, while the levels are being laid out.
+// move; gates open when the boat comes near). Every level lays its way out.
 
 #include <gtest/gtest.h>
 
@@ -50,7 +49,6 @@ std::string obstacleAt(engine::PhysicsWorld& physics, glm::vec3 centre) {
 }
 
 TEST(LevelRoutes, EveryLevelsRouteIsOpenWaterFromTheSpawnToTheGoal) {
-    std::vector<int> withoutRoute;
     for (int n = 1; n <= 20; ++n) {
         SCOPED_TRACE("Level" + std::to_string(n));
         GameEnums::resetRunValues();
@@ -73,10 +71,7 @@ TEST(LevelRoutes, EveryLevelsRouteIsOpenWaterFromTheSpawnToTheGoal) {
             if (!marker) break;
             way.push_back(marker->transform().position());
         }
-        if (way.size() == 1) {
-            withoutRoute.push_back(n);
-            continue;
-        }
+        ASSERT_GT(way.size(), 1u) << "no Route1 marker: the level's way is not laid out";
         auto goals = engine.world().findObjectsOfType<targetScript>();
         ASSERT_EQ(goals.size(), 1u) << "one goal";
         way.push_back(goals.front()->gameObject().transform().position());
@@ -97,11 +92,6 @@ TEST(LevelRoutes, EveryLevelsRouteIsOpenWaterFromTheSpawnToTheGoal) {
                 }
             }
         }
-    }
-    if (!withoutRoute.empty()) {
-        std::string list;
-        for (int n : withoutRoute) list += " " + std::to_string(n);
-        std::printf("levels without Route markers yet:%s\n", list.c_str());
     }
 }
 
