@@ -1,0 +1,395 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
+#include "game/autopilot/RoutePlanner.h"
+#include "game/core/GameManger.h"
+#include "game/core/SceneNames.h"
+#include "game/enemies/EnemyScript.h"
+#include "game/enemies/targetScript.h"
+#include "game/player/SubmarineMovement.h"
+#include "game/player/VexTankGunController.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+// The boat is at the surface (and its deck gun above the water) from here up.
+constexpr float kSurfacedAt = SubmarineMovement::kSurfaceHeight - 0.4f;
+// A waypoint counts as passed within this many metres, seen from above.
+constexpr float kWaypointReach = 6.0f;
+constexpr float kCornerReach = 3.5f;
+// Ships and towers nearer than this draw the boat's fire when they stand by its way.
+constexpr float kEngageRange = 70.0f;
+constexpr float kDropRange = 95.0f;
+constexpr float kAirStrikeRange = 110.0f;
+constexpr double kGiveUpAfter = 30.0;  // seconds of game time on one enemy
+// The deck gun is fired when the bow points within this of the enemy.
+constexpr float kGunCone = 0.06f;
+constexpr float kMissileCone = 0.09f;
+constexpr float kMachineGunRange = 45.0f;
+// Cells of the planning grid, and the water planned beyond the leg's ends.
+constexpr float kGridCell = 2.0f;
+constexpr float kGridMargin = 50.0f;
+
+engine::Engine& eng() { return engine::Engine::current(); }
+glm::vec2 flat(glm::vec3 p) { return {p.x, p.z}; }
+
+}  // namespace
+
+Autopilot::~Autopilot() = default;
+
+Autopilot& Autopilot::board(engine::World& world, std::uint32_t seed, bool quitWhenDone) {
+    Autopilot& pilot = world.createObject("Autopilot").addComponent<Autopilot>();
+    pilot.seed = seed;
+    pilot.quitWhenDone = quitWhenDone;
+    return pilot;
+}
+
+void Autopilot::start() {
+    random_ = seed == 0 ? 1u : seed;
+    startTime_ = world().time().unscaledTime();
+}
+
+bool Autopilot::findLevel() {
+    if (!level_) level_ = GameManger::instance;
+    GameManger* level = level_.get();
+    if (!level) return false;
+    if (!sub_) {
+        for (engine::GameObject* o : world().findAllWithTag(SceneNames::Tag::Player))
+            if (o->getComponent<SubmarineMovement>()) {
+                sub_ = o;
+                break;
+            }
+        if (!sub_) return false;
+        if (auto* hull = sub_->getComponent<engine::BoxCollider>()) {
+            const glm::vec3 size = hull->size();
+            // Round the hull's beam and height, with a metre to spare.
+            hullRadius_ = 0.5f * std::max(size.x, size.y) + 1.0f;
+        }
+    }
+    if (!goal_)
+        if (auto* ring = world().findObjectOfType<targetScript>()) goal_ = &ring->gameObject();
+    return goal_ && sub_;
+}
+
+void Autopilot::collectWaypoints() {
+    waypoints_.clear();
+    for (int i = 1;; ++i) {
+        const std::string name = "Route" + std::to_string(i);
+        engine::GameObject* marker = world().find(name);
+        if (!marker) break;
+        waypoints_.push_back({marker->transform().position(), name});
+    }
+    if (waypoints_.empty() || glm::length(flat(waypoints_.back().position) - flat(goal_->transform().position())) > 1.0f)
+        waypoints_.push_back({goal_->transform().position(), goal_->name()});
+    engine::Log::info("autopilot: " + std::to_string(waypoints_.size()) + " waypoints to " + goal_->name() +
+                      (waypoints_.size() > 1 ? " along the route" : ", no route markers: straight for the goal"));
+    enemiesAtStart_ = static_cast<int>(level_->enemiesObj.size());
+}
+
+bool Autopilot::hullFits(glm::vec3 centre) const {
+    auto* physics = eng().module<engine::PhysicsWorld>();
+    if (!physics) return true;
+    const engine::GameObject* sub = sub_.get();
+    const engine::GameObject* goal = goal_.get();
+    for (engine::Collider* c : physics->overlapSphere(centre, hullRadius_, engine::PhysicsWorld::kDefaultRaycastLayers)) {
+        engine::GameObject& o = c->gameObject();
+        engine::Transform& root = o.transform().root();
+        if (sub && (&o == sub || o.transform().isChildOf(sub->transform()))) continue;
+        if (goal && (&o == goal || o.transform().isChildOf(goal->transform()))) continue;
+        // A trigger stops nothing unless it is a hazard (the mine field's).
+        if (c->isTrigger() && !o.compareTag(SceneNames::Tag::HazardTrigger)) continue;
+        // Ships sail away and loose bodies get pushed aside: only what stands still is planned round.
+        if (o.compareTag(SceneNames::Tag::Enemy) || root.gameObject().compareTag(SceneNames::Tag::Enemy)) continue;
+        if (engine::RigidBody* body = c->attachedRigidBody(); body && !body->isKinematic()) continue;
+        return false;
+    }
+    return true;
+}
+
+void Autopilot::planLeg() {
+    const glm::vec3 from = sub_->transform().position();
+    const glm::vec3 to = waypoints_[waypoint_].position;
+    // The hull must fit at every depth it passes on the way from one depth to the other.
+    const float top = std::min(std::max(from.y, to.y), SubmarineMovement::kSurfaceHeight - hullRadius_);
+    const float bottom = std::min(std::min(from.y, to.y), top);
+    std::vector<float> depths{bottom};
+    for (float y = bottom + 2.5f; y < top; y += 2.5f) depths.push_back(y);
+    if (top > bottom) depths.push_back(top);
+
+    RoutePlanner grid(glm::min(flat(from), flat(to)) - kGridMargin, glm::max(flat(from), flat(to)) + kGridMargin,
+                      kGridCell);
+    grid.survey([&](glm::vec2 p) {
+        for (float y : depths)
+            if (!hullFits({p.x, y, p.y})) return false;
+        return true;
+    });
+    path_ = grid.plan(flat(from), flat(to));
+    if (path_.empty()) {
+        engine::Log::warning("autopilot: no open water to " + waypoints_[waypoint_].name + ", heading straight for it");
+        path_.push_back(flat(to));
+    }
+    corner_ = 0;
+}
+
+float Autopilot::headingError(glm::vec2 towards) const {
+    const glm::vec3 f = sub_->transform().forward();
+    const glm::vec2 fwd = glm::length(glm::vec2(f.x, f.z)) > 1e-4f ? glm::normalize(glm::vec2(f.x, f.z)) : glm::vec2(0, 1);
+    if (glm::length(towards) < 1e-4f) return 0.0f;
+    const glm::vec2 d = glm::normalize(towards);
+    // Positive when the point lies to starboard: a positive turn swings the bow that way.
+    return std::atan2(fwd.y * d.x - fwd.x * d.y, glm::dot(fwd, d));
+}
+
+void Autopilot::steerTowards(glm::vec2 point, float throttleAhead) {
+    const float err = headingError(point - flat(sub_->transform().position()));
+    float yawRate = 0.0f;
+    if (auto* body = sub_->getComponent<engine::RigidBody>()) yawRate = body->angularVelocity().y;
+    horizontal_ = std::clamp(2.0f * err - 0.8f * yawRate, -1.0f, 1.0f);
+    const float a = std::abs(err);
+    vertical_ = throttleAhead * (a > 1.2f ? 0.15f : 1.0f - 0.65f * a);
+}
+
+float Autopilot::estimatedSecondsToGoal() const {
+    glm::vec2 at = flat(sub_->transform().position());
+    float length = 0.0f;
+    for (size_t i = corner_; i < path_.size(); ++i) length += glm::length(path_[i] - at), at = path_[i];
+    for (size_t i = waypoint_ + 1; i < waypoints_.size(); ++i) {
+        const glm::vec2 next = flat(waypoints_[i].position);
+        length += glm::length(next - at);
+        at = next;
+    }
+    return length / std::max(cruiseSpeed_, 2.0f);
+}
+
+Autopilot::Target Autopilot::pickTarget() const {
+    Target best;
+    GameManger* level = level_.get();
+    if (!level) return best;
+    // Time for a fight only with the way to the goal well covered.
+    const bool timeToFight = level->temp_time > 1.4f * estimatedSecondsToGoal() + 20.0f;
+    const glm::vec2 at = flat(sub_->transform().position());
+    const glm::vec2 wayAhead = path_.empty() ? glm::vec2(0.0f) : path_[std::min(corner_, path_.size() - 1)] - at;
+    float bestDistance = 1e9f;
+    for (const auto& ref : level->enemiesObj) {
+        engine::GameObject* enemy = ref.get();
+        if (!enemy || !enemy->activeInHierarchy()) continue;
+        if (std::find(givenUp_.begin(), givenUp_.end(), ref) != givenUp_.end()) continue;
+        const glm::vec2 offset = flat(enemy->transform().position()) - at;
+        const float d = glm::length(offset);
+        const bool engaged = engaged_ && engaged_.get() == enemy;
+        if (d > (engaged ? kDropRange : kEngageRange)) continue;
+        if (!engaged) {
+            if (!timeToFight) continue;
+            // Only what stands by the way ahead: an enemy far off to the side or behind is left.
+            if (glm::length(wayAhead) > 1.0f && d > 20.0f) {
+                const float off = std::acos(std::clamp(glm::dot(glm::normalize(wayAhead), offset / d), -1.0f, 1.0f));
+                if (off > 1.4f) continue;
+            }
+        }
+        const float rank = engaged ? d - 40.0f : d;  // keep on the one being fought
+        if (rank < bestDistance) {
+            bestDistance = rank;
+            best.object = enemy;
+            best.distance = d;
+            best.bearing = headingError(offset);
+        }
+    }
+    return best;
+}
+
+void Autopilot::tap(engine::Key key) {
+    for (const Held& h : held_)
+        if (h.key == key) return;
+    pendingKeys_.emplace_back(key, true);
+    held_.push_back({key, 2});
+}
+
+void Autopilot::hold(engine::Key key, bool down) {
+    auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.key == key; });
+    if (down && it == held_.end()) {
+        pendingKeys_.emplace_back(key, true);
+        held_.push_back({key, -1});
+    } else if (!down && it != held_.end() && it->frames < 0) {
+        pendingKeys_.emplace_back(key, false);
+        held_.erase(it);
+    }
+}
+
+void Autopilot::fight(const Target& target) {
+    engine::GameObject* enemy = target.object.get();
+    const double now = world().time().time();
+    if (engaged_.get() != enemy) {
+        engaged_ = enemy;
+        engagedSince_ = now;
+        engine::Log::info("autopilot: firing at " + enemy->name() + " (" + std::to_string(std::lround(target.distance)) +
+                          " m)");
+    }
+    if (now - engagedSince_ > kGiveUpAfter) {
+        engine::Log::info("autopilot: leaving " + enemy->name() + ", back on the route");
+        givenUp_.push_back(engaged_);
+        engaged_.reset();
+        hold(engine::Key::LeftControl, false);
+        return;
+    }
+    // The deck gun and the machine gun are above the water: come up to fight.
+    slider_ = 1.0f;
+    const glm::vec2 at = flat(sub_->transform().position());
+    steerTowards(flat(enemy->transform().position()), target.distance > 35.0f ? 0.45f : 0.0f);
+    const bool surfaced = sub_->transform().position().y >= kSurfacedAt;
+    const float off = std::abs(target.bearing);
+    (void)at;
+
+    if (auto* gun = VexTankGunController::instance.get()) {
+        // The rings on the HUD show these: a full ring is a loaded gun.
+        if (gun->jetPlaneLoadingTime > VexTankGunController::kAirStrikeRecharge + 0.1 && target.distance < kAirStrikeRange) {
+            engine::Log::info("autopilot: air strike");
+            tap(engine::Key::Return);
+        }
+        if (surfaced && off < kGunCone && gun->ammo > 0 && gun->loadingTime > gun->reloadTime + 0.05 &&
+            now - lastGun_ > 0.5) {
+            lastGun_ = now;
+            tap(engine::Key::Space);
+        }
+        hold(engine::Key::LeftControl, surfaced && off < 0.15f && target.distance < kMachineGunRange);
+    }
+    if (off < kMissileCone && now - lastMissile_ > 1.5) {
+        lastMissile_ = now;
+        tap(engine::Key::Tab);
+    }
+}
+
+void Autopilot::finish(Outcome outcome, const std::string& why) {
+    outcome_ = outcome;
+    horizontal_ = vertical_ = slider_ = 0.0f;
+    for (const Held& h : held_) pendingKeys_.emplace_back(h.key, false);
+    held_.clear();
+    GameManger* level = level_.get();
+    const int left = level ? std::max(level->temp_time, 0) : 0;
+    kills_ = level ? level->enemiesKilledInCurrentLevel : 0;
+    if (outcome == Outcome::Won) {
+        const int coins = kills_ * EnemyScript::killReward(eng().activeSceneName()) + 2 * left;
+        summary_ = "won with " + std::to_string(left) + " s left, " + std::to_string(kills_) + " kills, " +
+                   std::to_string(coins) + " coins";
+    } else {
+        summary_ = "lost (" + why + ") with " + std::to_string(left) + " s left, " + std::to_string(kills_) + " kills";
+    }
+    engine::Log::info("autopilot: " + summary_);
+    if (quitWhenDone) eng().quit();
+}
+
+void Autopilot::update() {
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->frames > 0 && --it->frames == 0) {
+            pendingKeys_.emplace_back(it->key, false);
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (outcome_ != Outcome::Playing) return;
+    const bool hadLevel = sub_ && goal_;
+    if (!findLevel()) {
+        if (hadLevel && !sub_) finish(Outcome::Lost, "sunk");
+        return;
+    }
+    if (waypoints_.empty()) {
+        collectWaypoints();
+        planLeg();
+        progressMark_ = flat(sub_->transform().position());
+        progressCheck_ = world().time().time();
+    }
+    GameManger& level = *level_;
+    const double cap = gameTimeCap > 0.0 ? gameTimeCap : level.LevelTime + kCapMargin;
+    if (level.buttonClick == GameState::levelWinState) return finish(Outcome::Won, "");
+    if (level.buttonClick == GameState::levelFailedState)
+        return finish(Outcome::Lost, level.temp_time <= 0 ? "time ran out" : "sunk");
+    if (world().time().unscaledTime() - startTime_ > cap) return finish(Outcome::Lost, "game-time cap reached");
+    if (level.buttonClick != GameState::ingameState) {
+        horizontal_ = vertical_ = 0.0f;
+        return;
+    }
+    decide();
+}
+
+void Autopilot::decide() {
+    const double now = world().time().time();
+    const glm::vec3 pos = sub_->transform().position();
+    const glm::vec2 at = flat(pos);
+    glm::vec3 velocity(0.0f);
+    if (auto* body = sub_->getComponent<engine::RigidBody>()) velocity = body->velocity();
+    const Waypoint& wp = waypoints_[waypoint_];
+    float depth = wp.position.y;
+
+    if (now < backOffUntil_) {
+        vertical_ = -0.8f;
+        horizontal_ = backOffTurn_;
+        slider_ = std::clamp(0.35f * (depth - pos.y) - 0.6f * velocity.y, -1.0f, 1.0f);
+        if (now + world().time().deltaTime() >= backOffUntil_) planLeg();
+        return;
+    }
+
+    const Target target = pickTarget();
+    if (target.object) {
+        fight(target);
+        progressCheck_ = now;
+        progressMark_ = at;
+        return;
+    }
+    if (engaged_) {
+        if (!engaged_.get() || !engaged_->activeInHierarchy())
+            engine::Log::info("autopilot: target down, back on the route");
+        engaged_.reset();
+        hold(engine::Key::LeftControl, false);
+        planLeg();  // the fight moved the boat off its path
+    }
+
+    if (waypoint_ + 1 < waypoints_.size() && glm::length(flat(wp.position) - at) < kWaypointReach) {
+        ++waypoint_;
+        engine::Log::info("autopilot: waypoint " + std::to_string(waypoint_ + 1) + "/" +
+                          std::to_string(waypoints_.size()) + " (" + waypoints_[waypoint_].name + ")");
+        planLeg();
+        depth = waypoints_[waypoint_].position.y;
+    }
+    while (corner_ + 1 < path_.size() && glm::length(path_[corner_] - at) < kCornerReach) ++corner_;
+    steerTowards(path_[corner_], 1.0f);
+    // Too deep or too high for the next corner: go gently until the depth is right.
+    if (std::abs(depth - pos.y) > 4.0f) vertical_ *= 0.6f;
+    slider_ = std::clamp(0.35f * (depth - pos.y) - 0.6f * velocity.y, -1.0f, 1.0f);
+
+    const float speed = glm::length(glm::vec2(velocity.x, velocity.z));
+    if (std::abs(horizontal_) < 0.3f && vertical_ > 0.9f) cruiseSpeed_ = 0.98f * cruiseSpeed_ + 0.02f * speed;
+
+    // Held against something for a while: back off, turned a little, and plan again.
+    if (now - progressCheck_ > 2.5) {
+        if (glm::length(at - progressMark_) < 1.5f) {
+            random_ = random_ * 1664525u + 1013904223u;
+            backOffTurn_ = (random_ >> 16) & 1 ? 0.6f : -0.6f;
+            backOffUntil_ = now + 1.5;
+            engine::Log::info("autopilot: held up, backing off");
+        }
+        progressCheck_ = now;
+        progressMark_ = at;
+    }
+}
+
+void Autopilot::feed(engine::Input& input) {
+    for (const auto& [key, down] : pendingKeys_) input.keyEvent(key, down);
+    pendingKeys_.clear();
+    if (outcome_ != Outcome::Playing && !sub_) return;
+    engine::VirtualInput& axes = input.virtualInput();
+    axes.setAxis("Horizontal", horizontal_);
+    axes.setAxis("Vertical", vertical_);
+    axes.setAxis("VSlider", slider_);
+}
