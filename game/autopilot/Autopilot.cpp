@@ -18,6 +18,7 @@
 #include "game/core/SceneNames.h"
 #include "game/enemies/EnemyScript.h"
 #include "game/enemies/targetScript.h"
+#include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/player/VexTankGunController.h"
 
@@ -141,6 +142,11 @@ void Autopilot::planLeg() {
         path_.push_back(flat(to));
     }
     corner_ = 0;
+    float length = 0.0f;
+    glm::vec2 at = flat(from);
+    for (glm::vec2 p : path_) length += glm::length(p - at), at = p;
+    engine::Log::info("autopilot: way to " + waypoints_[waypoint_].name + ": " + std::to_string(path_.size()) +
+                      (path_.size() == 1 ? " leg, " : " legs, ") + std::to_string(std::lround(length)) + " m");
 }
 
 float Autopilot::headingError(glm::vec2 towards) const {
@@ -209,11 +215,12 @@ Autopilot::Target Autopilot::pickTarget() const {
     return best;
 }
 
-void Autopilot::tap(engine::Key key) {
+bool Autopilot::tap(engine::Key key) {
     for (const Held& h : held_)
-        if (h.key == key) return;
+        if (h.key == key) return false;
     pendingKeys_.emplace_back(key, true);
     held_.push_back({key, 2});
+    return true;
 }
 
 void Autopilot::hold(engine::Key key, bool down) {
@@ -253,9 +260,10 @@ void Autopilot::fight(const Target& target) {
 
     if (auto* gun = VexTankGunController::instance.get()) {
         // The rings on the HUD show these: a full ring is a loaded gun.
-        if (gun->jetPlaneLoadingTime > VexTankGunController::kAirStrikeRecharge + 0.1 && target.distance < kAirStrikeRange) {
-            engine::Log::info("autopilot: air strike");
-            tap(engine::Key::Return);
+        if (gun->jetPlaneLoadingTime > VexTankGunController::kAirStrikeRecharge + 0.1 && target.distance < kAirStrikeRange &&
+            now - lastAirStrike_ > 1.0) {
+            lastAirStrike_ = now;
+            if (tap(engine::Key::Return)) engine::Log::info("autopilot: calling an air strike on " + enemy->name());
         }
         if (surfaced && off < kGunCone && gun->ammo > 0 && gun->loadingTime > gun->reloadTime + 0.05 &&
             now - lastGun_ > 0.5) {
@@ -278,12 +286,14 @@ void Autopilot::finish(Outcome outcome, const std::string& why) {
     GameManger* level = level_.get();
     const int left = level ? std::max(level->temp_time, 0) : 0;
     kills_ = level ? level->enemiesKilledInCurrentLevel : 0;
+    const SubmarineHit* hull = sub_ ? sub_->getComponent<SubmarineHit>() : nullptr;
+    const std::string hullLine = ", hull " + std::to_string(hull ? hull->health : 0) + "%";
     if (outcome == Outcome::Won) {
         const int coins = kills_ * EnemyScript::killReward(eng().activeSceneName()) + 2 * left;
         summary_ = "won with " + std::to_string(left) + " s left, " + std::to_string(kills_) + " kills, " +
-                   std::to_string(coins) + " coins";
+                   std::to_string(coins) + " coins" + hullLine;
     } else {
-        summary_ = "lost (" + why + ") with " + std::to_string(left) + " s left, " + std::to_string(kills_) + " kills";
+        summary_ = "lost (" + why + ") with " + std::to_string(left) + " s left, " + std::to_string(kills_) + " kills" + hullLine;
     }
     engine::Log::info("autopilot: " + summary_);
     if (quitWhenDone) eng().quit();

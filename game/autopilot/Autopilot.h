@@ -81,7 +81,8 @@ private:
     void fight(const Target& target);
     Target pickTarget() const;
     float estimatedSecondsToGoal() const;
-    void tap(engine::Key key);
+    // Presses and releases a key over two frames; false while it is still down from the last tap.
+    bool tap(engine::Key key);
     void hold(engine::Key key, bool down);
     void finish(Outcome outcome, const std::string& why);
     float headingError(glm::vec2 towards) const;
@@ -111,6 +112,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> givenUp_;
     double lastMissile_ = -100.0;
     double lastGun_ = -100.0;
+    double lastAirStrike_ = -100.0;
     int kills_ = 0;
     int enemiesAtStart_ = 0;
 
