@@ -17,6 +17,7 @@
 #include "game/core/GameManger.h"
 #include "game/core/SceneNames.h"
 #include "game/enemies/EnemyScript.h"
+#include "game/enemies/GateOpen.h"
 #include "game/enemies/targetScript.h"
 #include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
@@ -114,6 +115,10 @@ bool Autopilot::hullFits(glm::vec3 centre) const {
         // Ships sail away and loose bodies get pushed aside: only what stands still is planned round.
         if (o.compareTag(SceneNames::Tag::Enemy) || root.gameObject().compareTag(SceneNames::Tag::Enemy)) continue;
         if (engine::RigidBody* body = c->attachedRigidBody(); body && !body->isKinematic()) continue;
+        const bool gate = std::any_of(gates_.begin(), gates_.end(), [&](const engine::Ref<engine::GameObject>& g) {
+            return g && (&o == g.get() || o.transform().isChildOf(g->transform()));
+        });
+        if (gate) continue;
         return false;
     }
     return true;
@@ -128,6 +133,10 @@ void Autopilot::planLeg() {
     std::vector<float> depths{bottom};
     for (float y = bottom + 2.5f; y < top; y += 2.5f) depths.push_back(y);
     if (top > bottom) depths.push_back(top);
+
+    gates_.clear();
+    for (GateOpen* opener : world().findObjectsOfType<GateOpen>())
+        if (opener->gates) gates_.push_back(opener->gates);
 
     RoutePlanner grid(glm::min(flat(from), flat(to)) - kGridMargin, glm::max(flat(from), flat(to)) + kGridMargin,
                       kGridCell);

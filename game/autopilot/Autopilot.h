@@ -93,6 +93,8 @@ private:
     std::vector<Waypoint> waypoints_;
     size_t waypoint_ = 0;
     std::vector<glm::vec2> path_;
+    // Gates that open as the boat comes near: planned through, not round.
+    std::vector<engine::Ref<engine::GameObject>> gates_;
     size_t corner_ = 0;
     float hullRadius_ = 2.5f;
     float cruiseSpeed_ = 6.0f;  // metres per second, learned as it sails
