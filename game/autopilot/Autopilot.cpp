@@ -188,6 +188,30 @@ float Autopilot::estimatedSecondsToGoal() const {
     return length / std::max(cruiseSpeed_, 2.0f);
 }
 
+bool Autopilot::inSight(const engine::GameObject& enemy) const {
+    auto* physics = eng().module<engine::PhysicsWorld>();
+    if (!physics) return true;
+    // Level with the deck gun of a surfaced boat, as its shells fly.
+    const float gunHeight = SubmarineMovement::kSurfaceHeight + 0.8f;
+    const glm::vec3 from = sub_->transform().position();
+    const glm::vec3 eye{from.x, gunHeight, from.z};
+    const glm::vec3 to{enemy.transform().position().x, gunHeight, enemy.transform().position().z};
+    const glm::vec3 along = to - eye;
+    const float distance = glm::length(along);
+    if (distance < 1.0f) return true;
+    const auto hit = physics->raycast(eye, along / distance, distance, engine::PhysicsWorld::kDefaultRaycastLayers,
+                                      engine::QueryTriggers::Ignore);
+    if (!hit || !hit->gameObject) return true;
+    engine::GameObject& struck = *hit->gameObject;
+    if (&struck == &enemy || struck.transform().isChildOf(enemy.transform())) return true;
+    // Only scenery hides it: another ship or a loose body is shot through or pushed aside.
+    if (hit->rigidBody && !hit->rigidBody->isKinematic()) return true;
+    if (struck.transform().root().gameObject().compareTag(SceneNames::Tag::Enemy)) return true;
+    if (sub_ && struck.transform().isChildOf(sub_->transform())) return true;
+    engine::Log::debug("autopilot: " + enemy.name() + " hidden by " + struck.name());
+    return false;
+}
+
 Autopilot::Target Autopilot::pickTarget() const {
     Target best;
     GameManger* level = level_.get();
@@ -261,11 +285,16 @@ void Autopilot::fight(const Target& target) {
     }
     // The deck gun and the machine gun are above the water: come up to fight.
     slider_ = 1.0f;
-    const glm::vec2 at = flat(sub_->transform().position());
-    steerTowards(flat(enemy->transform().position()), target.distance > 35.0f ? 0.45f : 0.0f);
+    // Hidden behind scenery the guns would only strike the rock: sail on
+    // along the way until it shows, with the air strike still on call.
+    const bool visible = inSight(*enemy);
+    if (visible) {
+        steerTowards(flat(enemy->transform().position()), target.distance > 35.0f ? 0.45f : 0.0f);
+    } else {
+        followPath(0.7f);
+    }
     const bool surfaced = sub_->transform().position().y >= kSurfacedAt;
-    const float off = std::abs(target.bearing);
-    (void)at;
+    const float off = visible ? std::abs(target.bearing) : kPi;
 
     if (auto* gun = VexTankGunController::instance.get()) {
         // The rings on the HUD show these: a full ring is a loaded gun.
@@ -285,6 +314,12 @@ void Autopilot::fight(const Target& target) {
         lastMissile_ = now;
         tap(engine::Key::Tab);
     }
+}
+
+void Autopilot::followPath(float throttle) {
+    const glm::vec2 at = flat(sub_->transform().position());
+    while (corner_ + 1 < path_.size() && glm::length(path_[corner_] - at) < kCornerReach) ++corner_;
+    steerTowards(path_[corner_], throttle);
 }
 
 void Autopilot::finish(Outcome outcome, const std::string& why) {
@@ -381,8 +416,7 @@ void Autopilot::decide() {
         planLeg();
         depth = waypoints_[waypoint_].position.y;
     }
-    while (corner_ + 1 < path_.size() && glm::length(path_[corner_] - at) < kCornerReach) ++corner_;
-    steerTowards(path_[corner_], 1.0f);
+    followPath(1.0f);
     // Too deep or too high for the next corner: go gently until the depth is right.
     if (std::abs(depth - pos.y) > 4.0f) vertical_ *= 0.6f;
     slider_ = std::clamp(0.35f * (depth - pos.y) - 0.6f * velocity.y, -1.0f, 1.0f);

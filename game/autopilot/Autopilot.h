@@ -78,8 +78,12 @@ private:
     bool hullFits(glm::vec3 centre) const;
     void decide();
     void steerTowards(glm::vec2 point, float throttleAhead);
+    // Steers for the next corner of the planned way, passing corners as they come.
+    void followPath(float throttle);
     void fight(const Target& target);
     Target pickTarget() const;
+    // Nothing that stands still lies between the surfaced boat and the enemy.
+    bool inSight(const engine::GameObject& enemy) const;
     float estimatedSecondsToGoal() const;
     // Presses and releases a key over two frames; false while it is still down from the last tap.
     bool tap(engine::Key key);
