@@ -336,6 +336,8 @@ void Autopilot::finish(Outcome outcome, const std::string& why) {
         const int coins = kills_ * EnemyScript::killReward(eng().activeSceneName()) + 2 * left;
         summary_ = "won with " + std::to_string(left) + " s left, " + std::to_string(kills_) + " kills, " +
                    std::to_string(coins) + " coins" + hullLine;
+    } else if (!level) {
+        summary_ = "lost (" + why + ")";
     } else {
         summary_ = "lost (" + why + ") with " + std::to_string(left) + " s left, " + std::to_string(kills_) + " kills" + hullLine;
     }
@@ -356,6 +358,8 @@ void Autopilot::update() {
     const bool hadLevel = sub_ && goal_;
     if (!findLevel()) {
         if (hadLevel && !sub_) finish(Outcome::Lost, "sunk");
+        else if (!hadLevel && world().time().unscaledTime() - startTime_ > kNoLevelAfter)
+            finish(Outcome::Lost, "no level here: no level controller, submarine or goal ring");
         return;
     }
     if (waypoints_.empty()) {
@@ -440,7 +444,10 @@ void Autopilot::decide() {
 void Autopilot::feed(engine::Input& input) {
     for (const auto& [key, down] : pendingKeys_) input.keyEvent(key, down);
     pendingKeys_.clear();
-    if (outcome_ != Outcome::Playing && !sub_) return;
+    if (outcome_ != Outcome::Playing) {
+        if (lastAxesFed_) return;
+        lastAxesFed_ = true;
+    }
     engine::VirtualInput& axes = input.virtualInput();
     axes.setAxis("Horizontal", horizontal_);
     axes.setAxis("Vertical", vertical_);

@@ -34,10 +34,14 @@ class Autopilot : public engine::Component {
 public:
     enum class Outcome { Playing, Won, Lost };
 
-    // Seconds of game time after which a level still in play counts as lost;
-    // 0: the level's countdown plus kCapMargin.
+    // Seconds of the game's clock after boarding (unscaled, so neither a pause
+    // nor a slowed tutorial stretches it) after which a level still in play
+    // counts as lost; 0: the level's countdown plus kCapMargin.
     double gameTimeCap = 0.0;
     static constexpr double kCapMargin = 60.0;
+    // A scene with no level controller, submarine and goal ring after this
+    // many seconds is not a level: the run ends as lost.
+    static constexpr double kNoLevelAfter = 10.0;
     // Quit the program once the level is decided (the headless run); the
     // window keeps the result page up for whoever watches.
     bool quitWhenDone = true;
@@ -130,6 +134,7 @@ private:
     std::uint32_t random_ = 1;
 
     Outcome outcome_ = Outcome::Playing;
+    bool lastAxesFed_ = false;  // once decided, the axes are centred once and left to the player
     std::string summary_;
     double startTime_ = 0.0;
 };

@@ -107,11 +107,15 @@ TEST(AutopilotProgram, FollowsTheRouteMarkersInOrder) {
     EXPECT_NE(run.output.find("autopilot: won with"), std::string::npos) << run.output;
 }
 
-TEST(AutopilotProgram, ExitsOneWhenTheCountdownIsTooShort) {
+TEST(AutopilotProgram, ExitsOneWhenTheLevelIsLostOrThereIsNoLevel) {
     Level level;
     PilotRun run = level.play(basin(10));
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("autopilot: lost (time ran out)"), std::string::npos) << run.output;
+
+    PilotRun menu = runAutopilot("--scene Menu --data-dir " + level.data.string());
+    EXPECT_EQ(menu.exitCode, 1) << menu.output;
+    EXPECT_NE(menu.output.find("autopilot: lost (no level here"), std::string::npos) << menu.output;
 }
 
 // The first level, a middle one and the last, at the fixed frame clock.
