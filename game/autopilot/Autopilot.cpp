@@ -100,28 +100,52 @@ void Autopilot::collectWaypoints() {
     enemiesAtStart_ = static_cast<int>(level_->enemiesObj.size());
 }
 
+bool Autopilot::blocks(engine::Collider& c) const {
+    const engine::GameObject* sub = sub_.get();
+    const engine::GameObject* goal = goal_.get();
+    engine::GameObject& o = c.gameObject();
+    engine::Transform& root = o.transform().root();
+    if (sub && (&o == sub || o.transform().isChildOf(sub->transform()))) return false;
+    if (goal && (&o == goal || o.transform().isChildOf(goal->transform()))) return false;
+    // A trigger stops nothing unless it is a hazard (the mine field's).
+    if (c.isTrigger() && !o.compareTag(SceneNames::Tag::HazardTrigger)) return false;
+    // Ships sail away and loose bodies get pushed aside: only what stands still is planned round.
+    if (o.compareTag(SceneNames::Tag::Enemy) || root.gameObject().compareTag(SceneNames::Tag::Enemy)) return false;
+    if (engine::RigidBody* body = c.attachedRigidBody(); body && !body->isKinematic()) return false;
+    return std::none_of(gates_.begin(), gates_.end(), [&](const engine::Ref<engine::GameObject>& g) {
+        return g && (&o == g.get() || o.transform().isChildOf(g->transform()));
+    });
+}
+
 bool Autopilot::hullFits(glm::vec3 centre) const {
     auto* physics = eng().module<engine::PhysicsWorld>();
     if (!physics) return true;
-    const engine::GameObject* sub = sub_.get();
-    const engine::GameObject* goal = goal_.get();
-    for (engine::Collider* c : physics->overlapSphere(centre, hullRadius_, engine::PhysicsWorld::kDefaultRaycastLayers)) {
-        engine::GameObject& o = c->gameObject();
-        engine::Transform& root = o.transform().root();
-        if (sub && (&o == sub || o.transform().isChildOf(sub->transform()))) continue;
-        if (goal && (&o == goal || o.transform().isChildOf(goal->transform()))) continue;
-        // A trigger stops nothing unless it is a hazard (the mine field's).
-        if (c->isTrigger() && !o.compareTag(SceneNames::Tag::HazardTrigger)) continue;
-        // Ships sail away and loose bodies get pushed aside: only what stands still is planned round.
-        if (o.compareTag(SceneNames::Tag::Enemy) || root.gameObject().compareTag(SceneNames::Tag::Enemy)) continue;
-        if (engine::RigidBody* body = c->attachedRigidBody(); body && !body->isKinematic()) continue;
-        const bool gate = std::any_of(gates_.begin(), gates_.end(), [&](const engine::Ref<engine::GameObject>& g) {
-            return g && (&o == g.get() || o.transform().isChildOf(g->transform()));
-        });
-        if (gate) continue;
-        return false;
-    }
+    for (engine::Collider* c : physics->overlapSphere(centre, hullRadius_, engine::PhysicsWorld::kDefaultRaycastLayers))
+        if (blocks(*c)) return false;
     return true;
+}
+
+float Autopilot::clearAhead(float reach) const {
+    auto* physics = eng().module<engine::PhysicsWorld>();
+    const auto* hull = sub_->getComponent<engine::BoxCollider>();
+    if (!physics || !hull) return reach;
+    const engine::Transform& t = sub_->transform();
+    const engine::RigidBody* body = sub_->getComponent<engine::RigidBody>();
+    // A little wider than the hull, so a wall grazed along the side counts too.
+    const glm::vec3 half = 0.5f * hull->size() + glm::vec3(0.4f, 0.0f, 0.0f);
+    float clear = reach;
+    glm::vec3 from = t.position();
+    // Casts again past anything that does not block, up to a few times.
+    for (int i = 0; i < 4 && clear > 0.0f; ++i) {
+        const auto hit = physics->boxCast(from, half, t.rotation(), t.forward(), clear,
+                                          engine::PhysicsWorld::kDefaultRaycastLayers, engine::QueryTriggers::Collide, body);
+        if (!hit) return reach;
+        if (blocks(*hit->collider)) return (reach - clear) + hit->distance;
+        const float step = hit->distance + 0.5f;
+        from += t.forward() * step;
+        clear -= step;
+    }
+    return reach;
 }
 
 void Autopilot::planLeg() {
@@ -421,10 +445,23 @@ void Autopilot::decide() {
         depth = waypoints_[waypoint_].position.y;
     }
     followPath(1.0f);
+    // Something ahead the hull would touch: slow down and let the turn come round first.
+    const float reach = 2.0f + 0.8f * glm::length(glm::vec2(velocity.x, velocity.z));
+    const float clear = clearAhead(reach);
+    if (clear < reach) vertical_ = std::min(vertical_, std::max(-0.3f, (clear - 1.5f) / reach));
     // Too deep or too high for the next corner: go gently until the depth is right.
     if (std::abs(depth - pos.y) > 4.0f) vertical_ *= 0.6f;
     slider_ = std::clamp(0.35f * (depth - pos.y) - 0.6f * velocity.y, -1.0f, 1.0f);
 
+    if (const SubmarineHit* hull = sub_->getComponent<SubmarineHit>()) {
+        if (hullSeen_ >= 0 && hull->health < hullSeen_) {
+            char where[96];
+            std::snprintf(where, sizeof where, " at (%.1f, %.1f, %.1f), heading for corner %zu of %zu", pos.x, pos.y,
+                          pos.z, corner_ + 1, path_.size());
+            engine::Log::debug("autopilot: hull " + std::to_string(hull->health) + "%" + where);
+        }
+        hullSeen_ = hull->health;
+    }
     const float speed = glm::length(glm::vec2(velocity.x, velocity.z));
     if (std::abs(horizontal_) < 0.3f && vertical_ > 0.9f) cruiseSpeed_ = 0.98f * cruiseSpeed_ + 0.02f * speed;
 

@@ -80,6 +80,12 @@ private:
     void collectWaypoints();
     void planLeg();
     bool hullFits(glm::vec3 centre) const;
+    // Whether the boat must keep off this collider: scenery and hazards, not
+    // ships, loose bodies, gates that open, the goal or the boat itself.
+    bool blocks(engine::Collider& collider) const;
+    // Metres the hull can sail straight ahead before it touches something
+    // that blocks, looking at most `reach` ahead.
+    float clearAhead(float reach) const;
     void decide();
     void steerTowards(glm::vec2 point, float throttleAhead);
     // Steers for the next corner of the planned way, passing corners as they come.
@@ -133,6 +139,7 @@ private:
     float backOffTurn_ = 1.0f;
     std::uint32_t random_ = 1;
 
+    int hullSeen_ = -1;  // the hull's last percentage, to log where it wore
     Outcome outcome_ = Outcome::Playing;
     bool lastAxesFed_ = false;  // once decided, the axes are centred once and left to the player
     std::string summary_;

@@ -91,6 +91,29 @@ TEST(AutopilotProgram, PlansRoundABarrierAndDivesToAGoalWithNoRouteMarkers) {
     EXPECT_NE(run.output.find("hull 100%"), std::string::npos) << run.output;
 }
 
+// The hull's percentage in the result line.
+int hullLeft(const std::string& output) {
+    const size_t at = output.find(", hull ");
+    return at == std::string::npos ? -1 : std::stoi(output.substr(at + 7));
+}
+
+TEST(AutopilotProgram, ThreadsAnSBendOfNarrowGapsWithoutScrapingItsWay) {
+    Level level;
+    // Three barriers with 8 m gaps at alternate sides, and a blind pocket on the way.
+    PilotRun run = level.play(R"({ "countdown": 200, "spawn": { "position": [0, 22, -60], "heading": 0 }, "objects": [
+        { "template": "Wall", "name": "Transparent Wall Left", "position": [-31, 14, 25], "fields": { "Block": { "size": [6, 34, 260] } } },
+        { "template": "Wall", "name": "Transparent Wall Right", "position": [31, 14, 25], "fields": { "Block": { "size": [6, 34, 260] } } },
+        { "template": "Wall", "name": "Transparent Wall A", "position": [-4, 14, -20], "fields": { "Block": { "size": [48, 34, 4] } } },
+        { "template": "Wall", "name": "Transparent Wall B", "position": [4, 14, 20], "fields": { "Block": { "size": [48, 34, 4] } } },
+        { "template": "Wall", "name": "Transparent Wall Pocket", "position": [-10, 14, 45], "fields": { "Block": { "size": [4, 34, 30] } } },
+        { "template": "Wall", "name": "Transparent Wall C", "position": [-4, 14, 62], "fields": { "Block": { "size": [48, 34, 4] } } },
+        { "template": "Pillar", "name": "Cube Pillar 1", "position": [10, 12, 40] },
+        { "template": "GoalRing", "name": "Target", "position": [-10, 21, 110] } ] })");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Each scrape takes 5 %: at most one, where the hull swings through a gap.
+    EXPECT_GE(hullLeft(run.output), 95) << run.output;
+}
+
 TEST(AutopilotProgram, FollowsTheRouteMarkersInOrder) {
     Level level;
     // Through the gap, then down beside the ring.
