@@ -31,15 +31,17 @@ constexpr float kSurfacedAt = SubmarineMovement::kSurfaceHeight - 0.4f;
 // A waypoint counts as passed within this many metres, seen from above.
 constexpr float kWaypointReach = 6.0f;
 constexpr float kCornerReach = 3.5f;
-// Ships and towers nearer than this draw the boat's fire when they stand by its way.
+// Ships and towers nearer than this (metres, seen from above) draw the boat's
+// fire when they stand by its way; one being fought is left beyond kDropRange.
 constexpr float kEngageRange = 70.0f;
 constexpr float kDropRange = 95.0f;
 constexpr float kAirStrikeRange = 110.0f;
 constexpr double kGiveUpAfter = 30.0;  // seconds of game time on one enemy
-// The deck gun is fired when the bow points within this of the enemy.
+// The deck gun is fired when the bow points within this many radians of the
+// enemy (3.4 degrees: a patrol boat's beam at 50 m), the missiles a little wider.
 constexpr float kGunCone = 0.06f;
 constexpr float kMissileCone = 0.09f;
-constexpr float kMachineGunRange = 45.0f;
+constexpr float kMachineGunRange = 45.0f;  // metres
 // Cells of the planning grid, and the water planned beyond the leg's ends.
 constexpr float kGridCell = 2.0f;
 constexpr float kGridMargin = 50.0f;
