@@ -381,13 +381,15 @@ void Autopilot::update() {
         }
     }
     if (outcome_ != Outcome::Playing) return;
-    const bool hadLevel = sub_ && goal_;
-    if (!findLevel()) {
-        if (hadLevel && !sub_) finish(Outcome::Lost, "sunk");
-        else if (!hadLevel && world().time().unscaledTime() - startTime_ > kNoLevelAfter)
+    // The boat once found and now gone was sunk: struck off by the hull's wear or blown up.
+    if (levelFound_ && !sub_) return finish(Outcome::Lost, "sunk");
+    if (!levelFound_ && !findLevel()) {
+        if (world().time().unscaledTime() - startTime_ > kNoLevelAfter)
             finish(Outcome::Lost, "no level here: no level controller, submarine or goal ring");
         return;
     }
+    levelFound_ = true;
+    if (!level_) return finish(Outcome::Lost, "the level controller went");
     if (waypoints_.empty()) {
         collectWaypoints();
         planLeg();

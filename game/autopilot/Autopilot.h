@@ -139,6 +139,7 @@ private:
     float backOffTurn_ = 1.0f;
     std::uint32_t random_ = 1;
 
+    bool levelFound_ = false;  // the controller, the boat and the goal were all there once
     int hullSeen_ = -1;  // the hull's last percentage, to log where it wore
     Outcome outcome_ = Outcome::Playing;
     bool lastAxesFed_ = false;  // once decided, the axes are centred once and left to the player

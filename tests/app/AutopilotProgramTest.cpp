@@ -114,6 +114,18 @@ TEST(AutopilotProgram, ThreadsAnSBendOfNarrowGapsWithoutScrapingItsWay) {
     EXPECT_GE(hullLeft(run.output), 95) << run.output;
 }
 
+TEST(AutopilotProgram, KeepsClearOfAMineFieldASpikedRockAndAReefOnTheStraightLine) {
+    Level level;
+    PilotRun run = level.play(R"({ "countdown": 150, "spawn": { "position": [0, 22, -60], "heading": 0 }, "objects": [
+        { "template": "MineField", "name": "MineField", "position": [0, 18, -20] },
+        { "template": "SpikedRock", "name": "Spikate 1", "position": [2, 20, 25] },
+        { "template": "Reef", "name": "Cube Reef", "position": [0, 20, 60], "fields": { "Block": { "size": [14, 6, 10] } } },
+        { "template": "GoalRing", "name": "Target", "position": [0, 21, 110] } ] })");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The mine field would sink the boat 10 s after it sailed in; the rock and the reef would wear the hull.
+    EXPECT_EQ(hullLeft(run.output), 100) << run.output;
+}
+
 TEST(AutopilotProgram, FollowsTheRouteMarkersInOrder) {
     Level level;
     // Through the gap, then down beside the ring.
@@ -135,6 +147,13 @@ TEST(AutopilotProgram, ExitsOneWhenTheLevelIsLostOrThereIsNoLevel) {
     PilotRun run = level.play(basin(10));
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("autopilot: lost (time ran out)"), std::string::npos) << run.output;
+
+    // Spawned in a mine field: the boat blows up 10 s later, whatever it does.
+    PilotRun mined = level.play(R"({ "countdown": 150, "spawn": { "position": [0, 22, -60], "heading": 0 }, "objects": [
+        { "template": "MineField", "name": "MineField", "position": [0, 18, -60] },
+        { "template": "GoalRing", "name": "Target", "position": [0, 21, 110] } ] })");
+    EXPECT_EQ(mined.exitCode, 1) << mined.output;
+    EXPECT_NE(mined.output.find("autopilot: lost (sunk)"), std::string::npos) << mined.output;
 
     PilotRun menu = runAutopilot("--scene Menu --data-dir " + level.data.string());
     EXPECT_EQ(menu.exitCode, 1) << menu.output;
