@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= default
 BUILD_DIR = $(if $(filter asan,$(PRESET)),build-asan,build)
 
-.PHONY: deps configure build play test bench asan fuzz clean
+.PHONY: deps configure build play test bench asan fuzz clean autopilot-all autopilot-soak
 
 deps:
 	@./scripts/install-deps.sh
@@ -25,6 +25,17 @@ test: build
 
 bench: build
 	./$(BUILD_DIR)/bench/kelvadra_bench $(ARGS)
+
+# The autopilot plays all twenty levels (in parallel over the cores) and
+# prints what it made of each.
+autopilot-all: build
+	./scripts/autopilot-all.sh $(BUILD_DIR)
+
+# The autopilot over every level in a loop under the sanitizers, with a new
+# seed each run, for SOAK_MINUTES (default 5).
+SOAK_MINUTES ?= 5
+autopilot-soak:
+	./scripts/autopilot-soak.sh $(SOAK_MINUTES)
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan

@@ -30,6 +30,7 @@ std::string usage() {
     return "Usage: kelvadra [options]\n"
            "       kelvadra --headless --scene NAME (--seconds S | --frames N) [options]\n"
            "       kelvadra --describe-scene NAME [--content-dir DIR]\n"
+           "       kelvadra --headless --scene LevelN --autopilot [--seed N] [options]\n"
            "\n"
            "Opens the game window, or with --headless runs the game without a display and\n"
            "prints its log to stdout.\n"
@@ -60,6 +61,9 @@ std::string usage() {
            "                    fetch the configuration document and the house ads from URL,\n"
            "                    an http(s) address such as http://127.0.0.1:8765 (written to\n"
            "                    the settings ConfigServer and AdServer)\n"
+           "  --autopilot       the machine player plays the level (headless: until it is won,\n"
+           "                    exit 0, or lost, exit 1; --seconds or --frames cap the run)\n"
+           "  --seed N          seed for the game's and the autopilot's random numbers (default 1)\n"
            "  --help            show this text\n"
            "\n"
            "In the window: Escape is the back key; arrows or WASD steer; E / Q or Page Up / Page\n"
@@ -131,6 +135,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 v.find_first_of(" \t\r\n") != std::string::npos)
                 return fail("--studio-server needs an http or https address, such as http://127.0.0.1:8765");
             o.studioServer = v;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--seed") {
+            long n;
+            if (!value(v) || !parseLong(v, n) || n < 0 || n > 4294967295L)
+                return fail("--seed needs a whole number from 0 to 4294967295");
+            o.seed = static_cast<unsigned>(n);
+            o.seedGiven = true;
         } else if (a == "--input") {
             if (!value(v) || v.empty()) return fail("--input needs a file");
             o.inputFile = v;
@@ -141,7 +153,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     if (o.help) return result;
     if (!o.describeScene.empty()) return result;
     if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
-    if (o.headless && !o.seconds && !o.frames) return fail("a headless run needs --seconds S or --frames N");
+    if (o.headless && !o.seconds && !o.frames && !o.autopilot) return fail("a headless run needs --seconds S or --frames N");
     if (!o.screenshotFile.empty() && o.headless)
         return fail("--screenshot needs the window; a headless run draws no pixels");
     if (!o.screenshotFile.empty() && !o.seconds && !o.frames)

@@ -3,8 +3,9 @@
 //   kelvadra [--scene NAME] [--seconds S | --frames N] [--screenshot FILE]
 //            [--width W --height H] [--fixed-dt DT] [--stats]
 //            [--data-dir DIR] [--content-dir DIR] [--log LEVEL] [--input FILE]
-//            [--studio-server URL]
+//            [--studio-server URL] [--autopilot [--seed N]]
 //   kelvadra --headless --scene NAME (--seconds S | --frames N) [...]
+//   kelvadra --headless --scene LevelN --autopilot [--seed N] [...]
 //   kelvadra --describe-scene NAME [--content-dir DIR]
 // Without --headless the game opens its window. Parsing reports the first
 // problem in words a person can act on.
@@ -43,6 +44,12 @@ struct Options {
     std::string studioServer;
     std::string screenshotFile;  // window only: a PNG of the last frame
     bool stats = false;          // print draw calls per frame
+    // The machine player plays the level; a headless run then ends when the
+    // level is decided and exits 0 for a win, 1 for a loss.
+    bool autopilot = false;
+    // Seeds the game's random numbers and the autopilot's; fixed unless given.
+    unsigned seed = 1;
+    bool seedGiven = false;
     int width = 1280;            // window size, or the screen size of a headless run
     int height = 800;
 };

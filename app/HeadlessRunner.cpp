@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -10,15 +11,22 @@
 #include "app/GameModules.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneDescription.h"
 #include "engine/ui/Display.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/AutopilotInput.h"
 
 namespace app {
 
 namespace {
+
+// How long a headless autopilot run may go on if the level never decides:
+// beyond every countdown and the autopilot's own cap.
+constexpr double kAutopilotSafetySeconds = 3600.0;
 
 // The game without a display: its log on a stream, sound kept by the
 // recorder, the fixed clock, and cameras, the UI and every onGUI running as
@@ -54,29 +62,57 @@ int runHeadless(const Options& options, SceneRegistrar extraScenes) {
     std::optional<std::string> scene = GameModules::sceneToOpen(engine, options);
     if (!scene) return 2;
 
+    std::unique_ptr<engine::InputBackend> script;
     if (!options.inputFile.empty()) {
         try {
-            engine.setInputBackend(engine::ScriptedInputBackend::load(options.inputFile));
+            script = engine::ScriptedInputBackend::load(options.inputFile);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "kelvadra: %s\n", e.what());
             return 2;
         }
     }
+    AutopilotInput* pilotInput = nullptr;
+    if (options.autopilot) {
+        auto wrapped = std::make_unique<AutopilotInput>(std::move(script));
+        pilotInput = wrapped.get();
+        engine.setInputBackend(std::move(wrapped));
+    } else if (script) {
+        engine.setInputBackend(std::move(script));
+    }
+    if (options.autopilot || options.seedGiven) engine::Random::seed(options.seed);
 
     if (!GameModules::openProgressStore(engine, options)) return 2;
 
     engine.loadSceneNow(*scene);
+    engine::Ref<Autopilot> pilot;
+    if (pilotInput) {
+        pilot = &Autopilot::board(engine.world(), options.seed, true);
+        pilotInput->setPilot(pilot);
+    }
     FrameStats stats(stdout);
-    std::function<void()> afterFrame;
-    if (options.stats)
-        afterFrame = [&] { stats.frame(game.display.render().lastStats(), engine.time().unscaledTime()); };
+    long frames = 0;
+    std::function<void()> afterFrame = [&] {
+        ++frames;
+        if (options.stats) stats.frame(game.display.render().lastStats(), engine.time().unscaledTime());
+    };
+    const auto began = std::chrono::steady_clock::now();
     if (options.frames) {
         engine.runFrames(*options.frames, afterFrame);
-    } else {
+    } else if (options.seconds) {
         engine.runFor(*options.seconds, afterFrame);
+    } else {
+        // The autopilot ends the run itself, at the latest at its own cap on game time.
+        engine.runFor(kAutopilotSafetySeconds, afterFrame);
     }
     if (options.stats) stats.summary();
-    return 0;
+    if (!options.autopilot) return 0;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double played = engine.time().unscaledTime();
+    char line[160];
+    std::snprintf(line, sizeof line, "autopilot: %ld frames, %.1f s of game time in %.3f s (%.0fx)", frames, played,
+                  wall, wall > 0.0 ? played / wall : 0.0);
+    engine::Log::info(line);
+    return pilot ? pilot->exitCode() : 1;
 }
 
 int describeSceneAndExit(const Options& options, SceneRegistrar extraScenes) {

@@ -10,11 +10,14 @@
 #include "app/FrameStats.h"
 #include "app/GameModules.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/SdlClipboardShareSheet.h"
 #include "engine/platform/SdlGamepadVibrator.h"
 #include "engine/platform/SdlInputBackend.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/AutopilotInput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Screenshot.h"
@@ -96,8 +99,20 @@ int runWindow(const Options& options, SceneRegistrar extraScenes) {
     std::optional<std::string> scene = GameModules::sceneToOpen(engine, options);
     if (!scene) return 2;
 
-    engine.setInputBackend(
-        std::make_unique<WindowAndScriptInput>(std::make_unique<engine::SdlInputBackend>(*window), std::move(script)));
+    std::unique_ptr<engine::InputBackend> devices =
+        std::make_unique<WindowAndScriptInput>(std::make_unique<engine::SdlInputBackend>(*window), std::move(script));
+    // With --autopilot the machine player's input joins the window's, so a
+    // developer can watch it play (and take the controls too).
+    AutopilotInput* pilotInput = nullptr;
+    if (options.autopilot) {
+        auto wrapped = std::make_unique<AutopilotInput>(std::move(devices));
+        pilotInput = wrapped.get();
+        devices = std::move(wrapped);
+        engine::Random::seed(options.seed);
+    } else if (options.seedGiven) {
+        engine::Random::seed(options.seed);
+    }
+    engine.setInputBackend(std::move(devices));
     const glm::ivec2 drawable = window->drawableSize();
     engine.input().setScreenSize(drawable.x, drawable.y);
 
@@ -105,6 +120,7 @@ int runWindow(const Options& options, SceneRegistrar extraScenes) {
     engine::Log::info("Window open: " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels (" +
                       window->videoDriver() + ")");
     engine.loadSceneNow(*scene);
+    if (pilotInput) pilotInput->setPilot(&Autopilot::board(engine.world(), options.seed, false));
 
     engine::FramePacer pacer(window->refreshRate(), window->vsyncRequested());
     FrameStats stats(stdout);

@@ -1,0 +1,176 @@
+// The machine player, run as the real program: `--headless --autopilot` plays
+// a level through the player's controls and exits 0 when it is won and 1
+// when it is lost.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct PilotRun {
+    int exitCode;
+    std::string output;
+};
+
+PilotRun runAutopilot(const std::string& args) {
+    // A run that never decides is stopped and reads as 124.
+    const std::string command = "timeout 120 " + std::string(KELVADRA_BINARY) + " --headless --autopilot " + args + " 2>&1";
+    PilotRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::filesystem::path freshFolder(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("kelvadra-autopilot-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "levels");
+    return dir;
+}
+
+void writeLevel(const std::filesystem::path& content, const std::string& text) {
+    FILE* f = std::fopen((content / "levels" / "Level21.json").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+// A walled basin: a barrier across it from the left wall leaves a gap on the
+// right only, and the goal ring lies behind the barrier's left end, 11 m
+// deeper than the spawn, so sailing straight at it runs into the barrier and
+// passes above the ring.
+std::string basin(int countdown, const std::string& extra = "") {
+    return R"({ "countdown": )" + std::to_string(countdown) + R"(, "spawn": { "position": [0, 22, -60], "heading": 0 },
+      "objects": [
+        { "template": "Seabed", "name": "Seabed", "parent": "Scenery", "position": [0, 2, 0] },
+        { "template": "Wall", "name": "Transparent Wall Left", "parent": "Scenery", "position": [-31, 14, 25],
+          "fields": { "Block": { "size": [6, 34, 260] } } },
+        { "template": "Wall", "name": "Transparent Wall Right", "parent": "Scenery", "position": [31, 14, 25],
+          "fields": { "Block": { "size": [6, 34, 260] } } },
+        { "template": "Wall", "name": "Transparent Wall Barrier", "parent": "Scenery", "position": [-8, 14, 10],
+          "fields": { "Block": { "size": [40, 34, 4] } } },
+        { "template": "GoalRing", "name": "Target", "position": [-16, 10, 60] })" +
+           extra + R"( ] })";
+}
+
+struct Level {
+    std::filesystem::path content = freshFolder("content");
+    std::filesystem::path data = freshFolder("data");
+    ~Level() {
+        std::filesystem::remove_all(content);
+        std::filesystem::remove_all(data);
+    }
+    PilotRun play(const std::string& text, const std::string& more = "") {
+        writeLevel(content, text);
+        return runAutopilot("--scene Level21 --content-dir " + content.string() + " --data-dir " + data.string() + " " +
+                            more);
+    }
+};
+
+TEST(AutopilotProgram, PlansRoundABarrierAndDivesToAGoalWithNoRouteMarkers) {
+    Level level;
+    PilotRun run = level.play(basin(150));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("no route markers"), std::string::npos) << run.output;
+    // Round the barrier's end: more than one straight leg.
+    EXPECT_NE(run.output.find("autopilot: way to Target: "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("autopilot: way to Target: 1 leg"), std::string::npos) << run.output;
+    // The walls are "Transparent Wall"s: a single scrape would take 5 % off the hull.
+    EXPECT_NE(run.output.find("autopilot: won with"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("hull 100%"), std::string::npos) << run.output;
+}
+
+// The hull's percentage in the result line.
+int hullLeft(const std::string& output) {
+    const size_t at = output.find(", hull ");
+    return at == std::string::npos ? -1 : std::stoi(output.substr(at + 7));
+}
+
+TEST(AutopilotProgram, ThreadsAnSBendOfNarrowGapsWithoutScrapingItsWay) {
+    Level level;
+    // Three barriers with 8 m gaps at alternate sides, and a blind pocket on the way.
+    PilotRun run = level.play(R"({ "countdown": 200, "spawn": { "position": [0, 22, -60], "heading": 0 }, "objects": [
+        { "template": "Wall", "name": "Transparent Wall Left", "position": [-31, 14, 25], "fields": { "Block": { "size": [6, 34, 260] } } },
+        { "template": "Wall", "name": "Transparent Wall Right", "position": [31, 14, 25], "fields": { "Block": { "size": [6, 34, 260] } } },
+        { "template": "Wall", "name": "Transparent Wall A", "position": [-4, 14, -20], "fields": { "Block": { "size": [48, 34, 4] } } },
+        { "template": "Wall", "name": "Transparent Wall B", "position": [4, 14, 20], "fields": { "Block": { "size": [48, 34, 4] } } },
+        { "template": "Wall", "name": "Transparent Wall Pocket", "position": [-10, 14, 45], "fields": { "Block": { "size": [4, 34, 30] } } },
+        { "template": "Wall", "name": "Transparent Wall C", "position": [-4, 14, 62], "fields": { "Block": { "size": [48, 34, 4] } } },
+        { "template": "Pillar", "name": "Cube Pillar 1", "position": [10, 12, 40] },
+        { "template": "GoalRing", "name": "Target", "position": [-10, 21, 110] } ] })");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Each scrape takes 5 %: at most one, where the hull swings through a gap.
+    EXPECT_GE(hullLeft(run.output), 95) << run.output;
+}
+
+TEST(AutopilotProgram, KeepsClearOfAMineFieldASpikedRockAndAReefOnTheStraightLine) {
+    Level level;
+    PilotRun run = level.play(R"({ "countdown": 150, "spawn": { "position": [0, 22, -60], "heading": 0 }, "objects": [
+        { "template": "MineField", "name": "MineField", "position": [0, 18, -20] },
+        { "template": "SpikedRock", "name": "Spikate 1", "position": [2, 20, 25] },
+        { "template": "Reef", "name": "Cube Reef", "position": [0, 20, 60], "fields": { "Block": { "size": [14, 6, 10] } } },
+        { "template": "GoalRing", "name": "Target", "position": [0, 21, 110] } ] })");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The mine field would sink the boat 10 s after it sailed in; the rock and the reef would wear the hull.
+    EXPECT_EQ(hullLeft(run.output), 100) << run.output;
+}
+
+TEST(AutopilotProgram, FollowsTheRouteMarkersInOrder) {
+    Level level;
+    // Through the gap, then down beside the ring.
+    PilotRun run = level.play(basin(150, R"(,
+        { "template": "Marker", "name": "Route1", "position": [18, 22, 0] },
+        { "template": "Marker", "name": "Route2", "position": [12, 14, 30] },
+        { "template": "Marker", "name": "Route3", "position": [-16, 10, 60] })"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const size_t second = run.output.find("autopilot: waypoint 2/3 (Route2)");
+    const size_t third = run.output.find("autopilot: waypoint 3/3 (Route3)");
+    EXPECT_NE(second, std::string::npos) << run.output;
+    EXPECT_NE(third, std::string::npos) << run.output;
+    EXPECT_LT(second, third);
+    EXPECT_NE(run.output.find("autopilot: won with"), std::string::npos) << run.output;
+}
+
+TEST(AutopilotProgram, ExitsOneWhenTheLevelIsLostOrThereIsNoLevel) {
+    Level level;
+    PilotRun run = level.play(basin(10));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("autopilot: lost (time ran out)"), std::string::npos) << run.output;
+
+    // Spawned in a mine field: the boat blows up 10 s later, whatever it does.
+    PilotRun mined = level.play(R"({ "countdown": 150, "spawn": { "position": [0, 22, -60], "heading": 0 }, "objects": [
+        { "template": "MineField", "name": "MineField", "position": [0, 18, -60] },
+        { "template": "GoalRing", "name": "Target", "position": [0, 21, 110] } ] })");
+    EXPECT_EQ(mined.exitCode, 1) << mined.output;
+    EXPECT_NE(mined.output.find("autopilot: lost (sunk)"), std::string::npos) << mined.output;
+
+    PilotRun menu = runAutopilot("--scene Menu --data-dir " + level.data.string());
+    EXPECT_EQ(menu.exitCode, 1) << menu.output;
+    EXPECT_NE(menu.output.find("autopilot: lost (no level here"), std::string::npos) << menu.output;
+}
+
+// The first level, a middle one and the last, at the fixed frame clock.
+class AutopilotShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutopilotShippedLevel, IsWon) {
+    const std::string name = "Level" + std::to_string(GetParam());
+    Level level;
+    PilotRun run = runAutopilot("--scene " + name + " --data-dir " + level.data.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("autopilot: won with"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstMiddleLast, AutopilotShippedLevel, ::testing::Values(1, 10, 20));
+
+}  // namespace
