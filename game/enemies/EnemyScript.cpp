@@ -135,6 +135,8 @@ float EnemyScript::damageFor(const std::string& gunStatus) const {
 }
 
 void EnemyScript::enemyHelathBar(std::string gunStatus) {
+    // A ship is sunk, counted and paid for once.
+    if (wrecked_) return;
     enemyHit = false;
     if (!onlyOnce) {
         // Every ship under the group hears of the hit, this one too: at
@@ -173,6 +175,7 @@ void EnemyScript::reportKill() {
 }
 
 void EnemyScript::wreck() {
+    wrecked_ = true;
     setActiveIfPresent(destroySubmarine, false);
     setActiveIfPresent(crackSubmarine, true);
     if (engine::NavMeshAgent* nav = agent.get()) nav->setEnabled(false);

@@ -87,4 +87,8 @@ private:
     float damageFor(const std::string& gunStatus) const;
     void reportKill();
     void wreck();
+
+    // Sunk: the wreck lies 2 s before it goes, and what strikes it then
+    // counts for nothing.
+    bool wrecked_ = false;
 };

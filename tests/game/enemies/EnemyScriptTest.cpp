@@ -370,6 +370,19 @@ TEST_F(Ships, At60TheShipIsWreckedAndRemoved2sLater) {
     EXPECT_FALSE(o);
 }
 
+// The wreck lies 2 s before it goes; a shell, a round or the air strike's
+// sweep that reaches it then must not sink it, and pay for it, a second time.
+TEST_F(Ships, AWreckStruckAgainIsNotCountedAgain) {
+    GameManger& level = levelController();
+    auto& e = ship("Ship", {0, 0.5f, 0}, 1.0f);
+    engine.tick();
+    e.enemyHelathBar("bigGun");
+    const int64_t coins = engine.settings().getInt(StoredKeys::TotalCoins);
+    for (const char* word : {"bigGun", "smallGun", "airForce"}) e.enemyHelathBar(word);
+    EXPECT_EQ(level.enemiesKilledInCurrentLevel, 1);
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::TotalCoins), coins);
+}
+
 struct PayoutCase {
     const char* scene;
     int perKill;
