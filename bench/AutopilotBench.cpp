@@ -1,8 +1,8 @@
 // A whole headless frame of a level while the autopilot plays it: physics,
 // navigation, the ships and towers, the HUD and the headless display, and the
-// autopilot's own steering, aiming and planning. Level 5 is the heaviest of
-// today's levels (three ships and a tower fighting back). When the level is
-// decided it is loaded again, outside the timing, and played on.
+// autopilot's own steering, aiming and planning, for each of the twenty
+// levels. When the level is decided it is loaded again, outside the timing,
+// and played on.
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +60,6 @@ void BM_AutopilotLevelFrame(benchmark::State& state) {
     state.counters["levels played"] = static_cast<double>(runs);
     state.counters["won"] = static_cast<double>(wins);
 }
-BENCHMARK(BM_AutopilotLevelFrame)->Arg(5)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_AutopilotLevelFrame)->DenseRange(1, 20)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
