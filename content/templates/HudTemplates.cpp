@@ -393,7 +393,7 @@ GameObject& resultRow(engine::World& world, GameObject& card, const char* captio
 // The tick of a result page's count-ups.
 engine::AudioSource& countTick(engine::World& world, GameObject& page) {
     auto& tick = world.createObject("CountTick", &page.transform()).addComponent<engine::AudioSource>();
-    if (auto* audio = engine::Engine::current().module<engine::AudioSystem>()) tick.setClip(audio->clips().get("click"));
+    if (auto* audio = engine::Engine::current().module<engine::AudioSystem>()) tick.setClip(audio->clips().get("coin"));
     tick.setVolume(0.6f);
     return tick;
 }

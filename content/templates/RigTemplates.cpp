@@ -54,6 +54,19 @@ void soundManager(GameObject& root) {
     sound.ImpactSource = &source(root, "ImpactSource", "impact");
     sound.dubkiSound = &source(root, "dubkiSound", "dive");
     sound.BubblesParticleSound = &source(root, "BubblesParticleSound", "bubbles");
+    // The level's beds start silent and come up as the manager fades them in.
+    sound.EngineSource = &source(root, "EngineSource", "engine", true, 0.0f);
+    sound.AmbienceSource = &source(root, "AmbienceSource", "ambience", true, 0.0f);
+    sound.SonarPingSource = &source(root, "SonarPingSource", "sonar", false, 0.35f);
+    sound.sonarPingEvery = 12.0f;
+    // Blasts far off are heard far off: full within 20 m, half at 40 m.
+    for (int k = 0; k < 4; ++k) {
+        auto& voice = source(root, "BlastVoice", "blast");
+        voice.setSpatialBlend(1.0f);
+        voice.setMinDistance(20.0f);
+        voice.setMaxDistance(400.0f);
+        sound.BlastVoices.emplace_back(&voice);
+    }
     sound.SoundOnImg = icons::soundOn();
     sound.SoundOffImg = icons::soundOff();
 }

@@ -148,7 +148,7 @@ void GameManger::airForceSweepStep() {
     if (engine::GameObject* enemy = enemiesObj[static_cast<size_t>(enemyIndex)].get()) {
         if (!airForceBlastEffect.empty())
             eng().instantiate(airForceBlastEffect, enemy->transform().position(), transform().rotation());
-        if (auto* sound = SoundManager::instance.get()) sound->playBlastSound();
+        if (auto* sound = SoundManager::instance.get()) sound->playBlastSoundAt(enemy->transform().position());
         engine::Log::info("Air strike on " + enemy->name());
         // Ships and emplacements each carry their own damage entry under this name.
         for (const auto& c : enemy->components())
@@ -192,7 +192,12 @@ void GameManger::requestToTurnGunStop() {
 }
 
 void GameManger::playerHealthBarStatus(float healthValue) {
-    if (auto* sound = SoundManager::instance.get()) sound->playBlastSound();
+    if (auto* sound = SoundManager::instance.get()) {
+        if (engine::GameObject* player = playerObj.get())
+            sound->playBlastSoundAt(player->transform().position());
+        else
+            sound->playBlastSound();
+    }
     auto shield = playerSheild.find(tankNo);
     if (shield == playerSheild.end() || shield->second <= 0) {
         // The garage offers no such submarine; a division by nothing would

@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/SceneNames.h"
 #include "game/hud/TagList.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 // The whole tree, so that a template whose picture is a child object is
@@ -28,6 +29,7 @@ const engine::MethodTable& Radar::methods() const {
 
 void Radar::CreateRadarObjects() {
     engine::Engine& engine = engine::Engine::current();
+    if (auto* sound = SoundManager::instance.get()) sound->playSonarPing();
     // A new ping replaces the last one's blips rather than piling them up.
     for (auto* list : {&radarObjects, &borderObjects})
         for (const auto& o : *list)

@@ -1,6 +1,7 @@
 #include "game/player/SubmarineMovement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/SceneNames.h"
+#include "game/services/SoundManager.h"
 
 const engine::MethodTable& SubmarineMovement::methods() const {
     static const engine::MethodTable table = engine::MethodTable::of<SubmarineMovement>()
@@ -48,6 +50,10 @@ void SubmarineMovement::fixedUpdate() {
     } else if (render) {
         render->settings().fog = true;
     }
+    // The engine works hardest driving ahead or astern; turning and trimming
+    // the depth take less of it.
+    if (auto* sound = SoundManager::instance.get())
+        sound->setEngineThrust(std::max({std::abs(v), 0.6f * std::abs(h), 0.5f * std::abs(s)}));
     if (auto* body = rb.get()) {
         body->addForce(transform().forward() * v * Speed * dt);
         body->addTorque(glm::vec3(0.0f, h * turnSpeed * dt, 0.0f));

@@ -1,7 +1,12 @@
 #include "game/services/SoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/StoredKeys.h"
 #include "engine/ui/Image.h"
@@ -29,9 +34,98 @@ void SoundManager::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
+namespace {
+// The revs answer the throttle within about a third of a second, as a heavy
+// shaft would, and the hum fades in and out over a fifth of a second so it
+// neither starts nor stops with a step.
+constexpr float kEngineLag = 0.3f;
+constexpr float kEngineFade = 0.2f;
+// The sea comes up slowly as a level opens.
+constexpr float kAmbienceFadeIn = 1.5f;
+}  // namespace
+
+float SoundManager::engineHumPitch(float thrust) { return 0.75f + 0.5f * std::clamp(thrust, 0.0f, 1.0f); }
+float SoundManager::engineHumVolume(float thrust) { return 0.2f + 0.35f * std::clamp(thrust, 0.0f, 1.0f); }
+
 void SoundManager::update() {
+    const bool on = isSoundOn();
     // Whatever else muted or unmuted the music, the switch decides each frame.
-    if (auto* music = BackGroundSource.get()) music->setMute(!isSoundOn());
+    if (auto* music = BackGroundSource.get()) music->setMute(!on);
+    updateAmbience(on);
+    updateEngine(on);
+    if (sonarPingEvery > 0.0f && SonarPingSource.get()) {
+        pingClock_ += world().time().deltaTime();
+        if (pingClock_ >= sonarPingEvery) playSonarPing();
+    }
+}
+
+// The sea plays on under the switch's mute, so turning sound back on finds
+// it mid-swell rather than starting over; it only starts while the switch is on.
+void SoundManager::updateAmbience(bool on) {
+    auto* sea = AmbienceSource.get();
+    if (!sea) return;
+    if (on && !sea->isPlaying()) {
+        ambienceLevel_ = 0.0f;
+        sea->play();
+    }
+    ambienceLevel_ = std::min(1.0f, ambienceLevel_ + world().time().unscaledDeltaTime() / kAmbienceFadeIn);
+    sea->setVolume(ambienceVolume * ambienceLevel_);
+    sea->setMute(!on);
+}
+
+void SoundManager::setEngineThrust(float thrust) {
+    thrustTarget_ = std::isnan(thrust) ? 0.0f : std::clamp(thrust, 0.0f, 1.0f);
+    lastThrustAt_ = world().time().unscaledTime();
+}
+
+void SoundManager::updateEngine(bool on) {
+    auto* hum = EngineSource.get();
+    if (!hum) return;
+    const engine::Time& time = world().time();
+    const float dt = time.unscaledDeltaTime();
+    const bool running = lastThrustAt_ >= 0.0 && time.unscaledTime() - lastThrustAt_ <= kEngineOffAfter;
+    thrust_ += (thrustTarget_ - thrust_) * (1.0f - std::exp(-dt / kEngineLag));
+    engineLevel_ = std::clamp(engineLevel_ + (running ? dt : -dt) / kEngineFade, 0.0f, 1.0f);
+    if (engineLevel_ <= 0.0f) {
+        if (hum->isPlaying()) hum->stop();
+        return;
+    }
+    hum->setPitch(engineHumPitch(thrust_));
+    hum->setVolume(engineHumVolume(thrust_) * engineLevel_);
+    hum->setMute(!on);
+    if (on && !hum->isPlaying()) hum->play();
+}
+
+void SoundManager::playSonarPing() {
+    pingClock_ = 0.0f;
+    playIfOn(SonarPingSource);
+}
+
+void SoundManager::playBlastSoundAt(glm::vec3 where) {
+    if (BlastVoices.empty()) {
+        playBlastSound();
+        return;
+    }
+    if (!isSoundOn()) return;
+    // A voice that has finished, else the one used longest ago: a burst of
+    // blasts cuts off the oldest rather than the newest.
+    const size_t n = BlastVoices.size();
+    engine::AudioSource* voice = nullptr;
+    for (size_t k = 0; k < n && !voice; ++k) {
+        const size_t at = (nextBlastVoice_ + k) % n;
+        engine::AudioSource* s = BlastVoices[at].get();
+        if (s && !s->isPlaying()) voice = s, nextBlastVoice_ = (at + 1) % n;
+    }
+    if (!voice) {
+        voice = BlastVoices[nextBlastVoice_].get();
+        nextBlastVoice_ = (nextBlastVoice_ + 1) % n;
+    }
+    if (!voice) {
+        playBlastSound();
+        return;
+    }
+    voice->transform().setPosition(where);
+    voice->play();
 }
 
 void SoundManager::playIfOn(const engine::Ref<engine::AudioSource>& source) {

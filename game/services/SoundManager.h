@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -31,6 +33,14 @@ public:
     engine::Ref<engine::AudioSource> ImpactSource;
     engine::Ref<engine::AudioSource> dubkiSound;
     engine::Ref<engine::AudioSource> BubblesParticleSound;
+    // The level's beds and sonar; a scene without them leaves them unset.
+    engine::Ref<engine::AudioSource> EngineSource;    // the boat's engine hum, a loop
+    engine::Ref<engine::AudioSource> AmbienceSource;  // the sea around the boat, a loop
+    engine::Ref<engine::AudioSource> SonarPingSource;
+    // 3D sources that explosions borrow in turn, each moved to its blast.
+    std::vector<engine::Ref<engine::AudioSource>> BlastVoices;
+    float ambienceVolume = 0.5f;  // 0 to 1, reached over the fade-in as it starts
+    float sonarPingEvery = 0.0f;  // seconds of game time between pings; 0 for none
     std::shared_ptr<engine::Sprite> SoundOnImg;   // the button's picture while sound is on
     std::shared_ptr<engine::Sprite> SoundOffImg;  // and while it is off
     engine::Ref<engine::GameObject> SoundBtn;     // may be absent
@@ -53,6 +63,21 @@ public:
     void playMachinGun();
     void stopMachineGun();
     void playButtonClick();
+    // An explosion heard from where it is: faded by distance and panned.
+    // Without 3D voices it is the plain blast.
+    void playBlastSoundAt(glm::vec3 where);
+    void playSonarPing();
+    // The engine's thrust, 0 (idle) to 1 (flat out), given each physics step
+    // while the boat runs. The hum follows it smoothly and fades out when no
+    // thrust has come for kEngineOffAfter seconds (the boat is gone or paused).
+    void setEngineThrust(float thrust);
+    static constexpr float kEngineOffAfter = 0.25f;  // seconds, unscaled
+    // The hum's playback rate and volume at a thrust (clamped to 0 to 1):
+    // both rise with it, from a low idle rumble to a higher, louder drone.
+    static float engineHumPitch(float thrust);
+    static float engineHumVolume(float thrust);
+    // The thrust the hum plays at now, after smoothing.
+    float engineThrust() const { return thrust_; }
     void playTimmer();
     engine::Coroutine playImpactSound(float waitTime);
     void SoundBtnClick();
@@ -63,5 +88,15 @@ private:
     void playIfOn(const engine::Ref<engine::AudioSource>& source);
     void showButton(bool on);
 
+    void updateAmbience(bool on);
+    void updateEngine(bool on);
+
     bool buttonShowsOn_ = true;
+    float thrust_ = 0.0f;         // smoothed
+    float thrustTarget_ = 0.0f;
+    double lastThrustAt_ = -1.0;  // unscaled seconds; below 0 before any
+    float engineLevel_ = 0.0f;    // 0 off to 1 running, for the fade in and out
+    float ambienceLevel_ = 0.0f;  // 0 to 1 over the fade-in
+    float pingClock_ = 0.0f;
+    size_t nextBlastVoice_ = 0;
 };

@@ -175,41 +175,34 @@ Signal impact() {
     return out;
 }
 
-Signal win() {
-    // C major, rising: C E G, a high C, then the chord rings.
-    Signal out(1.5);
-    const int run[] = {72, 76, 79, 84};
-    for (int k = 0; k < 4; ++k) out.add(chime(noteHz(run[k]), 0.09), 0.1 * k, 0.8f);
-    for (int note : {72, 76, 79, 84}) out.add(chime(noteHz(note), 0.7), 0.42, 0.45f);
-    out.add(bell(noteHz(96), 0.9), 0.42, 0.25f);
-    out.fadeOut(0.2);
-    out.normalize(0.8f);
+Signal sonar() {
+    // The boat's own sonar: a clean 1.2 kHz ping with a faint fifth above,
+    // and its echo coming back from far rock, softer and duller.
+    Signal out(2.6);
+    out.add(sonarPing(1200.0, 2.4), 0.0, 0.8f);
+    out.add(sonarPing(1800.0, 1.2), 0.0, 0.12f);
+    Signal echo = sonarPing(1200.0, 1.6);
+    Biquad dull(FilterShape::LowPass, 1500.0, 0.7);
+    for (size_t i = 0; i < echo.size(); ++i) echo[i] = dull.process(echo[i]);
+    out.add(echo, 0.9, 0.25f);
+    out.fadeOut(0.3);
+    out.normalize(0.6f);
     return out;
 }
 
-Signal fail() {
-    // Four falling semitones on a muted brass tone, the last one sagging.
-    Signal out(1.7);
-    const double starts[] = {0.0, 0.28, 0.56, 0.84};
-    const int notes[] = {67, 66, 65, 64};
-    for (int k = 0; k < 4; ++k) {
-        bool last = k == 3;
-        double seconds = last ? 0.7 : 0.24;
-        Signal note(seconds + 0.1);
-        Oscillator saw(Wave::Saw);
-        Biquad filter(FilterShape::LowPass, 900.0, 1.4);
-        const Envelope shape({{0.0, 0.0}, {0.03, 1.0}, {seconds, 0.75}, {seconds + 0.1, 0.0}});
-        for (size_t i = 0; i < note.size(); ++i) {
-            double t = timeOf(i);
-            double hz = noteHz(notes[k]);
-            if (last) hz *= glide(t, seconds, 1.0, 0.94) * (1.0 + 0.012 * std::sin(kTwoPi * 6.0 * t));
-            double level = shape.at(t);
-            filter.tune(400.0 + 1400.0 * level, 1.4);
-            note[i] = filter.process(saw.next(hz)) * static_cast<float>(level);
-        }
-        out.add(note, starts[k]);
+Signal coin() {
+    // One step of a count-up: a small, bright metal tink, short enough to
+    // repeat every frame or two without smearing.
+    Signal out(0.09);
+    Oscillator a(Wave::Sine), b(Wave::Sine);
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = timeOf(i);
+        double attack = std::min(1.0, t / 0.001);
+        out[i] = static_cast<float>(attack * (0.7 * a.next(2637.0) * decay(t, 0.025) +
+                                              0.3 * b.next(3951.0) * decay(t, 0.015)));
     }
-    out.normalize(0.8f);
+    out.fadeOut(0.01);
+    out.normalize(0.6f);
     return out;
 }
 

@@ -13,8 +13,8 @@ Signal blast();       // an explosion
 Signal machinegun();  // a burst of shots; loops seamlessly while the trigger is held
 Signal fire();        // the main gun's report
 Signal impact();      // a hit on metal
-Signal win();         // a short bright jingle
-Signal fail();        // a short falling jingle
+Signal sonar();       // the sonar's ping and its far echo
+Signal coin();        // one step of a result page's count-up
 Signal dive();        // the boat going down: a descending whoosh
 Signal dive2();       // ballast tanks flooding
 Signal bubbles();     // air bubbles rising

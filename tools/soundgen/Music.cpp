@@ -20,12 +20,14 @@ struct Note {
 // Parts may also feed an echo bus, whose ping-pong echoes join the mix at the end.
 class Track {
 public:
-    Track(double bpm, int bars) : beat_(60.0 / bpm), mix_(bars * 4 * 60.0 / bpm), echoBus_(mix_.seconds()) {}
+    // A loop's tails wrap round to its start; a jingle's run out at its end.
+    Track(double bpm, int bars, bool loop = true)
+        : beat_(60.0 / bpm), loop_(loop), mix_(bars * 4 * 60.0 / bpm), echoBus_(mix_.seconds()) {}
 
     double seconds(double beats) const { return beats * beat_; }
     void place(const Signal& part, double beat, float gain, float pan = 0.0f, float echo = 0.0f) {
-        mix_.add(part, beat * beat_, gain, pan, true);
-        if (echo > 0.0f) echoBus_.add(part, beat * beat_, gain * echo, pan, true);
+        mix_.add(part, beat * beat_, gain, pan, loop_);
+        if (echo > 0.0f) echoBus_.add(part, beat * beat_, gain * echo, pan, loop_);
     }
     void melody(const std::vector<Note>& notes, float gain, Wave wave, float pan = 0.0f, float echo = 0.0f,
                 int transpose = 0) {
@@ -43,6 +45,7 @@ public:
 
 private:
     double beat_;
+    bool loop_;
     StereoSignal mix_;
     StereoSignal echoBus_;
 };
@@ -240,6 +243,60 @@ StereoSignal musicGarage() {
     pluck(tune, 48.0, 0, 0.45f, 0.3f);
     pluck(tune, 48.0, 12, 0.2f, -0.4f);
     return track.finish(1.15f);
+}
+
+// The jingles leave a bar of room after their last chord, so its ring and
+// echoes have died away (the echoes still come round, some 40 dB down) before
+// the fade at the very end.
+StereoSignal musicWin() {
+    // C major, rising: a run of chimes over a held chord, then F, G and a
+    // wide C chord with a bell on top, the pad spread across the field.
+    Track track(120.0, 3, false);
+    const int run[] = {60, 64, 67, 72, 76, 79, 84, 88};
+    for (int k = 0; k < 8; ++k)
+        track.place(chime(noteHz(run[k]), track.seconds(0.4)), k * 0.5, 0.5f, -0.6f + 0.17f * k, 0.4f);
+    const std::vector<int> c{60, 64, 67}, f{60, 65, 69}, g{62, 67, 71}, wide{60, 67, 72, 76};
+    const float pans[] = {-0.6f, 0.0f, 0.6f, 0.3f};
+    auto chord = [&](const std::vector<int>& notes, double beat, double beats, float gain) {
+        for (size_t k = 0; k < notes.size(); ++k)
+            track.place(padChord({noteHz(notes[k])}, track.seconds(beats)), beat, gain, pans[k]);
+    };
+    chord(c, 0.0, 4.0, 0.18f);
+    chord(f, 4.0, 1.0, 0.2f);
+    chord(g, 5.0, 1.0, 0.2f);
+    chord(wide, 6.0, 3.5, 0.22f);
+    const int roots[] = {36, 36, 41, 43, 36};
+    const double rootBeats[] = {0.0, 2.0, 4.0, 5.0, 6.0};
+    for (int k = 0; k < 5; ++k)
+        track.place(bassNote(noteHz(roots[k]), track.seconds(k == 4 ? 3.0 : 0.9)), rootBeats[k], 0.55f);
+    for (double beat : {0.0, 2.0, 4.0, 5.0, 6.0}) track.place(kick(), beat, 0.4f);
+    track.place(hat(900, true), 6.0, 0.25f, 0.4f);
+    for (int note : {72, 76, 79}) track.place(chime(noteHz(note), track.seconds(2.5)), 6.0, 0.3f, 0.0f, 0.5f);
+    track.place(bell(noteHz(96), track.seconds(4.0)), 6.0, 0.25f, 0.3f, 0.6f);
+    StereoSignal out = track.finish(1.1f);
+    out.left().fadeOut(0.3), out.right().fadeOut(0.3);
+    return out;
+}
+
+StereoSignal musicFail() {
+    // D minor, falling: a muted lead steps down A G F E over a sinking bass,
+    // and lands on a low D minor chord that sags and fades.
+    Track track(100.0, 2, false);
+    const std::vector<Note> fall = {{0.0, 0.9, 69}, {1.0, 0.9, 67}, {2.0, 0.9, 65}, {3.0, 2.5, 64}};
+    track.melody(fall, 0.5f, Wave::Saw, -0.25f, 0.35f);
+    const int roots[] = {38, 36, 34, 33};
+    for (int k = 0; k < 4; ++k)
+        track.place(bassNote(noteHz(roots[k]), track.seconds(k == 3 ? 2.5 : 0.9)), k, 0.55f, 0.1f);
+    const std::vector<int> low{50, 53, 57};
+    const float pans[] = {-0.55f, 0.0f, 0.55f};
+    for (size_t k = 0; k < low.size(); ++k)
+        track.place(padChord({noteHz(low[k])}, track.seconds(3.5)), 3.0, 0.2f, pans[k]);
+    track.place(kick(), 0.0, 0.35f);
+    track.place(kick(), 3.0, 0.45f);
+    track.place(bell(noteHz(62), track.seconds(3.5)), 3.0, 0.18f, 0.5f, 0.5f);
+    StereoSignal out = track.finish(1.05f);
+    out.left().fadeOut(0.4), out.right().fadeOut(0.4);
+    return out;
 }
 
 }  // namespace soundgen

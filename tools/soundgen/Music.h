@@ -12,4 +12,8 @@ StereoSignal musicMenu();    // A minor, unhurried, with a sonar ping: 16 bars a
 StereoSignal musicLevel();   // D minor, driving: intro, theme and a soaring second theme, 18 bars at 140 bpm, 30.9 s
 StereoSignal musicGarage();  // C major sevenths, a relaxed groove: 16 bars at 128 bpm, 30 s
 
+// The result pages' jingles, played once (not loops).
+StereoSignal musicWin();   // C major, a run of chimes to a wide chord: 6 s
+StereoSignal musicFail();  // D minor, a falling line to a low chord: 4.8 s
+
 }  // namespace soundgen

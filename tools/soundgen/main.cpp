@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/soundgen/Effects.h"
+#include "tools/soundgen/Loops.h"
 #include "tools/soundgen/Music.h"
 #include "tools/soundgen/WavWriter.h"
 
@@ -37,8 +38,12 @@ const std::vector<Recipe>& recipes() {
         {"machinegun", soundgen::machinegun, {}},
         {"fire", soundgen::fire, {}},
         {"impact", soundgen::impact, {}},
-        {"win", soundgen::win, {}},
-        {"fail", soundgen::fail, {}},
+        {"win", {}, soundgen::musicWin},
+        {"fail", {}, soundgen::musicFail},
+        {"sonar", soundgen::sonar, {}},
+        {"coin", soundgen::coin, {}},
+        {"engine", soundgen::engineHum, {}},
+        {"ambience", {}, soundgen::ambience},
         {"dive", soundgen::dive, {}},
         {"dive2", soundgen::dive2, {}},
         {"bubbles", soundgen::bubbles, {}},

@@ -221,13 +221,15 @@ TEST(AudioClipLibraryTest, TheDefaultFolderHoldsEveryClipTheGameNeeds) {
     AudioClipLibrary library;
     testing_support::LogCapture log;
     for (const char* name : {"click", "tick", "blast", "machinegun", "fire", "impact", "win", "fail", "dive", "dive2",
-                             "bubbles", "missile", "airstrike", "music_menu", "music_level", "music_garage"}) {
+                             "bubbles", "missile", "airstrike", "music_menu", "music_level", "music_garage", "sonar",
+                             "coin", "engine", "ambience"}) {
         SCOPED_TRACE(name);
         auto clip = library.get(name);
         ASSERT_TRUE(clip) << library.directory();
-        const bool music = std::string_view(name).starts_with("music_");
-        // The music is stereo; effects are mono, to be placed by their source.
-        EXPECT_EQ(clip->channels(), music ? 2 : 1);
+        const std::string_view n(name);
+        const bool stereo = n.starts_with("music_") || n == "win" || n == "fail" || n == "ambience";
+        // Music, jingles and the sea are stereo; effects are mono, to be placed by their source.
+        EXPECT_EQ(clip->channels(), stereo ? 2 : 1);
         EXPECT_EQ(clip->frequency(), 22050);
         float peak = 0.0f;
         for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
@@ -276,6 +278,29 @@ TEST(AudioClipLibraryTest, TheCountdownTickIsAKnockAndSilenceToOneSecond) {
     }
     EXPECT_GT(head, 0.5f) << "a knock at the start";
     EXPECT_EQ(tail, 0.0f) << "then silence";
+}
+
+
+// A loop that comes round with a jump from its last sample to its first
+// clicks every time round: the step over the seam must look like the clip's
+// ordinary steps from one sample to the next, a few times their mean at most.
+TEST(AudioClipLibraryTest, TheLoopingBedsComeRoundWithoutAStep) {
+    AudioClipLibrary library;
+    for (const char* name : {"engine", "ambience", "machinegun", "music_level"}) {
+        SCOPED_TRACE(name);
+        auto clip = library.get(name);
+        ASSERT_TRUE(clip);
+        const auto& s = clip->samples();
+        const size_t ch = static_cast<size_t>(clip->channels());
+        const size_t frames = s.size() / ch;
+        ASSERT_GT(frames, 2u);
+        for (size_t c = 0; c < ch; ++c) {
+            double total = 0.0;
+            for (size_t i = 1; i < frames; ++i) total += std::abs(s[i * ch + c] - s[(i - 1) * ch + c]);
+            const double mean = total / static_cast<double>(frames - 1);
+            EXPECT_LE(std::abs(s[c] - s[(frames - 1) * ch + c]), 4.0 * mean) << "channel " << c;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/runtime/Engine.h"
@@ -115,4 +116,134 @@ TEST_F(SoundManagerFixture, ImpactRoutinesStartedByNameEachPlayOnceAfterTheirWai
     EXPECT_NEAR(plays[1].gameTime - plays[0].gameTime, 0.6, 1.0 / 60.0 + 1e-6);
 }
 
+TEST(SoundManagerHum, PitchAndVolumeRiseWithThrustAndHoldOutsideItsRange) {
+    struct Case {
+        float thrust, pitch, volume;
+    };
+    // Idle is a low, quiet rumble; flat out a quarter above the clip's pitch.
+    const Case cases[] = {{-1.0f, 0.75f, 0.2f}, {0.0f, 0.75f, 0.2f}, {0.5f, 1.0f, 0.375f}, {1.0f, 1.25f, 0.55f},
+                          {3.0f, 1.25f, 0.55f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thrust);
+        EXPECT_FLOAT_EQ(SoundManager::engineHumPitch(c.thrust), c.pitch);
+        EXPECT_FLOAT_EQ(SoundManager::engineHumVolume(c.thrust), c.volume);
+    }
+    for (float t = 0.0f; t < 1.0f; t += 0.1f) {
+        EXPECT_LT(SoundManager::engineHumPitch(t), SoundManager::engineHumPitch(t + 0.1f));
+        EXPECT_LT(SoundManager::engineHumVolume(t), SoundManager::engineHumVolume(t + 0.1f));
+    }
+}
+
+class SoundManagerBeds : public SoundManagerFixture {
+protected:
+    engine::AudioSource* hum = nullptr;
+    engine::AudioSource* sea = nullptr;
+
+    void buildBeds() {
+        build();
+        auto scope = engine.world().construct();
+        engine::GameObject& root = sound->gameObject();
+        hum = &source(root, "Engine", "engine", true);
+        hum->setVolume(0.0f);
+        sea = &source(root, "Sea", "ambience", true);
+        sound->EngineSource = hum;
+        sound->AmbienceSource = sea;
+        sound->SonarPingSource = &source(root, "Ping", "sonar");
+        sound->sonarPingEvery = 3.0f;
+    }
+    // Frames at 60 a second, giving the engine `thrust` before each.
+    void drive(float thrust, int frames) {
+        for (int k = 0; k < frames; ++k) {
+            sound->setEngineThrust(thrust);
+            engine.tick();
+        }
+    }
+};
+
+TEST_F(SoundManagerBeds, TheHumFollowsTheThrustSmoothlyAndStopsWhenTheEngineDoes) {
+    buildBeds();
+    drive(1.0f, 3);
+    ASSERT_TRUE(hum->isPlaying());
+    EXPECT_LT(hum->volume(), 0.5f * SoundManager::engineHumVolume(1.0f)) << "it fades in, not in one step";
+    EXPECT_LT(hum->pitch(), SoundManager::engineHumPitch(0.5f)) << "the revs take time to build";
+    drive(1.0f, 120);
+    EXPECT_NEAR(hum->pitch(), SoundManager::engineHumPitch(1.0f), 0.01f);
+    EXPECT_NEAR(hum->volume(), SoundManager::engineHumVolume(1.0f), 0.01f);
+    drive(0.0f, 120);
+    EXPECT_NEAR(hum->pitch(), SoundManager::engineHumPitch(0.0f), 0.01f);
+    EXPECT_NEAR(hum->volume(), SoundManager::engineHumVolume(0.0f), 0.01f);
+    EXPECT_EQ(recorder.playCount("engine"), 1u) << "one continuous loop";
+    // No more thrust: the boat is gone or the game paused.
+    engine.runFrames(10);
+    EXPECT_TRUE(hum->isPlaying()) << "still fading out";
+    engine.runFrames(30);
+    EXPECT_FALSE(hum->isPlaying());
+}
+
+TEST_F(SoundManagerBeds, TheSwitchKeepsTheBedsAndThePingsSilentAndTurningItOnStartsThem) {
+    engine.settings().setInt(StoredKeys::Sound, 0);
+    buildBeds();
+    drive(0.8f, 240);
+    sound->playSonarPing();
+    sound->playBlastSoundAt({10.0f, 0.0f, 0.0f});
+    for (const char* clip : {"engine", "ambience", "sonar", "blast"}) EXPECT_FALSE(recorder.played(clip)) << clip;
+    sound->SoundBtnClick();
+    drive(0.8f, 2);
+    EXPECT_TRUE(recorder.played("engine"));
+    EXPECT_TRUE(recorder.played("ambience"));
+    EXPECT_FALSE(hum->mute());
+    EXPECT_LT(sea->volume(), 0.1f * sound->ambienceVolume) << "the sea fades in";
+    drive(0.8f, 120);
+    EXPECT_NEAR(sea->volume(), sound->ambienceVolume, 1e-4f);
+    // Off again: the beds go quiet within a frame, muted where they are.
+    sound->SoundBtnClick();
+    drive(0.8f, 1);
+    EXPECT_TRUE(hum->mute());
+    EXPECT_TRUE(sea->mute());
+    EXPECT_TRUE(sea->isPlaying());
+}
+
+TEST_F(SoundManagerBeds, TheSonarPingsNowAndThen) {
+    buildBeds();
+    engine.runFrames(60 * 10);
+    auto pings = recorder.plays("sonar");
+    ASSERT_EQ(pings.size(), 3u);
+    EXPECT_NEAR(pings[1].gameTime - pings[0].gameTime, 3.0, 1.0 / 30.0);
+    // A ping from the sonar button starts the wait over.
+    sound->playSonarPing();
+    engine.runFrames(150);  // to 12.5 s, past the ping at 12 s that it put off
+    EXPECT_EQ(recorder.playCount("sonar"), 4u);
+}
+
+TEST_F(SoundManagerBeds, BlastsAreHeardFromWhereTheyAre) {
+    buildBeds();
+    {
+        auto scope = engine.world().construct();
+        engine.world().createObject("Ear").addComponent<engine::AudioListener>();
+        for (int k = 0; k < 2; ++k) {
+            engine::AudioSource& voice = source(sound->gameObject(), "BlastVoice", "blast");
+            voice.setSpatialBlend(1.0f);
+            voice.setMinDistance(20.0f);
+            sound->BlastVoices.emplace_back(&voice);
+        }
+    }
+    engine.tick();
+    sound->playBlastSoundAt({15.0f, 0.0f, 0.0f});  // near, to the right
+    sound->playBlastSoundAt({-300.0f, 0.0f, 0.0f});  // far off, to the left
+    engine.tick();
+    auto blasts = recorder.plays("blast");
+    ASSERT_EQ(blasts.size(), 2u);
+    auto near = recorder.mixed(blasts[0].voice), far = recorder.mixed(blasts[1].voice);
+    ASSERT_TRUE(near && far);
+    EXPECT_GT(near->gainRight, near->gainLeft);
+    EXPECT_GT(far->gainLeft, far->gainRight);
+    EXPECT_GT(near->gainRight, 5.0f * far->gainLeft);
+    // A third blast while both sound takes the voice used longest ago.
+    sound->playBlastSoundAt({0.0f, 0.0f, 15.0f});
+    engine.tick();
+    EXPECT_EQ(recorder.plays("blast").size(), 3u);
+    EXPECT_FALSE(recorder.mixed(blasts[0].voice)) << "the nearer, older blast was cut for the new one";
+}
+
 }  // namespace
+
