@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -22,8 +23,37 @@ void put32(std::vector<uint8_t>& b, uint32_t v) {
 }
 void putText(std::vector<uint8_t>& b, const char* text) { b.insert(b.end(), text, text + 4); }
 
+// A windowed-sinc low-pass at 45% of the new rate, read at the new rate's
+// sample times: what the lower rate cannot hold is taken out rather than
+// folded back as a whistle. Beyond the ends a clip is silent, a loop wraps.
+Signal resample(const Signal& in, int rate, bool loop) {
+    const size_t frames = in.size();
+    const size_t outFrames = std::max<size_t>(1, static_cast<size_t>(std::lround(frames * static_cast<double>(rate) / kRate)));
+    const double step = static_cast<double>(frames) / static_cast<double>(outFrames);
+    const double cutoff = 0.45 * rate / kRate;  // cycles per input sample
+    const long half = static_cast<long>(std::ceil(8.0 / (2.0 * cutoff)));
+    Signal out(static_cast<double>(outFrames) / kRate);
+    const long n = static_cast<long>(frames);
+    for (size_t j = 0; j < outFrames; ++j) {
+        const double centre = static_cast<double>(j) * step;
+        const long first = static_cast<long>(std::floor(centre)) - half;
+        double sum = 0.0;
+        for (long i = first; i <= first + 2 * half + 1; ++i) {
+            long k = i;
+            if (loop) k = ((k % n) + n) % n;
+            else if (k < 0 || k >= n) continue;
+            const double x = static_cast<double>(i) - centre;
+            const double sinc = x == 0.0 ? 1.0 : std::sin(2.0 * std::numbers::pi * cutoff * x) / (2.0 * std::numbers::pi * cutoff * x);
+            const double w = std::abs(x) >= half ? 0.0 : 0.42 + 0.5 * std::cos(std::numbers::pi * x / half) + 0.08 * std::cos(2.0 * std::numbers::pi * x / half);
+            sum += in[static_cast<size_t>(k)] * 2.0 * cutoff * sinc * w;
+        }
+        out[j] = static_cast<float>(sum);
+    }
+    return out;
+}
+
 // channels: one Signal per channel, all of the same length, interleaved in the file.
-void write(const std::filesystem::path& file, std::initializer_list<const Signal*> channels) {
+void write(const std::filesystem::path& file, std::initializer_list<const Signal*> channels, uint32_t rate) {
     const uint32_t count = static_cast<uint32_t>(channels.size());
     const size_t frames = (*channels.begin())->size();
     const uint32_t dataBytes = static_cast<uint32_t>(frames * 2 * count);
@@ -36,8 +66,8 @@ void write(const std::filesystem::path& file, std::initializer_list<const Signal
     put32(b, 16);
     put16(b, 1);  // PCM
     put16(b, count);
-    put32(b, kRate);
-    put32(b, kRate * 2 * count);
+    put32(b, rate);
+    put32(b, rate * 2 * count);
     put16(b, 2 * count);
     put16(b, 16);
     putText(b, "data");
@@ -55,10 +85,17 @@ void write(const std::filesystem::path& file, std::initializer_list<const Signal
 
 }  // namespace
 
-void writeWav(const std::filesystem::path& file, const Signal& sound) { write(file, {&sound}); }
+void writeWav(const std::filesystem::path& file, const Signal& sound, int rate, bool loop) {
+    if (rate >= kRate) return write(file, {&sound}, kRate);
+    const Signal low = resample(sound, std::max(rate, 8000), loop);
+    write(file, {&low}, static_cast<uint32_t>(std::max(rate, 8000)));
+}
 
-void writeWav(const std::filesystem::path& file, const StereoSignal& sound) {
-    write(file, {&sound.left(), &sound.right()});
+void writeWav(const std::filesystem::path& file, const StereoSignal& sound, int rate, bool loop) {
+    if (rate >= kRate) return write(file, {&sound.left(), &sound.right()}, kRate);
+    const Signal left = resample(sound.left(), std::max(rate, 8000), loop);
+    const Signal right = resample(sound.right(), std::max(rate, 8000), loop);
+    write(file, {&left, &right}, static_cast<uint32_t>(std::max(rate, 8000)));
 }
 
 }  // namespace soundgen

@@ -1,5 +1,5 @@
 // kelvadra_soundgen: synthesises the game's sound clips and writes them as
-// WAV files (16-bit, 22050 Hz; effects mono, music stereo) into assets/sounds. The output is the same
+// WAV files (16-bit at 22050 Hz or lower; effects mono, music stereo) into assets/sounds. The output is the same
 // on every run, so the files can be regenerated and committed.
 //
 //   kelvadra_soundgen [--out DIR] [NAME...]
@@ -23,11 +23,15 @@
 
 namespace {
 
-// A recipe makes either a mono clip (the effects) or a stereo one (the music).
+// A recipe makes either a mono clip (the effects) or a stereo one (the music),
+// written at its rate: the long music at 16 kHz and the low beds at 11 kHz
+// keep the files small where the top octave adds little.
 struct Recipe {
     const char* name;
     std::function<soundgen::Signal()> mono;
     std::function<soundgen::StereoSignal()> stereo;
+    int rate = soundgen::kRate;
+    bool loop = false;
 };
 
 const std::vector<Recipe>& recipes() {
@@ -38,20 +42,20 @@ const std::vector<Recipe>& recipes() {
         {"machinegun", soundgen::machinegun, {}},
         {"fire", soundgen::fire, {}},
         {"impact", soundgen::impact, {}},
-        {"win", {}, soundgen::musicWin},
-        {"fail", {}, soundgen::musicFail},
+        {"win", {}, soundgen::musicWin, 16000},
+        {"fail", {}, soundgen::musicFail, 16000},
         {"sonar", soundgen::sonar, {}},
         {"coin", soundgen::coin, {}},
-        {"engine", soundgen::engineHum, {}},
-        {"ambience", {}, soundgen::ambience},
+        {"engine", soundgen::engineHum, {}, 11025, true},
+        {"ambience", {}, soundgen::ambience, 11025, true},
         {"dive", soundgen::dive, {}},
         {"dive2", soundgen::dive2, {}},
         {"bubbles", soundgen::bubbles, {}},
         {"missile", soundgen::missile, {}},
         {"airstrike", soundgen::airstrike, {}},
-        {"music_menu", {}, soundgen::musicMenu},
-        {"music_level", {}, soundgen::musicLevel},
-        {"music_garage", {}, soundgen::musicGarage},
+        {"music_menu", {}, soundgen::musicMenu, 16000, true},
+        {"music_level", {}, soundgen::musicLevel, 16000, true},
+        {"music_garage", {}, soundgen::musicGarage, 16000, true},
     };
     return all;
 }
@@ -102,16 +106,16 @@ int main(int argc, char** argv) {
             double seconds = 0.0, peak = 0.0, rms = 0.0;
             if (r.stereo) {
                 soundgen::StereoSignal sound = r.stereo();
-                soundgen::writeWav(file, sound);
+                soundgen::writeWav(file, sound, r.rate, r.loop);
                 seconds = sound.seconds(), peak = sound.peak(), rms = sound.rms();
             } else {
                 soundgen::Signal sound = r.mono();
-                soundgen::writeWav(file, sound);
+                soundgen::writeWav(file, sound, r.rate, r.loop);
                 seconds = sound.seconds(), peak = sound.peak(), rms = sound.rms();
             }
-            std::printf("%-14s %7.3f %8ju %9.1f %9.1f %s\n", r.name, seconds,
+            std::printf("%-14s %7.3f %8ju %9.1f %9.1f %s %d Hz\n", r.name, seconds,
                         static_cast<uintmax_t>(std::filesystem::file_size(file)), decibels(peak), decibels(rms),
-                        r.stereo ? "stereo" : "mono");
+                        r.stereo ? "stereo" : "mono", r.rate);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kelvadra_soundgen: %s\n", e.what());

@@ -230,7 +230,9 @@ TEST(AudioClipLibraryTest, TheDefaultFolderHoldsEveryClipTheGameNeeds) {
         const bool stereo = n.starts_with("music_") || n == "win" || n == "fail" || n == "ambience";
         // Music, jingles and the sea are stereo; effects are mono, to be placed by their source.
         EXPECT_EQ(clip->channels(), stereo ? 2 : 1);
-        EXPECT_EQ(clip->frequency(), 22050);
+        // Long music and low beds are kept at lower rates to stay small, never below 11 kHz.
+        EXPECT_GE(clip->frequency(), 11025);
+        EXPECT_LE(clip->frequency(), 22050);
         float peak = 0.0f;
         for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
         // Heard, and not flattened against full scale.
