@@ -86,11 +86,11 @@ engine::GameObject& propeller(engine::World& world, engine::Transform& hull, con
     screw.transform().setLocalPosition({0.0f, 0.0f, -0.5f * d.length - 0.08f});
     engine::Transform& t = screw.transform();
     shape(world, "Hub", t, MG::cone(0.16f * d.radius, 0.5f * d.radius, 12), d.trim, {0, 0, -0.1f * d.radius}, {-90, 0, 0});
-    const float blade = 0.6f * d.radius;
+    const float blade = 0.45f * d.radius;
     for (int k = 0; k < 5; ++k) {
         const glm::quat turn = glm::angleAxis(glm::radians(72.0f * static_cast<float>(k)), glm::vec3(0, 0, 1));
         engine::GameObject& b = shape(world, "Blade" + std::to_string(k + 1), t,
-                                      MG::box({0.26f * d.radius, blade, 0.05f}), d.trim,
+                                      MG::box({0.2f * d.radius, blade, 0.04f}), d.trim,
                                       turn * glm::vec3(0.0f, 0.12f * d.radius + 0.5f * blade, 0.0f));
         // Each blade is pitched about its own length, as a screw's are.
         b.transform().setLocalRotation(turn * glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0)));
