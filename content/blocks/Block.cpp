@@ -24,7 +24,8 @@ const engine::FieldTable& Block::fieldTable() {
                                                 .field("size", &Block::size, "m")
                                                 .field("color", &Block::color)
                                                 .field("solid", &Block::solid)
-                                                .field("blocksShips", &Block::blocksShips);
+                                                .field("blocksShips", &Block::blocksShips)
+                                                .field("relief", &Block::relief, "m", 0.0, 3.0);
     return table;
 }
 
@@ -33,15 +34,20 @@ void Block::awake() {
     const glm::vec3 extent = glm::max(size, glm::vec3(0.05f));
     std::shared_ptr<engine::Mesh> mesh;
     glm::vec3 colliderSize = extent;
+    // Where it stands picks its lumps, so two rocks of a level differ and a
+    // level looks the same on every run.
+    const glm::vec3 at = transform().position();
+    const int seed = static_cast<int>(std::lround(at.x * 7.0f + at.y * 13.0f + at.z * 3.0f)) & 0xffff;
     if (shape == "cylinder") {
-        mesh = MG::cylinder(0.5f * std::max(extent.x, extent.z), extent.y, 24);
+        const float radius = 0.5f * std::max(extent.x, extent.z);
+        mesh = relief > 0.0f ? MG::column(radius, extent.y, relief, seed, 24) : MG::cylinder(radius, extent.y, 24);
         // The box inside the round column, so the boat never stops short of it.
         colliderSize = extent * glm::vec3(0.85f, 1.0f, 0.85f);
     } else if (shape == "rock") {
-        mesh = MG::sphere(0.5f, 12, 8);
+        mesh = MG::rock(0.5f, 0.22f, seed, 14, 9);
         colliderSize = extent * 0.8f;
     } else {
-        mesh = MG::box(extent);
+        mesh = relief > 0.0f ? MG::reliefBox(extent, relief, 2.0f, seed) : MG::box(extent);
     }
     engine::GameObject& self = gameObject();
     // Named by its look, so blocks of one colour merge into one draw when

@@ -180,20 +180,18 @@ MenuTankScript& boat(engine::World& world) {
     GameObject& hull = world.createObject("Model", &root.transform());
     hull.transform().setLocalEulerAngles({0.0f, -kHullLead, 0.0f});
     hull.addComponent<RSubmarine>();
-    buildSubmarineModel(world, hull, kBoatModel);
+    GameObject& screw = buildSubmarineModel(world, hull, kBoatModel, false);
     const glm::vec3 size = submarineHullSize(kBoatModel);
     const float deck = size.y * 0.5f;
     const float stern = size.z * 0.5f;
 
-    // The propeller turns about its own x, laid along the hull's length.
+    // The model's propeller turns about the hull's length, which is the x of
+    // a holder turned a quarter round y: the axis the intro's wheel turns on.
     GameObject& propeller = world.createObject("Propeller", &hull.transform());
-    propeller.transform().setLocalPosition({0.0f, 0.0f, -stern - 0.12f});
+    propeller.transform().setLocalPosition(screw.transform().localPosition());
     propeller.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
     propeller.addComponent<MenutankWheelRotate>();
-    for (int blade = 0; blade < 3; ++blade)
-        shape(world, "Blade", propeller.transform(), MG::box({0.06f, 1.1f, 0.24f}), Color(0.72f, 0.58f, 0.25f),
-              {0, 0, 0}, {120.0f * static_cast<float>(blade), 0, 0});
-    shape(world, "Hub", propeller.transform(), MG::sphere(0.16f, 12, 8), Color(0.6f, 0.5f, 0.25f), {0, 0, 0});
+    screw.transform().setParent(&propeller.transform(), true);
 
     // The deck gun forward of the tower: a mount, a shield and a barrel.
     GameObject& gun = world.createObject("DeckGun", &hull.transform());

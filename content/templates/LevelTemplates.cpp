@@ -37,6 +37,7 @@
 #include "game/menus/MenuTankGunScript.h"
 #include "game/menus/MenuTankScript.h"
 #include "game/menus/MenutankWheelRotate.h"
+#include "game/player/PropellerSpin.h"
 #include "game/menus/RSubmarine.h"
 #include "game/menus/RotateSubamrine.h"
 #include "game/menus/TankSelectionCameraScript.h"
@@ -119,6 +120,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &FadeEffectHandler::fieldTable(),
              &GUISizeHandler::fieldTable(),
              &LoadingRotate::fieldTable(),
+             &PropellerSpin::fieldTable(),
              &MenuManager::fieldTable(),
              &MenuTankScript::fieldTable(),
              &MenutankWheelRotate::fieldTable(),

@@ -8,6 +8,9 @@
 #include "content/templates/LevelTemplates.h"
 #include <glm/gtx/quaternion.hpp>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,27 +34,59 @@ const Color kCoral(0.75f, 0.35f, 0.30f);
 
 // A solid block of the layout, with the look of its kind until the level
 // file says otherwise.
-engine::TemplateRegistry::Builder block(const char* shapeName, glm::vec3 size, Color color) {
+engine::TemplateRegistry::Builder block(const char* shapeName, glm::vec3 size, Color color, float relief = 0.0f) {
     return [=](GameObject& root) {
         root.setTag(SceneNames::Tag::Obstacle);
         auto& b = root.addComponent<Block>();
         b.shape = shapeName;
         b.size = size;
         b.color = color;
+        b.relief = relief;
     };
 }
 
-// The goal: a lit ring round the trigger the boat must reach.
-void goalRing(GameObject& goal) {
-    engine::World& world = goal.world();
-    goal.addComponent<engine::BoxCollider>(glm::vec3(14.0f, 12.0f, 8.0f)).setTrigger(true);
-    goal.addComponent<targetScript>();
-    auto& ring = shape(world, "TargetRing", goal.transform(), engine::MeshGenerator::cylinder(6.0f, 0.6f, 32),
-                       Color(0.2f, 1.0f, 0.55f, 0.5f), {0, 0, 0}, {90, 0, 0});
-    auto* material = ring.getComponent<engine::MeshRenderer>()->sharedMaterial().get();
-    material->setBlendMode(engine::BlendMode::Additive);
+// Switches a part to glowing: drawn at its full colour whatever the light,
+// and bright through the murk.
+GameObject& glowing(GameObject& part) {
+    auto* material = part.getComponent<engine::MeshRenderer>()->sharedMaterial().get();
     material->setUnlit(true);
     material->setReceivesFog(false);
+    return part;
+}
+
+// The goal: a lit ring round the trigger the boat must reach, with lamps on
+// its rim, and above it on the surface a moored buoy whose beacon shows
+// where the goal lies from far off.
+void goalRing(GameObject& goal) {
+    engine::World& world = goal.world();
+    using MG = engine::MeshGenerator;
+    goal.addComponent<engine::BoxCollider>(glm::vec3(14.0f, 12.0f, 8.0f)).setTrigger(true);
+    goal.addComponent<targetScript>();
+    engine::Transform& t = goal.transform();
+    const Color green(0.25f, 1.0f, 0.55f), lamp(1.0f, 0.95f, 0.55f);
+    glowing(shape(world, "TargetRing", t, MG::torus(6.0f, 0.32f, 48, 10), green, {0, 0, 0}, {90, 0, 0}));
+    glowing(shape(world, "TargetRim", t, MG::torus(6.0f, 0.12f, 48, 6), Color(0.9f, 1.0f, 0.9f), {0, 0, 0.35f}, {90, 0, 0}));
+    const auto bulb = MG::sphere(0.45f, 10, 6);
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(45.0f * static_cast<float>(i) + 22.5f);
+        glowing(shape(world, "RingLamp" + std::to_string(i + 1), t, bulb, lamp, {6.0f * std::cos(a), 6.0f * std::sin(a), 0}));
+    }
+    // The buoy rides on the surface over the ring, 8 m above its middle.
+    const float surface = 8.0f;
+    shape(world, "Mooring", t, MG::cylinder(0.06f, surface - 6.3f, 6), Color(0.3f, 0.3f, 0.28f),
+          {0, 6.3f + 0.5f * (surface - 6.3f), 0});
+    shape(world, "BuoyFloat", t, MG::lathe({{0.2f, -0.9f}, {1.0f, -0.5f}, {1.1f, 0.0f}, {0.9f, 0.35f}}, 16),
+          Color(0.9f, 0.35f, 0.1f), {0, surface, 0});
+    shape(world, "BuoyBand", t, MG::cylinder(1.12f, 0.2f, 16), Color(0.95f, 0.95f, 0.9f), {0, surface + 0.05f, 0});
+    shape(world, "BuoyMast", t, MG::lathe({{0.5f, 0.0f}, {0.2f, 0.4f}, {0.12f, 1.8f}}, 10), Color(0.9f, 0.35f, 0.1f),
+          {0, surface + 0.35f, 0});
+    glowing(shape(world, "Beacon", t, MG::sphere(0.35f, 12, 8), green, {0, surface + 2.35f, 0}));
+    ModelMerge::merge(goal, "Goal");  // the lit ring and lamps one draw, the buoy another
+
+    // A soft glow filling the ring, seen through.
+    auto& glow = shape(world, "TargetGlow", t, MG::cylinder(5.9f, 0.1f, 40), Color(0.2f, 1.0f, 0.55f, 0.22f), {0, 0, 0},
+                       {90, 0, 0});
+    glowing(glow).getComponent<engine::MeshRenderer>()->sharedMaterial()->setBlendMode(engine::BlendMode::Additive);
     auto& sparkle = goal.addComponent<engine::ParticleSystem>();
     sparkle.rateOverTime = 12.0f;
     sparkle.startLifetime = 2.0f;
@@ -67,9 +102,9 @@ void goalRing(GameObject& goal) {
 void registerSeaTemplates(engine::TemplateRegistry& templates) {
     templates.add("Sea", [](GameObject& root) { root.addComponent<SeaEnvironment>(); });
     templates.add("Seabed", [](GameObject& root) { root.addComponent<Seabed>(); });
-    templates.add("Wall", block("box", {6.0f, 34.0f, 60.0f}, kRock));
-    templates.add("Pillar", block("cylinder", {6.0f, 22.0f, 6.0f}, kRock));
-    templates.add("Reef", block("box", {10.0f, 6.0f, 14.0f}, kCoral));
+    templates.add("Wall", block("box", {6.0f, 34.0f, 60.0f}, kRock, 0.7f));
+    templates.add("Pillar", block("cylinder", {6.0f, 22.0f, 6.0f}, kRock, 0.6f));
+    templates.add("Reef", block("box", {10.0f, 6.0f, 14.0f}, kCoral, 0.6f));
     templates.add("Rock", block("rock", {4.0f, 3.0f, 5.0f}, kDarkRock));
     templates.add("MineField", [](GameObject& root) {
         root.setTag(SceneNames::Tag::HazardTrigger);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "content/blocks/Block.h"
@@ -136,9 +137,29 @@ void gunTower(GameObject& root) {
     column.shape = "cylinder";
     column.size = {3.5f, 32.0f, 3.5f};
     column.color = Color(0.45f, 0.44f, 0.40f);
+    // A gallery round the top of the column, with its rail, and red and white
+    // bands below it that stand out against rock and water.
+    const Color concrete(0.5f, 0.49f, 0.45f), bandRed(0.72f, 0.14f, 0.1f), bandWhite(0.88f, 0.88f, 0.84f);
+    shape(world, "Gallery", root.transform(), MG::lathe({{1.75f, -0.9f}, {2.7f, 0.0f}, {2.7f, 0.35f}}, 24), concrete,
+          {0, 15.65f, 0});
+    shape(world, "Rail", root.transform(), MG::torus(2.6f, 0.07f, 32, 6), bandWhite, {0, 16.75f, 0});
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(45.0f * static_cast<float>(i));
+        shape(world, "Stanchion" + std::to_string(i + 1), root.transform(), MG::cylinder(0.05f, 0.75f, 4), bandWhite,
+              {2.6f * std::sin(a), 16.38f, 2.6f * std::cos(a)});
+    }
+    for (int i = 0; i < 3; ++i)
+        shape(world, "Band" + std::to_string(i + 1), root.transform(), MG::cylinder(1.8f, 0.9f, 24), i % 2 ? bandWhite : bandRed,
+              {0, 13.6f - 1.8f * static_cast<float>(i), 0});
+    ModelMerge::merge(root, "GunTower");  // the gallery, rail and bands: one draw
     GameObject& pivot = world.createObject("GunPivot", &root.transform());
     pivot.transform().setLocalPosition({0.0f, 17.0f, 0.0f});
-    shape(world, "Turret", pivot.transform(), MG::box({2.2f, 1.2f, 2.2f}), Color(0.3f, 0.32f, 0.3f), {0, 0, 0});
+    // A gun house with a sloping face, a long barrel and a heavy breech.
+    shape(world, "Turret", pivot.transform(),
+          MG::prism({{-1.1f, -1.1f}, {-1.1f, 0.5f}, {-0.6f, 1.2f}, {0.6f, 1.2f}, {1.1f, 0.5f}, {1.1f, -1.1f}}, 1.3f, 0.85f),
+          Color(0.3f, 0.32f, 0.3f), {0, 0, 0});
+    shape(world, "Breech", pivot.transform(), MG::cylinder(0.3f, 0.8f, 10), Color(0.2f, 0.2f, 0.2f), {0, 0.1f, 1.3f},
+          {90, 0, 0});
     shape(world, "Barrel", pivot.transform(), MG::cylinder(0.15f, 2.4f, 8), Color(0.2f, 0.2f, 0.2f), {0, 0.1f, 1.9f},
           {90, 0, 0});
     GameObject& muzzle = world.createObject("Muzzle", &pivot.transform());

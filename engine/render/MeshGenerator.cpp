@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -119,6 +121,50 @@ void grid(Builder& b, int columns, int rows, float width, float depth, const std
     }
 }
 
+// A lattice hash of our own, so a seed gives the same shape on every machine.
+float lattice(int x, int y, int z, int seed) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+                 static_cast<uint32_t>(z) * 3266489917u + static_cast<uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffffffu) / static_cast<float>(0xffffffu);
+}
+
+float smoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
+
+// Value noise in 0..1, smooth between lattice points one unit apart.
+float noise(glm::vec3 p, int seed) {
+    const glm::vec3 f = glm::floor(p);
+    const int x = static_cast<int>(f.x), y = static_cast<int>(f.y), z = static_cast<int>(f.z);
+    const glm::vec3 t(smoothStep(p.x - f.x), smoothStep(p.y - f.y), smoothStep(p.z - f.z));
+    float layer[2];
+    for (int k = 0; k < 2; ++k) {
+        const float a = lattice(x, y, z + k, seed), b = lattice(x + 1, y, z + k, seed);
+        const float c = lattice(x, y + 1, z + k, seed), d = lattice(x + 1, y + 1, z + k, seed);
+        const float low = a + (b - a) * t.x, high = c + (d - c) * t.x;
+        layer[k] = low + (high - low) * t.y;
+    }
+    return layer[0] + (layer[1] - layer[0]) * t.z;
+}
+
+// Two octaves of noise, still in 0..1: broad lumps with smaller ones on them.
+float lumps(glm::vec3 p, int seed) { return 0.65f * noise(p, seed) + 0.35f * noise(p * 2.3f, seed + 7); }
+
+// A triangle with its own three vertices and the face's normal, wound so that
+// it faces `outward` (the engine's front faces have their cross product
+// pointing out of the shape).
+void flatTriangle(Builder& b, glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 outward) {
+    glm::vec3 n = glm::cross(p1 - p0, p2 - p0);
+    const float len = glm::length(n);
+    if (len < 1e-9f) return;
+    n /= len;
+    if (glm::dot(n, outward) < 0.0f) {
+        std::swap(p1, p2);
+        n = -n;
+    }
+    b.triangle(b.vertex(p0, n, {0, 0}), b.vertex(p1, n, {1, 0}), b.vertex(p2, n, {0, 1}));
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> MeshGenerator::box(glm::vec3 size) {
@@ -226,6 +272,187 @@ std::shared_ptr<Mesh> MeshGenerator::heightField(const std::vector<float>& heigh
     Builder b;
     grid(b, columns, rows, width, depth, &heights, false);
     auto mesh = b.finish("HeightField");
+    mesh->recalculateNormals();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> MeshGenerator::lathe(const std::vector<glm::vec2>& profile, int segments) {
+    segments = std::max(segments, 3);
+    bool valid = profile.size() >= 2;
+    for (size_t i = 0; valid && i < profile.size(); ++i)
+        valid = profile[i].x >= 0.0f && (i == 0 || profile[i].y > profile[i - 1].y);
+    if (!valid) {
+        Log::error("Lathe profile of " + std::to_string(profile.size()) +
+                   " points needs at least two, no negative radius and rising heights");
+        return nullptr;
+    }
+    // Each point's normal is the mean of the two edges' normals beside it, so
+    // the profile shades smoothly; an edge rising by dy and widening by dr has
+    // the outward normal (dy, -dr).
+    std::vector<glm::vec4> rings;
+    std::vector<float> v;
+    float length = 0.0f;
+    for (size_t i = 1; i < profile.size(); ++i) length += glm::length(profile[i] - profile[i - 1]);
+    float along = 0.0f;
+    for (size_t i = 0; i < profile.size(); ++i) {
+        glm::vec2 n(0.0f);
+        if (i > 0) n += glm::normalize(glm::vec2(profile[i].y - profile[i - 1].y, profile[i - 1].x - profile[i].x));
+        if (i + 1 < profile.size())
+            n += glm::normalize(glm::vec2(profile[i + 1].y - profile[i].y, profile[i].x - profile[i + 1].x));
+        if (i > 0) along += glm::length(profile[i] - profile[i - 1]);
+        rings.push_back({profile[i].x, profile[i].y, n.x, n.y});
+        v.push_back(length > 0.0f ? along / length : 0.0f);
+    }
+    Builder b;
+    revolve(b, rings, v, segments);
+    if (profile.front().x > 0.0f) cap(b, profile.front().x, profile.front().y, false, segments);
+    if (profile.back().x > 0.0f) cap(b, profile.back().x, profile.back().y, true, segments);
+    return b.finish("Lathe");
+}
+
+std::shared_ptr<Mesh> MeshGenerator::torus(float ringRadius, float tubeRadius, int segments, int sides) {
+    segments = std::max(segments, 3);
+    sides = std::max(sides, 3);
+    // The tube's cross-section swept round y: going round the section from
+    // the bottom outwards and up is a profile like any lathe's, and its inner
+    // half, running down, faces the axis as it should.
+    std::vector<glm::vec4> profile;
+    std::vector<float> v;
+    for (int j = 0; j <= sides; ++j) {
+        const float phi = -kPi + 2.0f * kPi * static_cast<float>(j) / static_cast<float>(sides);
+        const float c = std::cos(phi), s = std::sin(phi);
+        profile.push_back({ringRadius + tubeRadius * c, tubeRadius * s, c, s});
+        v.push_back(static_cast<float>(j) / static_cast<float>(sides));
+    }
+    Builder b;
+    revolve(b, profile, v, segments);
+    return b.finish("Torus");
+}
+
+std::shared_ptr<Mesh> MeshGenerator::rock(float radius, float roughness, int seed, int segments, int rings) {
+    roughness = std::clamp(roughness, 0.0f, 0.5f);
+    auto round = sphere(1.0f, segments, rings);
+    const auto& p = round->positions();
+    std::vector<glm::vec3> moved(p.size());
+    for (size_t i = 0; i < p.size(); ++i) {
+        // Displaced by the direction alone, so the seam's twin vertices move alike.
+        const float bump = 2.0f * lumps(p[i] * 1.7f + glm::vec3(3.1f), seed) - 1.0f;
+        moved[i] = p[i] * radius * (1.0f + roughness * bump);
+    }
+    Builder b;
+    const auto& idx = round->indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const glm::vec3 mid = (p[idx[i]] + p[idx[i + 1]] + p[idx[i + 2]]) / 3.0f;
+        flatTriangle(b, moved[idx[i]], moved[idx[i + 1]], moved[idx[i + 2]], mid);
+    }
+    return b.finish("Rock");
+}
+
+std::shared_ptr<Mesh> MeshGenerator::prism(const std::vector<glm::vec2>& outline, float height, float bottomScale) {
+    if (outline.size() < 3) {
+        Log::error("Prism outline of " + std::to_string(outline.size()) + " points needs at least three");
+        return nullptr;
+    }
+    bottomScale = std::clamp(bottomScale, 0.1f, 1.0f);
+    glm::vec2 middle(0.0f);
+    for (const glm::vec2& q : outline) middle += q;
+    middle /= static_cast<float>(outline.size());
+    const float h = 0.5f * height;
+    auto top = [&](size_t i) { return glm::vec3(outline[i].x, h, outline[i].y); };
+    auto bottom = [&](size_t i) {
+        const glm::vec2 q = middle + (outline[i] - middle) * bottomScale;
+        return glm::vec3(q.x, -h, q.y);
+    };
+    const glm::vec3 centre(middle.x, 0.0f, middle.y);
+    Builder b;
+    const size_t n = outline.size();
+    for (size_t i = 1; i + 1 < n; ++i) {
+        flatTriangle(b, top(0), top(i), top(i + 1), {0, 1, 0});
+        flatTriangle(b, bottom(0), bottom(i), bottom(i + 1), {0, -1, 0});
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        const glm::vec3 out = 0.25f * (top(i) + top(j) + bottom(i) + bottom(j)) - centre;
+        flatTriangle(b, bottom(i), top(i), top(j), out);
+        flatTriangle(b, bottom(i), top(j), bottom(j), out);
+    }
+    return b.finish("Prism");
+}
+
+std::shared_ptr<Mesh> MeshGenerator::reliefBox(glm::vec3 size, float relief, float cell, int seed) {
+    cell = std::max(cell, 0.25f);
+    relief = std::clamp(relief, 0.0f, 0.5f * std::min({size.x, size.y, size.z}));
+    const glm::vec3 half = size * 0.5f;
+    const glm::vec3 normals[] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    Builder b;
+    for (const glm::vec3& normal : normals) {
+        const glm::vec3 up = normal.y != 0.0f ? glm::vec3(0, 0, normal.y) : glm::vec3(0, 1, 0);
+        const glm::vec3 right = glm::cross(up, -normal);
+        const float width = 2.0f * glm::dot(glm::abs(right), half);
+        const float tall = 2.0f * glm::dot(glm::abs(up), half);
+        const int columns = std::max(1, static_cast<int>(std::ceil(width / cell)));
+        const int rows = std::max(1, static_cast<int>(std::ceil(tall / cell)));
+        const uint32_t first = static_cast<uint32_t>(b.positions.size());
+        for (int r = 0; r <= rows; ++r) {
+            for (int c = 0; c <= columns; ++c) {
+                const float u = static_cast<float>(c) / static_cast<float>(columns);
+                const float w = static_cast<float>(r) / static_cast<float>(rows);
+                glm::vec3 p = normal * half + right * half * (2.0f * u - 1.0f) + up * half * (2.0f * w - 1.0f);
+                // Worn in towards the middle of each face and not at all at
+                // its rim, where it meets the next face.
+                const float rim = std::min({u, 1.0f - u, w, 1.0f - w}) * std::min(width, tall) / cell;
+                const float fade = smoothStep(std::clamp(rim, 0.0f, 1.0f));
+                p -= normal * relief * fade * lumps(p / (2.5f * cell), seed);
+                b.vertex(p, normal, {u, w});
+            }
+        }
+        const uint32_t stride = static_cast<uint32_t>(columns + 1);
+        for (uint32_t r = 0; r < static_cast<uint32_t>(rows); ++r)
+            for (uint32_t c = 0; c < static_cast<uint32_t>(columns); ++c) {
+                const uint32_t bl = first + r * stride + c;
+                b.quad(bl, bl + stride, bl + stride + 1, bl + 1);
+            }
+    }
+    auto mesh = b.finish("ReliefBox");
+    mesh->recalculateNormals();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> MeshGenerator::column(float radius, float height, float relief, int seed, int segments) {
+    segments = std::max(segments, 3);
+    relief = std::clamp(relief, 0.0f, 0.5f * radius);
+    const int rows = std::max(2, static_cast<int>(std::ceil(height / 1.5f)));
+    const float h = 0.5f * height;
+    auto at = [&](int i, int r) {
+        const glm::vec3 dir = around(2.0f * kPi * static_cast<float>(i % segments) / static_cast<float>(segments));
+        const float y = -h + height * static_cast<float>(r) / static_cast<float>(rows);
+        const float worn = relief * lumps(glm::vec3(dir.x * radius, y, dir.z * radius) / 2.5f, seed);
+        return dir * (radius - worn) + glm::vec3(0, y, 0);
+    };
+    Builder b;
+    const uint32_t stride = static_cast<uint32_t>(segments + 1);
+    for (int r = 0; r <= rows; ++r)
+        for (int i = 0; i <= segments; ++i)
+            b.vertex(at(i, r), {0, 1, 0},
+                     {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rows)});
+    for (uint32_t r = 0; r < static_cast<uint32_t>(rows); ++r)
+        for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
+            const uint32_t lo = r * stride + i, hi = lo + stride;
+            b.quad(lo + 1, hi + 1, hi, lo);
+        }
+    // Flat ends that follow the worn rim.
+    for (int end = 0; end < 2; ++end) {
+        const int r = end == 0 ? 0 : rows;
+        const glm::vec3 n(0, end == 0 ? -1.0f : 1.0f, 0);
+        const uint32_t centre = b.vertex({0, end == 0 ? -h : h, 0}, n, {0.5f, 0.5f});
+        const uint32_t first = static_cast<uint32_t>(b.positions.size());
+        for (int i = 0; i <= segments; ++i) b.vertex(at(i, r), n, {0.5f, 0.5f});
+        for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
+            if (end == 1) b.triangle(centre, first + i, first + i + 1);
+            else b.triangle(centre, first + i + 1, first + i);
+        }
+    }
+    auto mesh = b.finish("Column");
     mesh->recalculateNormals();
     return mesh;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/render/Mesh.h"
@@ -32,6 +33,33 @@ public:
     // Returns null, with an error logged, when the height count does not match.
     static std::shared_ptr<Mesh> heightField(const std::vector<float>& heights, int columns, int rows, float width,
                                              float depth);
+
+    // A solid of revolution about y from a profile of (radius, height) points,
+    // bottom first, heights rising. An end with a radius above zero is closed
+    // by a flat cap. Returns null, with an error logged, for fewer than two
+    // points, a negative radius or heights that do not rise.
+    static std::shared_ptr<Mesh> lathe(const std::vector<glm::vec2>& profile, int segments = 24);
+    // A ring lying in x and z round the y axis: `ringRadius` from the axis to
+    // the tube's centre, `tubeRadius` the tube's own.
+    static std::shared_ptr<Mesh> torus(float ringRadius = 1.0f, float tubeRadius = 0.25f, int segments = 32,
+                                       int sides = 12);
+    // A boulder: a sphere of `radius` whose surface is pushed in and out by up
+    // to `roughness` (a share of the radius, 0 to 0.5), flat-shaded so its
+    // facets catch the light. The same seed gives the same rock everywhere.
+    static std::shared_ptr<Mesh> rock(float radius = 0.5f, float roughness = 0.25f, int seed = 1, int segments = 12,
+                                      int rings = 8);
+    // A convex outline in x and z (clockwise seen from above) raised `height`
+    // metres from y = -height / 2, its bottom drawn in towards the middle by
+    // `bottomScale` (0.1 to 1): a ship's hull or a streamlined tower. Flat-shaded.
+    // Returns null, with an error logged, for fewer than three points.
+    static std::shared_ptr<Mesh> prism(const std::vector<glm::vec2>& outline, float height, float bottomScale = 1.0f);
+    // A box of the given full size whose faces are worn in by up to `relief`
+    // metres (never out, so the box's size still bounds it), in cells about
+    // `cell` metres wide; the edges stay straight so the faces meet.
+    static std::shared_ptr<Mesh> reliefBox(glm::vec3 size, float relief, float cell = 2.0f, int seed = 1);
+    // A standing column of rock: a cylinder of `radius` and full `height`
+    // whose side is worn in by up to `relief` metres, with flat ends.
+    static std::shared_ptr<Mesh> column(float radius, float height, float relief, int seed = 1, int segments = 24);
 };
 
 }  // namespace engine

@@ -166,19 +166,21 @@ TEST_P(ShippedModels, DrawInFewRenderersWithTheirTrianglesAndKeepTheirNamedParts
 }
 
 const std::vector<const char*> kSubmarineParts = {"MainGun", "MainGun/BarrelOut", "MainGun/SmallGunOut", "JetStart1",
-                                                  "JetStart2", "JetStart3", "Head1", "Head2", "Smoke", "Explode"};
+                                                  "JetStart2", "JetStart3", "Head1", "Head2", "Smoke", "Explode",
+                                                  "Propeller"};
 const std::vector<const char*> kShipParts = {"Model", "GunPivot", "GunPivot/Muzzle", "Wreck", "Wreck/BurntHull",
                                              "Smoke"};
 
-// A submarine: its hull and its deck gun. A ship: the hull afloat, its turret
-// and the wreck kept for sinking. A gun tower: its column and its turret.
+// A submarine: its hull, its propeller and its deck gun. A ship: the hull
+// afloat, its turret and the wreck kept for sinking. A gun tower: its column,
+// its gallery and its turret.
 INSTANTIATE_TEST_SUITE_P(Templates, ShippedModels,
-                         ::testing::Values(ModelCase{"Submarine1", 2, kSubmarineParts},
-                                           ModelCase{"Submarine3", 2, kSubmarineParts},
-                                           ModelCase{"Submarine6", 2, kSubmarineParts},
+                         ::testing::Values(ModelCase{"Submarine1", 3, kSubmarineParts},
+                                           ModelCase{"Submarine3", 3, kSubmarineParts},
+                                           ModelCase{"Submarine6", 3, kSubmarineParts},
                                            ModelCase{"PatrolBoat", 3, kShipParts},
                                            ModelCase{"Destroyer", 3, kShipParts},
-                                           ModelCase{"GunTower", 2, {"GunPivot", "GunPivot/Muzzle"}}),
+                                           ModelCase{"GunTower", 3, {"GunPivot", "GunPivot/Muzzle"}}),
                          [](const auto& info) { return std::string(info.param.templateName); });
 
 }  // namespace
