@@ -333,8 +333,9 @@ void build(engine::Engine& e) {
     ui::label(world, canvas, "Title", "GARAGE", ui::at({0.5f, 1.0f}, {500, 80}, {0, -16}), 56,
               engine::TextAnchor::MiddleCenter, kGold);
     GameObject& purse = ui::image(world, canvas, "Purse", ui::at({1.0f, 1.0f}, {280, 70}, {-24, -20}), kPanel).gameObject();
+    purse.getComponent<engine::Image>()->cornerRadius = ui::look::kPlateCorner;
     auto& purseCoin = ui::image(world, purse, "PurseCoin", ui::at({0.0f, 0.5f}, {46, 46}, {14, 0}), kGold);
-    purseCoin.sprite = icons::disc();
+    purseCoin.sprite = icons::coin();
     garage.totalCoins = &ui::label(world, purse, "TotalCoins", "0", ui::at({1.0f, 0.5f}, {200, 60}, {-16, 0}), 38,
                                    engine::TextAnchor::MiddleRight);
 
@@ -368,7 +369,7 @@ void build(engine::Engine& e) {
         garage.tankPrice.emplace_back(&price);
     }
     auto& coin = ui::image(world, canvas, "CoinObj", ui::at({1.0f, 0.0f}, {46, 46}, {-274, 152}), kGold);
-    coin.sprite = icons::disc();
+    coin.sprite = icons::coin();
     coin.raycastTarget = false;
     garage.CoinObj = &coin.gameObject();
 

@@ -419,8 +419,9 @@ void buildMenu(engine::Engine& e) {
                                ui::at({0.0f, 1.0f}, {500, 50}, {44, -160}), 32, engine::TextAnchor::MiddleLeft,
                                Color(0.85f, 0.92f, 1.0f, 1.0f));
     auto& coins = ui::image(world, group, "CoinPanel", ui::at({1.0f, 1.0f}, {300, 76}, {-28, -28}), kNavy);
+    coins.cornerRadius = ui::look::kPlateCorner;
     auto& coinIcon = ui::image(world, coins.gameObject(), "CoinIcon", ui::at({0.0f, 0.5f}, {52, 52}, {14, 0}), kGold);
-    coinIcon.sprite = icons::disc();
+    coinIcon.sprite = icons::coin();
     auto& coinText = ui::label(world, coins.gameObject(), "TotalCoins", "0", ui::at({1.0f, 0.5f}, {210, 70}, {-18, 0}),
                                40, engine::TextAnchor::MiddleRight);
     auto& play = ui::button(world, group, "PlayButton", "Play", ui::at({0.0f, 0.5f}, {380, 116}, {80, -10}),
