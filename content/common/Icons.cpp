@@ -149,6 +149,134 @@ std::shared_ptr<engine::Sprite> linkedDots() {
     return engine::Sprite::fromTexture(texture);
 }
 
+
+// A picture drawn from a test of which points are inside it, in pixels of a
+// 64 x 64 grid with y down; each pixel's alpha is the share of its 4 x 4
+// sample points inside, so the edges come out smooth.
+template <class Inside>
+std::shared_ptr<engine::Sprite> drawn(const char* name, Inside inside) {
+    auto texture = engine::Texture::solid(name, engine::Color(0, 0, 0, 0), kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    if (inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f)) ++hits;
+            if (hits > 0) texture->setPixel(x, y, engine::Color(1, 1, 1, hits / 16.0f));
+        }
+    return engine::Sprite::fromTexture(texture);
+}
+
+bool inCircle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) <= r; }
+bool inBox(float x, float y, float x0, float y0, float x1, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+// Within `r` of the segment from (x0, y0) to (x1, y1): a stroke with round ends.
+bool inStroke(float x, float y, float x0, float y0, float x1, float y1, float r) {
+    const float dx = x1 - x0, dy = y1 - y0;
+    const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::hypot(x - x0 - t * dx, y - y0 - t * dy) <= r;
+}
+// Inside a polygon (even-odd rule).
+template <size_t N>
+bool inPolygon(float x, float y, const float (&px)[N], const float (&py)[N]) {
+    bool inside = false;
+    for (size_t i = 0, j = N - 1; i < N; j = i++)
+        if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i]) inside = !inside;
+    return inside;
+}
+
+// A round upright: a body from y0 to y1 with a pointed nose above it.
+bool inRound(float x, float y, float cx, float halfWidth, float noseTop, float bodyTop, float bottom) {
+    if (inBox(x, y, cx - halfWidth, bodyTop, cx + halfWidth, bottom)) return true;
+    if (y < noseTop || y > bodyTop) return false;
+    // An ogive: the half width grows as the root of the way down the nose.
+    const float t = (y - noseTop) / (bodyTop - noseTop);
+    return std::abs(x - cx) <= halfWidth * std::sqrt(t);
+}
+
+std::shared_ptr<engine::Sprite> drawBinoculars() {
+    return drawn("Binoculars", [](float x, float y) {
+        // Two barrels, wide at the eyepieces below, joined by a bridge; the
+        // lenses show as holes.
+        const bool barrels = inStroke(x, y, 20, 14, 18, 40, 8.0f) || inStroke(x, y, 44, 14, 46, 40, 8.0f);
+        const bool eyes = inCircle(x, y, 18, 44, 13) || inCircle(x, y, 46, 44, 13);
+        const bool bridge = inBox(x, y, 26, 22, 38, 30) || inCircle(x, y, 32, 26, 5);
+        const bool lenses = inCircle(x, y, 18, 45, 7.0f) || inCircle(x, y, 46, 45, 7.0f);
+        return (barrels || eyes || bridge) && !lenses;
+    });
+}
+
+std::shared_ptr<engine::Sprite> drawPause() {
+    return drawn("Pause", [](float x, float y) {
+        return inStroke(x, y, 22, 14, 22, 50, 6.5f) || inStroke(x, y, 42, 14, 42, 50, 6.5f);
+    });
+}
+
+std::shared_ptr<engine::Sprite> drawShell() {
+    return drawn("Shell", [](float x, float y) {
+        // The shell with a gap for its driving band, and a flash round its nose.
+        const bool body = inRound(x, y, 32, 10, 8, 26, 56) && !inBox(x, y, 0, 42, 64, 45);
+        const bool flash = (inStroke(x, y, 10, 10, 16, 16, 2.2f) || inStroke(x, y, 54, 10, 48, 16, 2.2f) ||
+                            inStroke(x, y, 6, 26, 14, 26, 2.2f) || inStroke(x, y, 58, 26, 50, 26, 2.2f));
+        return body || flash;
+    });
+}
+
+std::shared_ptr<engine::Sprite> drawAirStrike() {
+    return drawn("AirStrike", [](float x, float y) {
+        // An aeroplane seen from above, nose up: fuselage, swept wings, tailplane.
+        const bool fuselage = inStroke(x, y, 32, 6, 32, 56, 4.5f);
+        const float wx[] = {32, 60, 60, 32, 4, 4};
+        const float wy[] = {20, 34, 40, 32, 40, 34};
+        const float tx[] = {32, 46, 46, 32, 18, 18};
+        const float ty[] = {48, 56, 60, 56, 60, 56};
+        return fuselage || inPolygon(x, y, wx, wy) || inPolygon(x, y, tx, ty);
+    });
+}
+
+std::shared_ptr<engine::Sprite> drawMissile() {
+    return drawn("Missile", [](float x, float y) {
+        // Upright: a long body with a pointed nose, fins at the tail and its flame below.
+        const bool body = inRound(x, y, 32, 6, 4, 18, 48);
+        const float fx[] = {26, 26, 16, 16};
+        const float fy[] = {34, 48, 56, 46};
+        const float gx[] = {38, 38, 48, 48};
+        const float gy[] = {34, 48, 56, 46};
+        const bool flame = inStroke(x, y, 32, 52, 32, 60, 3.0f);
+        return body || inPolygon(x, y, fx, fy) || inPolygon(x, y, gx, gy) || flame;
+    });
+}
+
+std::shared_ptr<engine::Sprite> drawMachineGun() {
+    return drawn("MachineGun", [](float x, float y) {
+        // Three rounds side by side, their cases cut from their bullets.
+        for (float cx : {16.0f, 32.0f, 48.0f}) {
+            const bool round = inRound(x, y, cx, 5.5f, 8, 24, 54) && !inBox(x, y, 0, 27, 64, 29.5f);
+            if (round) return true;
+        }
+        return false;
+    });
+}
+
+std::shared_ptr<engine::Sprite> drawCoin() {
+    return drawn("Coin", [](float x, float y) {
+        // A disc with a raised rim and a bar across its face.
+        const float d = std::hypot(x - 32, y - 32);
+        const bool face = d <= 29 && !(d > 22 && d < 25.5f);
+        const bool mark = inBox(x, y, 29, 17, 35, 47);
+        return face && !(d < 22 && !mark && d > 19);
+    });
+}
+
+std::shared_ptr<engine::Sprite> drawBubbles() {
+    return drawn("Bubbles", [](float x, float y) {
+        // Three bubbles rising, each a ring.
+        auto bubble = [&](float cx, float cy, float r) {
+            const float d = std::hypot(x - cx, y - cy);
+            return d <= r && d >= r - 3.5f;
+        };
+        return bubble(22, 44, 13) || bubble(42, 22, 10) || bubble(48, 50, 7);
+    });
+}
 }  // namespace
 
 std::shared_ptr<engine::Texture> seaBand() {
@@ -213,6 +341,46 @@ std::shared_ptr<engine::Sprite> star() {
 
 std::shared_ptr<engine::Sprite> share() {
     static auto sprite = linkedDots();
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> binoculars() {
+    static auto sprite = drawBinoculars();
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> pause() {
+    static auto sprite = drawPause();
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> shell() {
+    static auto sprite = drawShell();
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> airStrike() {
+    static auto sprite = drawAirStrike();
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> missile() {
+    static auto sprite = drawMissile();
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> machineGun() {
+    static auto sprite = drawMachineGun();
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> coin() {
+    static auto sprite = drawCoin();
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> bubbles() {
+    static auto sprite = drawBubbles();
     return sprite;
 }
 

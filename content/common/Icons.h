@@ -26,4 +26,17 @@ std::shared_ptr<engine::Sprite> arrow();
 std::shared_ptr<engine::Sprite> star();
 std::shared_ptr<engine::Sprite> share();
 
+// The HUD's button pictures, white on clear (the button tints them), 64 x 64:
+// binoculars, pause bars, a shell (the deck gun), an aeroplane seen from above
+// (the air strike), a missile, a belt of three rounds (the machine gun), a
+// coin, and a few rising bubbles (the dive).
+std::shared_ptr<engine::Sprite> binoculars();
+std::shared_ptr<engine::Sprite> pause();
+std::shared_ptr<engine::Sprite> shell();
+std::shared_ptr<engine::Sprite> airStrike();
+std::shared_ptr<engine::Sprite> missile();
+std::shared_ptr<engine::Sprite> machineGun();
+std::shared_ptr<engine::Sprite> coin();
+std::shared_ptr<engine::Sprite> bubbles();
+
 }  // namespace content::icons

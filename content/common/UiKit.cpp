@@ -59,13 +59,23 @@ engine::Text& label(engine::World& world, engine::GameObject& parent, const std:
 engine::Button& button(engine::World& world, engine::GameObject& parent, const std::string& name,
                        const std::string& caption, const Place& place, engine::Color color) {
     engine::GameObject& o = element(world, parent, name, place);
-    o.addComponent<engine::Image>().color = color;
+    auto& plate = o.addComponent<engine::Image>();
+    plate.color = color;
+    plate.cornerRadius = look::kButtonCorner;
     auto& b = o.addComponent<engine::Button>();
     if (!caption.empty()) {
         Place fill{{0.5f, 0.5f}, place.size, {0.0f, 0.0f}, {0.5f, 0.5f}};
         label(world, o, name + "Label", caption, fill, place.size.y * 0.45f);
     }
     return b;
+}
+
+engine::Image& icon(engine::World& world, engine::GameObject& parent, const std::string& name,
+                    std::shared_ptr<engine::Sprite> sprite, const Place& place, engine::Color color) {
+    engine::Image& img = image(world, parent, name, place, color);
+    img.sprite = std::move(sprite);
+    img.raycastTarget = false;
+    return img;
 }
 
 engine::Button& button(engine::World& world, engine::GameObject& parent, const std::string& name,

@@ -33,7 +33,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-const Color kPanel(0.02f, 0.08f, 0.14f, 0.88f);
+const Color kPanel = ui::look::kNavy;
 const Color kGold(1.0f, 0.82f, 0.3f, 1.0f);
 const Color kButton(0.09f, 0.33f, 0.52f, 0.95f);
 const Color kBuy(0.62f, 0.45f, 0.08f, 0.95f);
@@ -149,6 +149,7 @@ GameObject& details(engine::World& world, GameObject& canvas, int i) {
     GameObject& card = ui::image(world, canvas, "TankDetails" + std::to_string(i),
                                  ui::at({0.0f, 0.5f}, {420, 300}, {30, 10}), kPanel)
                            .gameObject();
+    card.getComponent<engine::Image>()->cornerRadius = ui::look::kCardCorner;
     ui::label(world, card, "Name", submarineName(i), ui::at({0.5f, 1.0f}, {380, 60}, {0, -14}), 44,
               engine::TextAnchor::MiddleCenter, kGold);
     const Handling& h = kHandling[i];
@@ -172,6 +173,7 @@ GameObject& details(engine::World& world, GameObject& canvas, int i) {
 GameObject& notEnoughCoins(engine::World& world, GameObject& canvas) {
     GameObject& veil = ui::panel(world, canvas, "NEC", Color(0.0f, 0.0f, 0.0f, 0.6f));
     GameObject& card = ui::image(world, veil, "NECCard", ui::at({0.5f, 0.5f}, {560, 300}), kPanel).gameObject();
+    card.getComponent<engine::Image>()->cornerRadius = ui::look::kCardCorner;
     ui::label(world, card, "NECTitle", "Not Enough Coins", ui::at({0.5f, 1.0f}, {520, 70}, {0, -30}), 46,
               engine::TextAnchor::MiddleCenter, kGold);
     ui::label(world, card, "NECText", "Sink more ships to earn the coins for this submarine.",
@@ -222,6 +224,7 @@ std::shared_ptr<engine::Sprite> promotionalPicture() {
 GameObject& rateUsPopUp(engine::World& world, GameObject& canvas, TrainSelectionHandler& garage) {
     GameObject& veil = ui::panel(world, canvas, "RateUsPopUp", Color(0.0f, 0.0f, 0.0f, 0.6f));
     GameObject& card = ui::image(world, veil, "RateUsCard", ui::at({0.5f, 0.5f}, {660, 320}), kPanel).gameObject();
+    card.getComponent<engine::Image>()->cornerRadius = ui::look::kCardCorner;
     ui::label(world, card, "RateUsTitle", "Rate Kelvadra", ui::at({0.5f, 1.0f}, {540, 70}, {0, -26}), 46,
               engine::TextAnchor::MiddleCenter, kGold);
     garage.rateme_text = &ui::label(world, card, "RateMeText", "", ui::at({0.5f, 0.5f}, {620, 90}, {0, 16}), 28);
@@ -330,8 +333,9 @@ void build(engine::Engine& e) {
     ui::label(world, canvas, "Title", "GARAGE", ui::at({0.5f, 1.0f}, {500, 80}, {0, -16}), 56,
               engine::TextAnchor::MiddleCenter, kGold);
     GameObject& purse = ui::image(world, canvas, "Purse", ui::at({1.0f, 1.0f}, {280, 70}, {-24, -20}), kPanel).gameObject();
+    purse.getComponent<engine::Image>()->cornerRadius = ui::look::kPlateCorner;
     auto& purseCoin = ui::image(world, purse, "PurseCoin", ui::at({0.0f, 0.5f}, {46, 46}, {14, 0}), kGold);
-    purseCoin.sprite = icons::disc();
+    purseCoin.sprite = icons::coin();
     garage.totalCoins = &ui::label(world, purse, "TotalCoins", "0", ui::at({1.0f, 0.5f}, {200, 60}, {-16, 0}), 38,
                                    engine::TextAnchor::MiddleRight);
 
@@ -365,7 +369,7 @@ void build(engine::Engine& e) {
         garage.tankPrice.emplace_back(&price);
     }
     auto& coin = ui::image(world, canvas, "CoinObj", ui::at({1.0f, 0.0f}, {46, 46}, {-274, 152}), kGold);
-    coin.sprite = icons::disc();
+    coin.sprite = icons::coin();
     coin.raycastTarget = false;
     garage.CoinObj = &coin.gameObject();
 

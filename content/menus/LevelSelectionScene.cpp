@@ -239,6 +239,7 @@ void build(engine::Engine& e) {
     // The coin total in the top right corner: the coin, then the number.
     auto& purse = ui::image(world, canvas, "Purse", ui::at({1.0f, 1.0f}, {270, 72}, {-28, -22}),
                             Color(0.06f, 0.17f, 0.28f, 0.9f));
+    purse.cornerRadius = ui::look::kPlateCorner;
     auto& coinIcon = ui::image(world, purse.gameObject(), "CoinIcon", ui::at({0.0f, 0.5f}, {52, 52}, {12, 0}),
                                Color(1, 1, 1, 1));
     coinIcon.sprite = coin();

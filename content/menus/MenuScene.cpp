@@ -301,7 +301,9 @@ GameObject& exitPrompt(engine::World& world, GameObject& canvas, MenuManager& me
     GameObject& card =
         ui::image(world, panel, "ExitCard", ui::at({0.5f, 0.5f}, {640, 330}), Color(0.03f, 0.09f, 0.15f, 1.0f))
             .gameObject();
-    ui::image(world, card, "ExitRule", ui::at({0.5f, 1.0f}, {640, 6}), kGold);
+    card.getComponent<engine::Image>()->cornerRadius = ui::look::kCardCorner;
+    // The gold rule runs between the rounded corners.
+    ui::image(world, card, "ExitRule", ui::at({0.5f, 1.0f}, {640 - 2 * ui::look::kCardCorner, 6}), kGold);
     ui::label(world, card, "ExitQuestion", "Leave the game?", ui::at({0.5f, 0.5f}, {600, 90}, {0, 70}), 52);
     ui::button(world, card, "YesButton", "Yes", ui::at({0.5f, 0.5f}, {220, 80}, {-135, -75}), menu,
                "ExitPanelYesButton", Color(0.55f, 0.12f, 0.1f, 0.95f));
@@ -335,7 +337,9 @@ GameObject& ratingPanel(engine::World& world, GameObject& canvas, Sharing& shari
     GameObject& card =
         ui::image(world, panel, "RateCard", ui::at({0.5f, 0.5f}, {700, 390}), Color(0.03f, 0.09f, 0.15f, 1.0f))
             .gameObject();
-    ui::image(world, card, "RateRule", ui::at({0.5f, 1.0f}, {700, 6}), kGold);
+    card.getComponent<engine::Image>()->cornerRadius = ui::look::kCardCorner;
+    // The gold rule runs between the rounded corners.
+    ui::image(world, card, "RateRule", ui::at({0.5f, 1.0f}, {700 - 2 * ui::look::kCardCorner, 6}), kGold);
     ui::label(world, card, "RateTitle", "Enjoying Kelvadra?", ui::at({0.5f, 1.0f}, {640, 70}, {0, -28}), 48,
               engine::TextAnchor::MiddleCenter, kGold);
     for (int i = 0; i < 5; ++i) {
@@ -413,8 +417,9 @@ void buildMenu(engine::Engine& e) {
                                ui::at({0.0f, 1.0f}, {500, 50}, {44, -160}), 32, engine::TextAnchor::MiddleLeft,
                                Color(0.85f, 0.92f, 1.0f, 1.0f));
     auto& coins = ui::image(world, group, "CoinPanel", ui::at({1.0f, 1.0f}, {300, 76}, {-28, -28}), kNavy);
+    coins.cornerRadius = ui::look::kPlateCorner;
     auto& coinIcon = ui::image(world, coins.gameObject(), "CoinIcon", ui::at({0.0f, 0.5f}, {52, 52}, {14, 0}), kGold);
-    coinIcon.sprite = icons::disc();
+    coinIcon.sprite = icons::coin();
     auto& coinText = ui::label(world, coins.gameObject(), "TotalCoins", "0", ui::at({1.0f, 0.5f}, {210, 70}, {-18, 0}),
                                40, engine::TextAnchor::MiddleRight);
     auto& play = ui::button(world, group, "PlayButton", "Play", ui::at({0.0f, 0.5f}, {380, 116}, {80, -10}),

@@ -26,7 +26,9 @@
 #include "game/effects/ScaleEffectHandler.h"
 #include "game/hud/BinnacleScript.h"
 #include "game/hud/CameraMove.h"
+#include "game/hud/CoinCounter.h"
 #include "game/hud/CrossHair.h"
+#include "game/hud/DepthSpeedReadout.h"
 #include "game/hud/MiniMapHandler.h"
 #include "game/hud/Radar.h"
 #include "game/screens/LC_Script.h"
@@ -43,19 +45,33 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-const Color kPageColor(0.02f, 0.08f, 0.14f, 0.88f);
+const Color kPageColor = ui::look::kNavy;
 // Metres the sonar and the chart reach round the submarine.
 constexpr float kSonarRange = 80.0f;
 // The chart's radius, in canvas units.
 constexpr float kChartRadius = 78.0f;
 
+// A round weapon button: its picture over a small caption, the caption
+// naming it for a player who has not learnt the pictures yet.
+engine::Button& weaponButton(engine::World& world, GameObject& canvas, const std::string& name, const char* caption,
+                             std::shared_ptr<engine::Sprite> picture, const ui::Place& place, Color color) {
+    auto& button = ui::button(world, canvas, name, "", place, color);
+    button.gameObject().getComponent<engine::Image>()->sprite = icons::disc();
+    const float side = place.size.x;
+    ui::icon(world, button.gameObject(), name + "Icon", std::move(picture),
+             ui::at({0.5f, 0.5f}, {side * 0.5f, side * 0.5f}, {0, side * 0.09f}));
+    ui::label(world, button.gameObject(), name + "Label", caption, ui::at({0.5f, 0.0f}, {side, side * 0.22f}, {0, side * 0.1f}),
+              side * 0.16f);
+    return button;
+}
+
 // A round control with a ring round it that fills as it recharges, and a
 // key that works it (the gamepad's buttons stand for keys too).
 engine::Button& ringButton(engine::World& world, GameObject& canvas, const std::string& name, const char* caption,
-                           const char* ringName, glm::vec2 offset, const char* key) {
-    auto& button =
-        ui::button(world, canvas, name, caption, ui::at({1.0f, 0.0f}, {130, 130}, offset), Color(0.55f, 0.12f, 0.1f, 0.9f));
-    button.gameObject().getComponent<engine::Image>()->sprite = icons::disc();
+                           std::shared_ptr<engine::Sprite> picture, const char* ringName, glm::vec2 offset,
+                           const char* key) {
+    auto& button = weaponButton(world, canvas, name, caption, std::move(picture),
+                                ui::at({1.0f, 0.0f}, {130, 130}, offset), Color(0.55f, 0.12f, 0.1f, 0.9f));
     auto& ring = ui::image(world, button.gameObject(), ringName, ui::at({0.5f, 0.5f}, {160, 160}),
                            Color(1.0f, 0.85f, 0.3f, 0.95f));
     ring.sprite = icons::ring();
@@ -72,9 +88,11 @@ engine::Button& ringButton(engine::World& world, GameObject& canvas, const std::
 // air strike with its recharge ring (Return), and the turret's turn buttons
 // (Z and X, held).
 void combatControls(engine::World& world, GameObject& canvas) {
-    auto& fire = ringButton(world, canvas, "FireButton", "FIRE", SceneNames::Object::FireRing, {-200, 70}, "Space");
+    auto& fire =
+        ringButton(world, canvas, "FireButton", "FIRE", icons::shell(), SceneNames::Object::FireRing, {-200, 70}, "Space");
     ui::label(world, fire.gameObject(), "RoundsText", "", ui::at({0.5f, 0.0f}, {140, 36}, {0, -30}), 26);
-    ringButton(world, canvas, "AirForceButton", "AIR", SceneNames::Object::AirForceRing, {-200, 250}, "Return");
+    ringButton(world, canvas, "AirForceButton", "AIR", icons::airStrike(), SceneNames::Object::AirForceRing, {-200, 250},
+               "Return");
     auto turn = [&](const char* name, const char* caption, float x, const char* key) {
         auto& b = ui::button(world, canvas, name, caption, ui::at({0.5f, 0.0f}, {110, 90}, {x, 40}));
         b.gameObject().addComponent<engine::KeyShortcut>().key = key;
@@ -85,14 +103,12 @@ void combatControls(engine::World& world, GameObject& canvas) {
     // The machine gun fires while held (or on a tap, by the player's choice),
     // with Left Ctrl or a gamepad's bottom face button; the missile button
     // (Tab, or a gamepad's back button) fires from the two tubes in turn.
-    auto& gun = ui::button(world, canvas, "MachineGunButton", "MG", ui::at({1.0f, 0.0f}, {110, 110}, {-360, 80}),
-                           Color(0.35f, 0.3f, 0.12f, 0.9f));
-    gun.gameObject().getComponent<engine::Image>()->sprite = icons::disc();
+    auto& gun = weaponButton(world, canvas, "MachineGunButton", "MG", icons::machineGun(),
+                             ui::at({1.0f, 0.0f}, {110, 110}, {-360, 80}), Color(0.35f, 0.3f, 0.12f, 0.9f));
     gun.gameObject().addComponent<engine::KeyShortcut>().key = "LeftControl";
     gun.gameObject().addComponent<SmallGunTrigger>();
-    auto& missile = ui::button(world, canvas, "MissileButton", "MSL", ui::at({1.0f, 0.0f}, {110, 110}, {-360, 250}),
-                               Color(0.2f, 0.3f, 0.4f, 0.9f));
-    missile.gameObject().getComponent<engine::Image>()->sprite = icons::disc();
+    auto& missile = weaponButton(world, canvas, "MissileButton", "MSL", icons::missile(),
+                                 ui::at({1.0f, 0.0f}, {110, 110}, {-360, 250}), Color(0.2f, 0.3f, 0.4f, 0.9f));
     missile.gameObject().addComponent<engine::KeyShortcut>().key = "Tab";
 }
 
@@ -133,7 +149,9 @@ void binocularOverlay(engine::World& world, GameObject& canvas) {
     GameObject& track = ui::image(world, bino, "ZoomSlider", ui::at({0.0f, 0.5f}, {44, 300}, {330, 30}),
                                   Color(0.02f, 0.08f, 0.14f, 0.85f))
                             .gameObject();
+    track.getComponent<engine::Image>()->cornerRadius = 22.0f;
     auto& knob = ui::image(world, track, "ZoomHandle", ui::at({0.5f, 0.5f}, {60, 40}), Color(1.0f, 0.82f, 0.3f, 0.95f));
+    knob.cornerRadius = ui::look::kPlateCorner;
     knob.raycastTarget = false;
     auto& zoom = track.addComponent<engine::Slider>();
     zoom.direction = engine::WidgetDirection::BottomToTop;
@@ -293,6 +311,37 @@ void victoryCamera(engine::World& world, GameObject& holder) {
     orbit.yMaxLimit = 70;
 }
 
+// The coins at the top, right of the countdown: the balance brought in plus
+// what the level has earned so far.
+void coinCounter(engine::World& world, GameObject& canvas) {
+    auto& plate = ui::image(world, canvas, "CoinPlate", ui::at({0.5f, 1.0f}, {170, 48}, {215, -23}), ui::look::kPlate);
+    plate.cornerRadius = ui::look::kPlateCorner;
+    plate.raycastTarget = false;
+    ui::icon(world, plate.gameObject(), "CoinIcon", icons::coin(), ui::at({0.0f, 0.5f}, {36, 36}, {8, 0}), ui::look::kGold);
+    auto& text = ui::label(world, plate.gameObject(), "CoinText", "0", ui::at({1.0f, 0.5f}, {118, 44}, {-10, 0}), 30,
+                           engine::TextAnchor::MiddleRight, ui::look::kGold);
+    plate.gameObject().addComponent<CoinCounter>().label = &text;
+}
+
+// The depth and the speed, on a plate under the sonar.
+void depthSpeedGauge(engine::World& world, GameObject& canvas) {
+    auto& plate = ui::image(world, canvas, "DepthSpeedPlate", ui::at({0.0f, 1.0f}, {230, 72}, {24, -310}), ui::look::kPlate);
+    plate.cornerRadius = ui::look::kPlateCorner;
+    plate.raycastTarget = false;
+    GameObject& p = plate.gameObject();
+    ui::label(world, p, "DepthCaption", "DEPTH", ui::at({0.0f, 1.0f}, {100, 32}, {12, -3}), 22, engine::TextAnchor::MiddleLeft,
+              ui::look::kPale);
+    ui::label(world, p, "SpeedCaption", "SPEED", ui::at({0.0f, 0.0f}, {100, 32}, {12, 3}), 22, engine::TextAnchor::MiddleLeft,
+              ui::look::kPale);
+    auto& depth = ui::label(world, p, "DepthText", "-- m", ui::at({1.0f, 1.0f}, {120, 32}, {-12, -3}), 26,
+                            engine::TextAnchor::MiddleRight);
+    auto& speed = ui::label(world, p, "SpeedText", "-- kn", ui::at({1.0f, 0.0f}, {120, 32}, {-12, 3}), 26,
+                            engine::TextAnchor::MiddleRight);
+    auto& readout = p.addComponent<DepthSpeedReadout>();
+    readout.depthText = &depth;
+    readout.speedText = &speed;
+}
+
 // The canvas of a level's controls: countdown, health bar, pause and
 // binocular buttons, the binocular overlay, the joystick and the throttle.
 // The level file binds the buttons and names the submarines the throttle
@@ -304,9 +353,16 @@ void hud(GameObject& canvasRoot) {
     binocularOverlay(world, canvas);
     sonar(world, canvas);
     chart(world, canvas);
+    // The countdown on a plate of its own, so the water behind never washes it out.
+    auto& timerPlate = ui::image(world, canvas, "TimerPlate", ui::at({0.5f, 1.0f}, {240, 64}, {0, -15}), ui::look::kPlate);
+    timerPlate.cornerRadius = ui::look::kPlateCorner;
+    timerPlate.raycastTarget = false;
     ui::label(world, canvas, "TimerText", "00 : 00", ui::at({0.5f, 1.0f}, {260, 70}, {0, -12}), 44);
+    coinCounter(world, canvas);
+    depthSpeedGauge(world, canvas);
     engine::Image& healthBack =
         ui::image(world, canvas, "HealthBarBack", ui::at({0.0f, 1.0f}, {320, 28}, {24, -24}), Color(0.1f, 0.1f, 0.1f, 0.7f));
+    healthBack.cornerRadius = 6.0f;
     auto& health = ui::image(world, healthBack.gameObject(), "PlayerHealthBar", ui::at({0.0f, 0.5f}, {312, 20}, {4, 0}),
                              Color(0.2f, 0.85f, 0.35f, 1.0f));
     health.type = engine::ImageType::Filled;
@@ -324,21 +380,51 @@ void hud(GameObject& canvasRoot) {
                Color(0.6f, 0.12f, 0.1f, 0.95f))
         .gameObject()
         .setActive(false);
-    ui::button(world, canvas, "PauseButton", "II", ui::at({1.0f, 1.0f}, {80, 80}, {-20, -16}));
-    ui::button(world, canvas, "BinocularButton", "Bino", ui::at({1.0f, 1.0f}, {110, 70}, {-120, -20}));
+    auto& pauseButton = ui::button(world, canvas, "PauseButton", "", ui::at({1.0f, 1.0f}, {80, 80}, {-20, -16}));
+    ui::icon(world, pauseButton.gameObject(), "PauseIcon", icons::pause(), ui::at({0.5f, 0.5f}, {48, 48}));
+    auto& binoButton = ui::button(world, canvas, "BinocularButton", "", ui::at({1.0f, 1.0f}, {110, 70}, {-120, -20}));
+    ui::icon(world, binoButton.gameObject(), "BinocularIcon", icons::binoculars(), ui::at({0.5f, 0.5f}, {60, 60}));
 
-    // The joystick at the bottom left and the throttle slider at the bottom right.
-    GameObject& stick =
-        ui::image(world, canvas, "Joystick", ui::at({0.0f, 0.0f}, {240, 240}, {40, 40}), Color(1, 1, 1, 0.18f))
-            .gameObject();
-    auto& knob = ui::image(world, stick, "JoystickHandle", ui::at({0.5f, 0.5f}, {100, 100}), Color(1, 1, 1, 0.55f));
+    // The joystick at the bottom left: a round base with a rim, and a round
+    // knob that stops with its edge on the rim.
+    auto& base = ui::image(world, canvas, "Joystick", ui::at({0.0f, 0.0f}, {240, 240}, {40, 40}), Color(0.6f, 0.8f, 1.0f, 0.16f));
+    base.sprite = icons::disc();
+    base.round = true;
+    GameObject& stick = base.gameObject();
+    auto& rim = ui::image(world, stick, "JoystickRim", ui::at({0.5f, 0.5f}, {240, 240}), Color(0.75f, 0.88f, 1.0f, 0.45f));
+    rim.sprite = icons::ring();
+    rim.raycastTarget = false;
+    auto& knob = ui::image(world, stick, "JoystickHandle", ui::at({0.5f, 0.5f}, {100, 100}), Color(0.9f, 0.95f, 1.0f, 0.7f));
+    knob.sprite = icons::disc();
     knob.raycastTarget = false;
+    auto& knobRim = ui::image(world, knob.gameObject(), "JoystickHandleRim", ui::at({0.5f, 0.5f}, {100, 100}),
+                              Color(ui::look::kGold.r, ui::look::kGold.g, ui::look::kGold.b, 0.9f));
+    knobRim.sprite = icons::ring();
+    knobRim.raycastTarget = false;
     stick.addComponent<engine::Joystick>().handle = knob.gameObject().getComponent<engine::RectTransform>();
 
-    GameObject& bar =
-        ui::image(world, canvas, "ThrottleSlider", ui::at({1.0f, 0.0f}, {90, 300}, {-50, 40}), Color(1, 1, 1, 0.18f))
-            .gameObject();
+    // The throttle at the bottom right: a rounded track with marks every
+    // quarter (the middle one longer: hold the depth), climb at the top and
+    // dive at the bottom, and its name above.
+    auto& track =
+        ui::image(world, canvas, "ThrottleSlider", ui::at({1.0f, 0.0f}, {90, 300}, {-50, 40}), Color(0.6f, 0.8f, 1.0f, 0.16f));
+    track.cornerRadius = ui::look::kButtonCorner;
+    GameObject& bar = track.gameObject();
+    for (int i = 1; i <= 3; ++i) {
+        const bool middle = i == 2;
+        auto& mark = ui::image(world, bar, "ThrottleMark" + std::to_string(i),
+                               ui::at({0.5f, 0.0f}, {middle ? 70.0f : 40.0f, 3}, {0, 300.0f * static_cast<float>(i) / 4.0f - 1.5f}),
+                               Color(0.85f, 0.93f, 1.0f, middle ? 0.8f : 0.45f));
+        mark.raycastTarget = false;
+    }
+    ui::label(world, bar, "ThrottleUp", "UP", ui::at({0.5f, 1.0f}, {90, 28}, {0, -6}), 20, engine::TextAnchor::MiddleCenter,
+              ui::look::kPale);
+    ui::label(world, bar, "ThrottleDive", "DIVE", ui::at({0.5f, 0.0f}, {90, 28}, {0, 6}), 20,
+              engine::TextAnchor::MiddleCenter, ui::look::kPale);
+    ui::label(world, bar, "ThrottleLabel", "THROTTLE", ui::at({0.5f, 1.0f}, {160, 30}, {0, 32}), 22,
+              engine::TextAnchor::MiddleCenter, ui::look::kGold);
     auto& grip = ui::image(world, bar, "ThrottleHandle", ui::at({0.5f, 0.5f}, {90, 60}), Color(0.95f, 0.75f, 0.2f, 0.9f));
+    grip.cornerRadius = ui::look::kPlateCorner;
     grip.raycastTarget = false;
     auto& scrollbar = bar.addComponent<engine::Scrollbar>();
     scrollbar.direction = engine::WidgetDirection::BottomToTop;
@@ -373,8 +459,10 @@ void hud(GameObject& canvasRoot) {
     lock.sprite = icons::ring();
     lock.raycastTarget = false;
 
-    auto& dots =
-        ui::image(world, canvas, "BubblesDots", ui::at({1.0f, 0.0f}, {60, 60}, {-65, 350}), Color(0.8f, 0.95f, 1.0f, 0.8f));
+    // Shown while diving, beside the throttle's lower half, clear of the
+    // countdown and of every button.
+    auto& dots = ui::icon(world, canvas, "BubblesDots", icons::bubbles(), ui::at({1.0f, 0.0f}, {48, 48}, {-148, 46}),
+                          Color(0.8f, 0.95f, 1.0f, 0.85f));
     dots.gameObject().setActive(false);
     axis.bubblesDotsImg = &dots.gameObject();
 }
@@ -405,7 +493,9 @@ GameObject& resultPage(engine::World& world, GameObject& canvas, const char* nam
                        float backdropAlpha) {
     GameObject& page = ui::panel(world, canvas, name, Color(kPageColor.r, kPageColor.g, kPageColor.b, backdropAlpha));
     page.setActive(false);
-    GameObject& card = ui::image(world, page, "Card", ui::at({0.5f, 0.5f}, {760, 600}, {0, 0}), kPageColor).gameObject();
+    auto& cardPlate = ui::image(world, page, "Card", ui::at({0.5f, 0.5f}, {760, 600}, {0, 0}), kPageColor);
+    cardPlate.cornerRadius = ui::look::kCardCorner;
+    GameObject& card = cardPlate.gameObject();
     ui::label(world, card, std::string(name) + "Title", title, ui::at({0.5f, 0.5f}, {740, 100}, {0, 225}), 68,
               engine::TextAnchor::MiddleCenter, titleColor);
     // The level's view dims as the card pops in.
@@ -476,8 +566,11 @@ void pages(GameObject& canvasRoot) {
     // The backdrop takes every press from the first frame; only the card pops.
     GameObject& pause = ui::panel(world, canvas, "PausePage", kPageColor);
     GameObject& card =
-        ui::image(world, pause, "Card", ui::at({0.5f, 0.5f}, {800, 560}, {0, -20}), Color(0, 0, 0, 0)).gameObject();
-    ui::label(world, card, "PauseTitle", "Paused", ui::at({0.5f, 0.5f}, {600, 110}, {0, 190}), 72);
+        ui::image(world, pause, "Card", ui::at({0.5f, 0.5f}, {800, 560}, {0, -20}), Color(0.04f, 0.13f, 0.22f, 0.95f))
+            .gameObject();
+    card.getComponent<engine::Image>()->cornerRadius = ui::look::kCardCorner;
+    ui::label(world, card, "PauseTitle", "Paused", ui::at({0.5f, 0.5f}, {600, 110}, {0, 190}), 72,
+              engine::TextAnchor::MiddleCenter, ui::look::kGold);
     ui::button(world, card, "ResumeButton", "Resume", ui::at({0.5f, 0.5f}, {220, 80}, {-260, -100}));
     ui::button(world, card, "PauseRestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {0, -100}));
     ui::button(world, card, "PauseHomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 80}, {260, -100}));

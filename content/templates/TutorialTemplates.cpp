@@ -29,8 +29,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-const Color kCard(0.02f, 0.08f, 0.14f, 0.92f);
-const Color kGold(1.0f, 0.82f, 0.3f, 1.0f);
+const Color kCard(ui::look::kNavy.r, ui::look::kNavy.g, ui::look::kNavy.b, 0.92f);
+const Color kGold = ui::look::kGold;
 const Color kGoldSoft(1.0f, 0.82f, 0.3f, 0.9f);
 
 // A prompt card: a thin gold frame round a navy card, a gold title and a line
@@ -38,9 +38,11 @@ const Color kGoldSoft(1.0f, 0.82f, 0.3f, 0.9f);
 GameObject& promptCard(engine::World& world, GameObject& parent, const std::string& name, const char* title,
                        const char* body, const ui::Place& place, bool active = false) {
     auto& frame = ui::image(world, parent, name, place, kGoldSoft);
+    frame.cornerRadius = ui::look::kPlateCorner + 3.0f;
     frame.raycastTarget = false;
     GameObject& card = frame.gameObject();
     auto& inner = ui::image(world, card, "Card", ui::at({0.5f, 0.5f}, place.size - glm::vec2(6.0f)), kCard);
+    inner.cornerRadius = ui::look::kPlateCorner;
     inner.raycastTarget = false;
     const float w = place.size.x - 36.0f;
     ui::label(world, card, "Title", title, ui::at({0.5f, 1.0f}, {w, 34}, {0, -6}), 27, engine::TextAnchor::MiddleCenter,

@@ -104,6 +104,26 @@ void Image::draw(OverlayBuilder& overlay) {
         drawRound(r, whole, [&](glm::vec2 a, glm::vec2 b, glm::vec2 d) { overlay.triangle(vertex(a), vertex(b), vertex(d), tex); });
         return;
     }
+    if (whole && cornerRadius > 0.0f) {
+        const float k = std::min({cornerRadius, r.width * 0.5f, r.height * 0.5f});
+        // A cross of three strips, then a quarter fan filling each corner.
+        quad(Rect(r.x + k, r.y, r.width - 2.0f * k, r.height));
+        quad(Rect(r.x, r.y + k, k, r.height - 2.0f * k));
+        quad(Rect(r.xMax() - k, r.y + k, k, r.height - 2.0f * k));
+        const std::array<glm::vec2, 4> centres{glm::vec2(r.xMax() - k, r.yMax() - k), glm::vec2(r.xMax() - k, r.y + k),
+                                              glm::vec2(r.x + k, r.y + k), glm::vec2(r.x + k, r.yMax() - k)};
+        for (size_t c = 0; c < centres.size(); ++c) {
+            // Corner c spans a quarter turn clockwise from straight up (top right first).
+            const OverlayVertex hub = vertex(centres[c]);
+            for (int i = 0; i < kCornerSegments; ++i) {
+                const float a0 = kTwoPi * (0.25f * static_cast<float>(c) + 0.25f * static_cast<float>(i) / kCornerSegments);
+                const float a1 = kTwoPi * (0.25f * static_cast<float>(c) + 0.25f * static_cast<float>(i + 1) / kCornerSegments);
+                overlay.triangle(hub, vertex(centres[c] + k * glm::vec2(std::sin(a0), std::cos(a0))),
+                                 vertex(centres[c] + k * glm::vec2(std::sin(a1), std::cos(a1))), tex);
+            }
+        }
+        return;
+    }
     if (whole) {
         quad(r);
         return;

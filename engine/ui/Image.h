@@ -42,6 +42,12 @@ public:
     bool round = false;
     // Points round a whole round image's edge; a slice gets its share.
     static constexpr int kRoundSegments = 48;
+    // Rounds the corners of a whole, square-cornered image by this many
+    // canvas units (at most half its smaller side): a panel or a button's
+    // plate. The corners are fans of kCornerSegments triangles each, in the
+    // same batch as the rest, so a rounded panel costs no extra draw call.
+    float cornerRadius = 0.0f;
+    static constexpr int kCornerSegments = 6;
 
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);  // clamped to [0, 1]

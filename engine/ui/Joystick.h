@@ -1,8 +1,9 @@
 #pragma once
-// The on-screen joystick: pressing inside its rectangle and dragging moves
-// the handle up to `radius` units from the centre and sets the virtual axes
-// (by default "Horizontal" and "Vertical") to the offset over the radius,
-// -1 to 1; letting go centres the handle and the axes again.
+// The on-screen joystick: pressing inside its rectangle and dragging sets the
+// virtual axes (by default "Horizontal" and "Vertical") to the offset over
+// `radius`, -1 to 1, and moves the handle the same share of its travel, so a
+// knob on a round base stays inside the base at full deflection; letting go
+// centres the handle and the axes again.
 
 #include <string>
 
@@ -27,6 +28,9 @@ public:
 
     // The stick's position, each component -1 to 1.
     glm::vec2 value() const { return value_; }
+    // How far the handle's centre may move from the base's, in canvas units:
+    // half the base's smaller side less half the handle's, never below 0.
+    float handleTravel() const;
 
     void onUiPointerDown(const PointerEvent& e) override {
         follow(e);

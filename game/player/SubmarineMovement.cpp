@@ -27,6 +27,15 @@ const engine::MethodTable& SubmarineMovement::methods() const {
 
 void SubmarineMovement::start() { rb = getComponent<engine::RigidBody>(); }
 
+float SubmarineMovement::depthBelowSurface() const {
+    return std::max(kSurfaceHeight - transform().position().y, 0.0f);
+}
+
+float SubmarineMovement::speed() const {
+    const engine::RigidBody* body = rb.get() ? rb.get() : getComponent<engine::RigidBody>();
+    return body ? glm::length(body->velocity()) : 0.0f;
+}
+
 void SubmarineMovement::fixedUpdate() {
     engine::Input& input = engine::Engine::current().input();
     const float h = input.getAxis("Horizontal");

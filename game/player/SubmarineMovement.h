@@ -31,6 +31,11 @@ public:
     engine::Ref<engine::Text> ThrottleHelp;
     engine::Ref<engine::Animator> ThrottleAnim;
 
+    // Metres below the surface (0 on it) and metres per second through the
+    // water, read from the boat's pose and its rigid body (0 without one).
+    float depthBelowSurface() const;
+    float speed() const;
+
     void start() override;
     void fixedUpdate() override;
     void onTriggerEnter(engine::Collider& other) override;

@@ -132,6 +132,28 @@ TEST_F(ImageFixture, TheSpritePartAndAspectAreKept) {
 }
 
 // The radar screen: the picture cut to the ellipse inside the rectangle.
+// A panel with rounded corners: its four sides still touch the rectangle,
+// its corners are cut round, and all of it is one batch.
+TEST_F(ImageFixture, RoundedCornersCutTheCornersAndKeepTheSides) {
+    img.cornerRadius = 40.0f;
+    EXPECT_EQ(drawnBox(), engine::Rect(540, 300, 200, 200));
+    EXPECT_EQ(frame.overlayBatches.size(), 1u);
+    // Each corner gives up the square round its quarter circle: (1 - pi / 4) of 40 x 40.
+    EXPECT_NEAR(area(), 1.0f - 4.0f * (1.0f - 3.14159265f / 4.0f) * 1600.0f / 40000.0f, 0.002f);
+    for (const auto& v : draw()) {
+        // No point lies beyond the circle of any corner.
+        const glm::vec2 p = v.position - glm::vec2(640, 400);
+        const glm::vec2 out = glm::max(glm::abs(p) - glm::vec2(60.0f), glm::vec2(0.0f));
+        EXPECT_LE(glm::length(out), 40.0f + 1e-3f) << v.position.x << ", " << v.position.y;
+    }
+    img.cornerRadius = 500.0f;  // held to half the side: a disc
+    EXPECT_NEAR(area(), 3.14159265f / 4.0f, 0.012f);
+    img.type = engine::ImageType::Filled;
+    img.fillMethod = FillMethod::Horizontal;
+    img.setFillAmount(0.5f);
+    EXPECT_FLOAT_EQ(area(), 0.5f) << "a bar fill stays square";
+}
+
 struct RoundImageFixture : ImageFixture {
     RoundImageFixture() {
         img.round = true;

@@ -31,10 +31,12 @@ TEST_F(ControlsFixture, TheJoystickSetsTheSteeringAxesFromTheHandleOffset) {
     frame([](engine::Input& in) { in.touchMove(0, {640, 100}); });  // far below: held at the rim
     EXPECT_FLOAT_EQ(axis("Horizontal"), 0.0f);
     EXPECT_FLOAT_EQ(axis("Vertical"), -1.0f);
-    EXPECT_EQ(knob.rectTransform()->anchoredPosition(), glm::vec2(0, -100));
+    // The 60 px knob stops with its edge on the base's rim: 100 - 30 from the centre.
+    EXPECT_EQ(knob.rectTransform()->anchoredPosition(), glm::vec2(0, -70));
     frame([](engine::Input& in) { in.touchMove(0, {640 + 300, 400 + 300}); });
     EXPECT_NEAR(axis("Horizontal"), std::sqrt(0.5f), 1e-5f);
     EXPECT_NEAR(axis("Vertical"), std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(glm::length(knob.rectTransform()->anchoredPosition()), 70.0f, 1e-3f) << "round, not square, at the rim";
     frame([](engine::Input& in) { in.touchEnd(0, {940, 700}); });
     EXPECT_EQ(presses, 1) << "a drag is one press";
     EXPECT_EQ(stick.value(), glm::vec2(0.0f));
