@@ -67,7 +67,7 @@ void SeaEnvironment::awake() {
     material->setReceivesFog(false);
     // Waves: a soft normal map, a picture every 12 m, drifting with time;
     // the sun glints on it from above.
-    static const auto waves = engine::NoiseTexture::normalMap("WaterWaves", {256, 6, 4, 11}, 10.0f);
+    static const auto waves = engine::NoiseTexture::normalMap("WaterWaves", {256, 6, 4, 11}, 28.0f);
     material->setTexture(engine::Material::kBumpMap, waves);
     material->setTextureScale(engine::Material::kBumpMap, glm::vec2(waterSize / 12.0f));
     material->setShine(0.9f);

@@ -132,7 +132,7 @@ void main() {
         if (uShine > 0.0) {
             vec3 v = normalize(uEye - vWorld);
             vec3 h = normalize(v - uLightDirection);
-            rgb += sun * uShine * pow(max(dot(n, h), 0.0), 40.0);
+            rgb += sun * uShine * pow(max(dot(n, h), 0.0), 24.0);
         }
     }
     if (uFogMode > 0) {
