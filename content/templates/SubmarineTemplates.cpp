@@ -94,6 +94,7 @@ void damageEffects(GameObject& sub, int index, SubmarineMovement& movement) {
     fire.shapeRadius = 0.5f * hull.x;
     fire.startColor = Color(1.0f, 0.75f, 0.25f, 1.0f);
     fire.endColor = Color(0.6f, 0.1f, 0.05f, 0.0f);
+    fire.glow = true;
     // The blast lights the water and the floor around it for a moment.
     auto& flash = blast.addComponent<engine::Light>();
     flash.kind = engine::LightKind::Point;
