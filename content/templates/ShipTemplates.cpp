@@ -1,6 +1,8 @@
 #include <cmath>
 #include <string>
 
+#include <algorithm>
+
 #include "content/blocks/Block.h"
 #include "content/common/ModelMerge.h"
 #include "content/common/Shapes.h"
@@ -16,6 +18,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
@@ -59,6 +62,8 @@ void ship(GameObject& root, ShipKind kind, const ShipTuning& t) {
     root.setTag(SceneNames::Tag::Enemy);
     ShipParts parts = buildShipModel(world, root, kind);
     root.addComponent<engine::BoxCollider>(shipHullSize(kind));
+    // The hull's shade on the sea floor below it.
+    root.addComponent<engine::BlobShadow>().radius = 0.6f * std::max(shipHullSize(kind).x, shipHullSize(kind).z);
     auto& agent = root.addComponent<engine::NavMeshAgent>();
     agent.setSpeed(t.speed);
     agent.setAngularSpeed(t.angularSpeed);

@@ -12,10 +12,13 @@
 #include "engine/runtime/Engine.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshGenerator.h"
 #include "content/common/ModelMerge.h"
 #include "content/common/Shapes.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/effects/LightFadeEffect.h"
 #include "game/core/SceneNames.h"
 #include "game/hud/CameraScript.h"
 #include "game/player/Attack.h"
@@ -45,6 +48,11 @@ void submarineBody(GameObject& sub, int index) {
     body.setConstraints(engine::RigidBodyConstraints::FreezeRotationX | engine::RigidBodyConstraints::FreezeRotationZ);
     body.setInterpolation(engine::RigidBodyInterpolation::Interpolate);
     sub.addComponent<engine::BoxCollider>(submarineHullSize(index));
+    // The boat's shade on the floor below it, fading the higher it sails.
+    auto& shade = sub.addComponent<engine::BlobShadow>();
+    shade.radius = 0.7f * submarineHullSize(index).z;
+    shade.strength = 0.45f;
+    shade.reach = 30.0f;
     // The boat's own shells pass through its hull.
     sub.setLayer(engine::Layers::nameToLayer(SceneNames::Layer::TankCollider));
 }
@@ -86,6 +94,14 @@ void damageEffects(GameObject& sub, int index, SubmarineMovement& movement) {
     fire.shapeRadius = 0.5f * hull.x;
     fire.startColor = Color(1.0f, 0.75f, 0.25f, 1.0f);
     fire.endColor = Color(0.6f, 0.1f, 0.05f, 0.0f);
+    fire.glow = true;
+    // The blast lights the water and the floor around it for a moment.
+    auto& flash = blast.addComponent<engine::Light>();
+    flash.kind = engine::LightKind::Point;
+    flash.color = Color(1.0f, 0.7f, 0.35f);
+    flash.intensity = 3.0f;
+    flash.range = 30.0f;
+    blast.addComponent<LightFadeEffect>().life = 0.8f;
     blast.setActive(false);
     movement.Explode = &blast;
 }

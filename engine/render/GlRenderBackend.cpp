@@ -28,8 +28,10 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
+uniform vec4 uBumpTransform;
 out vec3 vNormal;
 out vec2 vUv;
+out vec2 vBumpUv;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
@@ -37,18 +39,28 @@ void main() {
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vBumpUv = aUv * uBumpTransform.xy + uBumpTransform.zw;
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// The mesh shader. Meshes carry no tangents, so a normal map's frame is
+// rebuilt per fragment from the screen-space changes of position and uv
+// (derivatives are core in GLSL ES 3.00). Under water the sun and the fog's
+// colour fade with depth; a few point lights (flashes) add their light, and
+// a few blob shadows darken what lies straight under their casters.
 const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
+in vec2 vBumpUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uTexture;
+uniform sampler2D uBump;
+uniform bool uHasBump;
+uniform float uShine;
 uniform vec4 uColor;
 uniform bool uLit;
 uniform vec3 uLightDirection;
@@ -58,28 +70,85 @@ uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform vec3 uEye;
+uniform vec3 uDepth;  // underwater (0 or 1), water level, fade per metre
+uniform int uPointCount;
+uniform vec4 uPointPosition[4];  // xyz, range
+uniform vec3 uPointColor[4];     // colour times intensity
+uniform int uShadowCount;
+uniform vec4 uShadowPosition[4];  // xyz, radius
+uniform vec2 uShadowShape[4];     // strength, reach
 out vec4 fragColor;
+
+vec3 bumped(vec3 n) {
+    // The map's red and green run along the mesh's u and v.
+    vec3 t = texture(uBump, vec2(vBumpUv.x, 1.0 - vBumpUv.y)).xyz * 2.0 - 1.0;
+    vec3 dpx = dFdx(vWorld), dpy = dFdy(vWorld);
+    vec2 dux = dFdx(vBumpUv), duy = dFdy(vBumpUv);
+    vec3 py = cross(dpy, n), px = cross(n, dpx);
+    vec3 tu = py * dux.x + px * duy.x;
+    vec3 tv = py * dux.y + px * duy.y;
+    float m = max(dot(tu, tu), dot(tv, tv));
+    if (m < 1e-12) return n;
+    float k = inversesqrt(m);
+    return normalize(tu * k * t.x + tv * k * t.y + n * t.z);
+}
+
+float depthKeep(float y) {
+    return uDepth.x > 0.5 ? exp(-uDepth.z * max(uDepth.y - y, 0.0)) : 1.0;
+}
+
 void main() {
     // Mesh uvs start at the picture's bottom row; textures are stored top row first.
     vec4 base = clamp(uColor, 0.0, 1.0) * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     vec3 rgb = base.rgb;
+    float keep = depthKeep(vWorld.y);
     if (uLit) {
         vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        if (uHasBump) n = bumped(n);
+        float shade = 1.0;
+        for (int i = 0; i < 4; ++i) {
+            if (i >= uShadowCount) break;
+            vec3 d = vWorld - uShadowPosition[i].xyz;
+            float below = -d.y;
+            if (below <= 0.3) continue;
+            float r = length(d.xz);
+            float s = uShadowShape[i].x * (1.0 - smoothstep(0.35 * uShadowPosition[i].w, uShadowPosition[i].w, r)) *
+                      clamp(1.0 - below / uShadowShape[i].y, 0.0, 1.0);
+            shade *= 1.0 - s;
+        }
+        vec3 sun = uLightColor * keep * shade;
         float facing = max(dot(n, -uLightDirection), 0.0);
-        rgb *= uAmbient + uLightColor * facing;
+        vec3 light = uAmbient * mix(0.6, 1.0, keep) * mix(0.7, 1.0, shade) + sun * facing;
+        for (int i = 0; i < 4; ++i) {
+            if (i >= uPointCount) break;
+            vec3 d = uPointPosition[i].xyz - vWorld;
+            float dist = length(d);
+            float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
+            // A flash in murky water lights all round it a little, not only faces turned to it.
+            light += uPointColor[i] * fall * fall * (0.25 + 0.75 * max(dot(n, d / max(dist, 0.001)), 0.0));
+        }
+        rgb *= light;
+        if (uShine > 0.0) {
+            vec3 v = normalize(uEye - vWorld);
+            vec3 h = normalize(v - uLightDirection);
+            rgb += sun * uShine * pow(max(dot(n, h), 0.0), 24.0);
+        }
     }
     if (uFogMode > 0) {
         float d = length(vWorld - uEye);
-        float keep;
+        float clear;
         if (uFogMode == 1) {
-            keep = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.0001), 0.0, 1.0);
+            clear = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.0001), 0.0, 1.0);
         } else if (uFogMode == 2) {
-            keep = exp(-uFogParams.x * d);
+            clear = exp(-uFogParams.x * d);
         } else {
             float k = uFogParams.x * d;
-            keep = exp(-k * k);
+            clear = exp(-k * k);
         }
-        rgb = mix(uFogColor, rgb, keep);
+        // The murk darkens with depth: that of the water between the eye and the surface seen.
+        vec3 fog = uFogColor * mix(0.25, 1.0, depthKeep(0.5 * (vWorld.y + uEye.y)));
+        rgb = mix(fog, rgb, clear);
     }
     fragColor = vec4(rgb, base.a);
 }
@@ -178,6 +247,8 @@ GLuint link(const char* vertex, const char* fragment, const char* label) {
 struct MeshUniforms {
     GLint model, viewProjection, normalMatrix, uvTransform, texture, color, lit, lightDirection, lightColor, ambient,
         fogMode, fogColor, fogParams, eye;
+    GLint bumpTransform, bump, hasBump, shine, depth, pointCount, pointPosition, pointColor, shadowCount, shadowPosition,
+        shadowShape;
 };
 
 }  // namespace
@@ -257,7 +328,10 @@ struct GlRenderBackend::Impl {
         auto u = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
         mu = {u("uModel"),  u("uViewProjection"), u("uNormalMatrix"), u("uUvTransform"), u("uTexture"),
               u("uColor"),  u("uLit"),            u("uLightDirection"), u("uLightColor"), u("uAmbient"),
-              u("uFogMode"), u("uFogColor"),      u("uFogParams"),    u("uEye")};
+              u("uFogMode"), u("uFogColor"),      u("uFogParams"),    u("uEye"),
+              u("uBumpTransform"), u("uBump"),   u("uHasBump"),      u("uShine"),       u("uDepth"),
+              u("uPointCount"), u("uPointPosition"), u("uPointColor"), u("uShadowCount"), u("uShadowPosition"),
+              u("uShadowShape")};
         overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
         // Slot i samples texture unit i, for every frame to come.
         GLint units[kOverlayTextureSlots];
@@ -498,6 +572,7 @@ struct GlRenderBackend::Impl {
         const glm::mat4 viewProjection = turn * pass.projection * pass.view;
         glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform1i(mu.texture, 0);
+        glUniform1i(mu.bump, 1);
         glUniform3fv(mu.eye, 1, glm::value_ptr(pass.eye));
         const Color& amb = pass.settings.ambientLight;
         glUniform3f(mu.ambient, amb.r, amb.g, amb.b);
@@ -510,6 +585,34 @@ struct GlRenderBackend::Impl {
         const Color& fog = s.fogColor;
         glUniform3f(mu.fogColor, fog.r, fog.g, fog.b);
         glUniform3f(mu.fogParams, s.fogDensity, s.fogStart, s.fogEnd);
+        glUniform3f(mu.depth, s.underwater ? 1.0f : 0.0f, s.waterLevel, s.depthFade);
+        {
+            GLfloat pos[4 * kPassPointLights] = {}, col[3 * kPassPointLights] = {};
+            const int n = static_cast<int>(std::min<size_t>(pass.pointLights.size(), kPassPointLights));
+            for (int i = 0; i < n; ++i) {
+                const PointLightState& p = pass.pointLights[static_cast<size_t>(i)];
+                pos[4 * i] = p.position.x, pos[4 * i + 1] = p.position.y, pos[4 * i + 2] = p.position.z;
+                pos[4 * i + 3] = std::max(p.range, 0.001f);
+                col[3 * i] = p.color.r * p.intensity, col[3 * i + 1] = p.color.g * p.intensity;
+                col[3 * i + 2] = p.color.b * p.intensity;
+            }
+            glUniform1i(mu.pointCount, n);
+            glUniform4fv(mu.pointPosition, kPassPointLights, pos);
+            glUniform3fv(mu.pointColor, kPassPointLights, col);
+        }
+        {
+            GLfloat pos[4 * kPassBlobShadows] = {}, shape[2 * kPassBlobShadows] = {};
+            const int n = static_cast<int>(std::min<size_t>(pass.shadows.size(), kPassBlobShadows));
+            for (int i = 0; i < n; ++i) {
+                const BlobShadowState& b = pass.shadows[static_cast<size_t>(i)];
+                pos[4 * i] = b.position.x, pos[4 * i + 1] = b.position.y, pos[4 * i + 2] = b.position.z;
+                pos[4 * i + 3] = std::max(b.radius, 0.001f);
+                shape[2 * i] = std::clamp(b.strength, 0.0f, 1.0f), shape[2 * i + 1] = std::max(b.reach, 0.001f);
+            }
+            glUniform1i(mu.shadowCount, n);
+            glUniform4fv(mu.shadowPosition, kPassBlobShadows, pos);
+            glUniform2fv(mu.shadowShape, kPassBlobShadows, shape);
+        }
         const int fogMode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
 
         glEnable(GL_DEPTH_TEST);
@@ -545,9 +648,21 @@ struct GlRenderBackend::Impl {
         glUniform4f(mu.color, c.r, c.g, c.b, c.a);
         glUniform1i(mu.lit, m.unlit() ? 0 : 1);
         glUniform1i(mu.fogMode, m.receivesFog() ? fogMode : 0);
-        glActiveTexture(GL_TEXTURE0);
+        glUniform1f(mu.shine, m.shine());
+        // Both names first: uploading a picture binds it to the active unit.
         std::shared_ptr<const Texture> tex = m.mainTexture();
-        glBindTexture(GL_TEXTURE_2D, texture(tex ? tex : Texture::white()));
+        std::shared_ptr<const Texture> bump = m.unlit() ? nullptr : m.texture(Material::kBumpMap);
+        const GLuint colourName = texture(tex ? tex : Texture::white());
+        const GLuint bumpName = bump ? texture(bump) : 0;
+        glUniform1i(mu.hasBump, bump ? 1 : 0);
+        if (bump) {
+            const glm::vec2 bs = m.textureScale(Material::kBumpMap), bo = m.textureOffset(Material::kBumpMap);
+            glUniform4f(mu.bumpTransform, bs.x, bs.y, bo.x, bo.y);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, bumpName);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, colourName);
         // A mirroring matrix turns the winding round, and so does a picture
         // drawn upside down; the front face follows them.
         const bool mirrored = (glm::determinant(glm::mat3(d.model)) < 0.0f) != upsideDown;

@@ -1,9 +1,10 @@
 #pragma once
 // How a surface looks: a name (mesh merging groups by it), a colour, named
 // textures with their offsets and scales ("_MainTex" is the colour picture;
-// "_BumpMap" and any other name are kept for the game to animate), and whether
-// it is opaque or blended over what lies behind. Shared between renderers
-// through std::shared_ptr.
+// "_BumpMap" is a normal map in tangent space, the surface's bumps, sharing
+// the colour picture's uvs at its own offset and scale; any other name is kept
+// for the game to animate), how much it shines, and whether it is opaque or
+// blended over what lies behind. Shared between renderers through std::shared_ptr.
 
 #include <map>
 #include <memory>
@@ -43,6 +44,10 @@ public:
     // Unlit surfaces show their colour as is, ignoring lights (sky, glows, water sheen).
     bool unlit() const { return unlit_; }
     void setUnlit(bool unlit) { unlit_ = unlit; }
+    // 0 to 1: the strength of the sun's highlight on the surface (wet rock,
+    // waves, a hull's paint); 0 is matt.
+    float shine() const { return shine_; }
+    void setShine(float shine) { shine_ = shine; }
     // Fog applies unless switched off here.
     bool receivesFog() const { return fog_; }
     void setReceivesFog(bool fog) { fog_ = fog; }
@@ -74,6 +79,7 @@ private:
     BlendMode blend_ = BlendMode::Opaque;
     bool unlit_ = false;
     bool fog_ = true;
+    float shine_ = 0.0f;
     std::map<std::string, Slot, std::less<>> slots_;
 };
 

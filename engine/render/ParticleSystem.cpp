@@ -147,7 +147,7 @@ std::shared_ptr<Material> ParticleSystem::drawMaterial() {
     if (!material) {
         material = std::make_shared<Material>("Particle");
         material->setMainTexture(softDot());
-        material->setBlendMode(BlendMode::Transparent);
+        material->setBlendMode(glow ? BlendMode::Additive : BlendMode::Transparent);
         material->setUnlit(true);
     }
     return material;

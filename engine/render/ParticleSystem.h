@@ -45,7 +45,8 @@ public:
     float shapeRadius = 0.1f;     // metres: particles start within this sphere
     SimulationSpace simulationSpace = SimulationSpace::World;
     ParticleStopAction stopAction = ParticleStopAction::None;
-    std::shared_ptr<Material> material;  // null: a soft white dot, blended
+    std::shared_ptr<Material> material;  // null: a soft white dot, blended (or added, with glow)
+    bool glow = false;            // fire, flashes, sparks: the dots add light to what lies behind
     uint32_t seed = 0;            // 0: taken from the object's creation serial
 
     void play();

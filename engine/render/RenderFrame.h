@@ -37,6 +37,24 @@ struct LightState {
     float intensity = 0.0f;
 };
 
+// The most point lights and blob shadows one pass shades with; the nearest win.
+inline constexpr int kPassPointLights = 4;
+inline constexpr int kPassBlobShadows = 4;
+
+struct PointLightState {
+    glm::vec3 position{0.0f};
+    Color color = Color::white();
+    float intensity = 0.0f;
+    float range = 0.0f;  // metres
+};
+
+struct BlobShadowState {
+    glm::vec3 position{0.0f};  // the caster's middle
+    float radius = 0.0f;       // metres
+    float strength = 0.0f;     // 0 to 1
+    float reach = 0.0f;        // metres below the caster where it has faded
+};
+
 struct CameraPass {
     const Camera* camera = nullptr;  // valid while the frame is being drawn
     // The render target drawn into, or null for the screen.
@@ -49,6 +67,8 @@ struct CameraPass {
     glm::vec3 eye{0.0f};
     RenderSettings settings;  // fog and ambient light as they were this frame
     LightState light;
+    std::vector<PointLightState> pointLights;  // at most kPassPointLights
+    std::vector<BlobShadowState> shadows;      // at most kPassBlobShadows
     std::vector<MeshDraw> opaque;       // in the order they are drawn
     std::vector<MeshDraw> transparent;  // far to near
     int culled = 0;  // renderers outside the view that were skipped

@@ -22,6 +22,12 @@ struct RenderSettings {
     float fogStart = 0.0f;
     float fogEnd = 300.0f;
     Color ambientLight = Color(0.3f, 0.3f, 0.33f, 1.0f);
+    // Under water the sun's light, the ambient light and the fog's colour
+    // fade with depth below `waterLevel` (metres, world height): what is left
+    // at a depth d is e^(-depthFade x d). Off unless `underwater` is set.
+    bool underwater = false;
+    float waterLevel = 0.0f;
+    float depthFade = 0.02f;  // per metre
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -80,6 +81,10 @@ void RenderSystem::buildPass(const Camera& camera, size_t passIndex) {
         pass.light.color = light->color;
         pass.light.intensity = light->intensity;
     }
+    for (const Light* l : Light::brightestPoints(pass.eye, kPassPointLights))
+        pass.pointLights.push_back({l->transform().position(), l->color, l->intensity, l->range});
+    for (const BlobShadow* b : BlobShadow::nearest(pass.eye, kPassBlobShadows))
+        pass.shadows.push_back({b->transform().position(), b->radius, b->strength, b->reach});
     const Frustum frustum(pass.projection * pass.view);
     const glm::vec3 forward = camera.viewRotation() * glm::vec3(0, 0, 1);
 

@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +23,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/MeshRenderer.h"
@@ -437,3 +441,122 @@ TEST(OverlayOnScreen, ManyPicturesInOneDrawCallEachShowWhereTheyWereDrawn) {
 }
 
 }  // namespace
+
+namespace shading {
+
+// A lit floor 4 x 4 m at height 0, seen straight from above by an
+// orthographic camera 2 m across; the sun shines straight down unless the
+// case sets it otherwise.
+struct Floor {
+    engine::Camera* camera = nullptr;
+    std::shared_ptr<engine::Material> material;
+};
+
+Floor floorFromAbove(engine::Engine& engine, float sun) {
+    auto& o = engine.world().createObject("Floor");
+    o.addComponent<engine::MeshFilter>(engine::MeshGenerator::plane(4, 4));
+    Floor f;
+    f.material = std::make_shared<engine::Material>("Floor", engine::Color(0.8f, 0.8f, 0.8f));
+    o.addComponent<engine::MeshRenderer>(f.material);
+    auto& cam = engine.world().createObject("Eye").addComponent<engine::Camera>();
+    cam.transform().setPosition({0, 10, 0});
+    cam.transform().setEulerAngles({90, 0, 0});
+    cam.projection = engine::Projection::Orthographic;
+    cam.orthographicSize = 1;
+    cam.backgroundColor = engine::Color(0, 0, 0);
+    f.camera = &cam;
+    engine.module<engine::RenderSystem>()->settings().ambientLight = engine::Color(0.1f, 0.1f, 0.1f);
+    if (sun > 0) {
+        auto& light = engine.world().createObject("Sun").addComponent<engine::Light>();
+        light.transform().setEulerAngles({90, 0, 0});
+        light.intensity = sun;
+    }
+    return f;
+}
+
+Look wholeScreen() {
+    return [] { return engine::Rect{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}; };
+}
+
+int brightness(std::array<int, 3> c) { return c[0] + c[1] + c[2]; }
+
+// A one-colour normal map whose bumps all lean along +u (or -u).
+std::shared_ptr<engine::Texture> leaning(float towardsU) {
+    const float len = std::sqrt(towardsU * towardsU + 1.0f);
+    const auto byte = [](float v) { return std::clamp(v * 0.5f + 0.5f, 0.0f, 1.0f); };
+    return engine::Texture::solid("Lean", engine::Color(byte(towardsU / len), 0.5f, byte(1.0f / len)), 4, 4);
+}
+
+// Normal maps are shaded: under a sun leaning over, a floor whose bumps lean
+// towards the sun is brighter than a flat one and a floor leaning away darker.
+TEST(MeshShading, NormalMapsTurnTheLight) {
+    auto shade = [](float lean) {
+        const Shot shot = draw([lean](engine::Engine& engine) -> Look {
+            Floor f = floorFromAbove(engine, 1.0f);
+            engine::Light::brightest()->transform().setEulerAngles({30, 90, 0});
+            if (lean != 0) f.material->setTexture(engine::Material::kBumpMap, leaning(lean));
+            return wholeScreen();
+        });
+        EXPECT_EQ(shot.problems, "");
+        return shot.width == kWidth ? brightness(shot.inBox(0.5f, 0.5f)) : -1;
+    };
+    const int flat = shade(0), plus = shade(1.5f), minus = shade(-1.5f);
+    ASSERT_GT(flat, 0);
+    // One way round catches the sun, the other turns from it.
+    EXPECT_GT(std::abs(plus - flat), 30) << plus << " vs flat " << flat;
+    EXPECT_GT(std::abs(minus - flat), 30) << minus << " vs flat " << flat;
+    EXPECT_TRUE((plus - flat) * (minus - flat) < 0) << "both leanings shade alike: " << plus << ", " << minus;
+}
+
+// A point light lights what is within its range and nothing beyond; a blob
+// shadow darkens the floor under its caster, in the middle most.
+TEST(MeshShading, PointLightsAndBlobShadows) {
+    const Shot lit = draw([](engine::Engine& engine) -> Look {
+        floorFromAbove(engine, 0.0f);
+        auto& flash = engine.world().createObject("Flash").addComponent<engine::Light>();
+        flash.kind = engine::LightKind::Point;
+        flash.transform().setPosition({-1.0f, 0.5f, 0});
+        flash.range = 1.2f;
+        flash.intensity = 2.0f;
+        return wholeScreen();
+    });
+    ASSERT_EQ(lit.width, kWidth) << lit.problems;
+    EXPECT_EQ(lit.problems, "");
+    // The camera sees x from -1.33 to 1.33 m: the flash stands over the left edge's near part.
+    const int nearFlash = brightness(lit.inBox(0.15f, 0.5f)), far = brightness(lit.inBox(0.85f, 0.5f));
+    EXPECT_GT(nearFlash, far + 150) << nearFlash << " vs " << far;
+
+    const Shot shaded = draw([](engine::Engine& engine) -> Look {
+        floorFromAbove(engine, 1.0f);
+        auto& boat = engine.world().createObject("Boat").addComponent<engine::BlobShadow>();
+        boat.transform().setPosition({0, 2, 0});
+        boat.radius = 0.8f;
+        boat.strength = 0.8f;
+        boat.reach = 10.0f;
+        return wholeScreen();
+    });
+    ASSERT_EQ(shaded.width, kWidth) << shaded.problems;
+    const int middle = brightness(shaded.inBox(0.5f, 0.5f)), edge = brightness(shaded.inBox(0.95f, 0.5f));
+    EXPECT_LT(middle * 2, edge) << middle << " vs " << edge;
+}
+
+// Under water the sun fades with depth: the same floor 60 m below the
+// surface is darker than at the surface.
+TEST(MeshShading, LightFadesWithDepth) {
+    auto shade = [](float waterLevel) {
+        const Shot shot = draw([waterLevel](engine::Engine& engine) -> Look {
+            floorFromAbove(engine, 1.0f);
+            auto& look = engine.module<engine::RenderSystem>()->settings();
+            look.underwater = true;
+            look.waterLevel = waterLevel;
+            look.depthFade = 0.02f;
+            return wholeScreen();
+        });
+        return shot.width == kWidth ? brightness(shot.inBox(0.5f, 0.5f)) : -1;
+    };
+    const int shallow = shade(0.0f), deep = shade(60.0f);
+    ASSERT_GT(shallow, 0);
+    EXPECT_LT(deep * 2, shallow) << deep << " vs " << shallow;
+}
+
+}  // namespace shading
