@@ -18,6 +18,7 @@
 #include "game/core/SceneNames.h"
 #include "game/enemies/EnemyScript.h"
 #include "game/enemies/GateOpen.h"
+#include "game/enemies/standingEnemyScript.h"
 #include "game/enemies/targetScript.h"
 #include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
@@ -37,6 +38,18 @@ constexpr float kEngageRange = 70.0f;
 constexpr float kDropRange = 95.0f;
 constexpr float kAirStrikeRange = 110.0f;
 constexpr double kGiveUpAfter = 30.0;  // seconds of game time on one enemy
+// An enemy out of sight this long is left for a while (kHiddenPause), and one
+// whose damage has not risen for kNoDamageFor seconds is left for good: the
+// guns are not reaching it from where the boat can be.
+constexpr double kHiddenFor = 10.0;
+constexpr double kHiddenPause = 20.0;
+constexpr double kNoDamageFor = 12.0;
+// The hull's percentage under which no new fight is started, and under which
+// one going on is broken off.
+constexpr int kHullToFight = 45;
+constexpr int kHullToBreakOff = 30;
+// Enemies this near draw the boat's fire from any side, not only ahead.
+constexpr float kCloseThreat = 20.0f;
 // The deck gun is fired when the bow points within this many radians of the
 // enemy (3.4 degrees: a patrol boat's beam at 50 m), the missiles a little wider.
 constexpr float kGunCone = 0.06f;
@@ -48,6 +61,13 @@ constexpr float kGridMargin = 50.0f;
 
 engine::Engine& eng() { return engine::Engine::current(); }
 glm::vec2 flat(glm::vec3 p) { return {p.x, p.z}; }
+
+// Damage an enemy has taken, in its health bar's pixels; negative when it has no bar.
+float damageTaken(const engine::GameObject& enemy) {
+    if (const auto* ship = enemy.getComponent<EnemyScript>()) return ship->greenBarWidth;
+    if (const auto* tower = enemy.getComponent<standingEnemyScript>()) return tower->greenBarWidth;
+    return -1.0f;
+}
 
 }  // namespace
 
@@ -238,19 +258,29 @@ bool Autopilot::inSight(const engine::GameObject& enemy) const {
     return false;
 }
 
+bool Autopilot::droppedNow(const engine::GameObject& enemy) const {
+    const double now = world().time().time();
+    return std::any_of(dropped_.begin(), dropped_.end(),
+                       [&](const Dropped& d) { return d.object.get() == &enemy && now < d.until; });
+}
+
 Autopilot::Target Autopilot::pickTarget() const {
     Target best;
     GameManger* level = level_.get();
     if (!level) return best;
-    // Time for a fight only with the way to the goal well covered.
-    const bool timeToFight = level->temp_time > 1.4f * estimatedSecondsToGoal() + 20.0f;
+    const SubmarineHit* hull = sub_->getComponent<SubmarineHit>();
+    const int health = hull ? hull->health : 100;
+    // Time for a fight only with the way to the goal well covered, and more of
+    // it the more the hull has worn: a fight costs hull as well as seconds.
+    const float margin = 1.4f * estimatedSecondsToGoal() + 20.0f + 0.5f * static_cast<float>(100 - health);
+    const bool timeToFight = level->temp_time > margin && health >= kHullToFight;
     const glm::vec2 at = flat(sub_->transform().position());
     const glm::vec2 wayAhead = path_.empty() ? glm::vec2(0.0f) : path_[std::min(corner_, path_.size() - 1)] - at;
     float bestDistance = 1e9f;
     for (const auto& ref : level->enemiesObj) {
         engine::GameObject* enemy = ref.get();
         if (!enemy || !enemy->activeInHierarchy()) continue;
-        if (std::find(givenUp_.begin(), givenUp_.end(), ref) != givenUp_.end()) continue;
+        if (droppedNow(*enemy)) continue;
         const glm::vec2 offset = flat(enemy->transform().position()) - at;
         const float d = glm::length(offset);
         const bool engaged = engaged_ && engaged_.get() == enemy;
@@ -258,12 +288,13 @@ Autopilot::Target Autopilot::pickTarget() const {
         if (!engaged) {
             if (!timeToFight) continue;
             // Only what stands by the way ahead: an enemy far off to the side or behind is left.
-            if (glm::length(wayAhead) > 1.0f && d > 20.0f) {
+            if (glm::length(wayAhead) > 1.0f && d > kCloseThreat) {
                 const float off = std::acos(std::clamp(glm::dot(glm::normalize(wayAhead), offset / d), -1.0f, 1.0f));
                 if (off > 1.4f) continue;
             }
         }
-        const float rank = engaged ? d - 40.0f : d;  // keep on the one being fought
+        // Keep on the one being fought.
+        const float rank = engaged ? d - 40.0f : d;
         if (rank < bestDistance) {
             bestDistance = rank;
             best.object = enemy;
@@ -299,21 +330,35 @@ void Autopilot::fight(const Target& target) {
     if (engaged_.get() != enemy) {
         engaged_ = enemy;
         engagedSince_ = now;
+        hiddenSince_ = -1.0;
+        damageSeen_ = damageTaken(*enemy);
+        damageRoseAt_ = now;
         engine::Log::info("autopilot: firing at " + enemy->name() + " (" + std::to_string(std::lround(target.distance)) +
                           " m)");
     }
-    if (now - engagedSince_ > kGiveUpAfter) {
-        engine::Log::info("autopilot: leaving " + enemy->name() + ", back on the route");
-        givenUp_.push_back(engaged_);
-        engaged_.reset();
-        hold(engine::Key::LeftControl, false);
-        return;
+    const float damage = damageTaken(*enemy);
+    if (damage > damageSeen_) {
+        damageSeen_ = damage;
+        damageRoseAt_ = now;
+    }
+    const SubmarineHit* hull = sub_->getComponent<SubmarineHit>();
+    if (hull && hull->health < kHullToBreakOff)
+        return dropTarget("the hull is down to " + std::to_string(hull->health) + "%", INFINITY);
+    if (now - engagedSince_ > kGiveUpAfter) return dropTarget("too long on it", INFINITY);
+    if (damage >= 0.0f && now - damageRoseAt_ > kNoDamageFor) return dropTarget("no hits on it", INFINITY);
+    // Hidden behind scenery the guns would only strike the rock: sail on
+    // along the way until it shows, with the air strike still on call, and
+    // leave it for a while when it stays hidden.
+    const bool visible = inSight(*enemy);
+    if (visible) {
+        hiddenSince_ = -1.0;
+    } else if (hiddenSince_ < 0.0) {
+        hiddenSince_ = now;
+    } else if (now - hiddenSince_ > kHiddenFor) {
+        return dropTarget("out of sight", kHiddenPause);
     }
     // The deck gun and the machine gun are above the water: come up to fight.
     slider_ = 1.0f;
-    // Hidden behind scenery the guns would only strike the rock: sail on
-    // along the way until it shows, with the air strike still on call.
-    const bool visible = inSight(*enemy);
     if (visible) {
         steerTowards(flat(enemy->transform().position()), target.distance > 35.0f ? 0.45f : 0.0f);
     } else {
@@ -340,6 +385,26 @@ void Autopilot::fight(const Target& target) {
         lastMissile_ = now;
         tap(engine::Key::Tab);
     }
+}
+
+void Autopilot::dropTarget(const std::string& why, double seconds) {
+    engine::GameObject* enemy = engaged_.get();
+    if (enemy) {
+        engine::Log::info("autopilot: leaving " + enemy->name() + " (" + why + "), back on the route");
+        dropped_.push_back({engaged_, world().time().time() + seconds});
+    }
+    engaged_.reset();
+    hold(engine::Key::LeftControl, false);
+    planLeg();  // the fight moved the boat off its path
+}
+
+void Autopilot::advanceWaypoint() {
+    if (waypoint_ + 1 >= waypoints_.size()) return;
+    if (glm::length(flat(waypoints_[waypoint_].position) - flat(sub_->transform().position())) >= kWaypointReach) return;
+    ++waypoint_;
+    engine::Log::info("autopilot: waypoint " + std::to_string(waypoint_ + 1) + "/" + std::to_string(waypoints_.size()) +
+                      " (" + waypoints_[waypoint_].name + ")");
+    planLeg();
 }
 
 void Autopilot::followPath(float throttle) {
@@ -441,13 +506,8 @@ void Autopilot::decide() {
         planLeg();  // the fight moved the boat off its path
     }
 
-    if (waypoint_ + 1 < waypoints_.size() && glm::length(flat(wp.position) - at) < kWaypointReach) {
-        ++waypoint_;
-        engine::Log::info("autopilot: waypoint " + std::to_string(waypoint_ + 1) + "/" +
-                          std::to_string(waypoints_.size()) + " (" + waypoints_[waypoint_].name + ")");
-        planLeg();
-        depth = waypoints_[waypoint_].position.y;
-    }
+    advanceWaypoint();
+    depth = waypoints_[waypoint_].position.y;
     followPath(1.0f);
     // Something ahead the hull would touch: slow down and let the turn come round first.
     const float reach = 2.0f + 0.8f * glm::length(glm::vec2(velocity.x, velocity.z));

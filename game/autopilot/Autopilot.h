@@ -92,6 +92,12 @@ private:
     void followPath(float throttle);
     void fight(const Target& target);
     Target pickTarget() const;
+    // Leaves the enemy being fought, for `seconds` (forever when infinite), and
+    // says why in the log.
+    void dropTarget(const std::string& why, double seconds);
+    bool droppedNow(const engine::GameObject& enemy) const;
+    // Passes the waypoint in reach, if any, and plans the next leg.
+    void advanceWaypoint();
     // Nothing that stands still lies between the surfaced boat and the enemy.
     bool inSight(const engine::GameObject& enemy) const;
     float estimatedSecondsToGoal() const;
@@ -125,7 +131,14 @@ private:
     // Fighting.
     engine::Ref<engine::GameObject> engaged_;
     double engagedSince_ = 0.0;
-    std::vector<engine::Ref<engine::GameObject>> givenUp_;
+    struct Dropped {
+        engine::Ref<engine::GameObject> object;
+        double until;  // game time it may be fought again; infinite: never
+    };
+    std::vector<Dropped> dropped_;
+    double hiddenSince_ = -1.0;  // the enemy being fought went out of sight then; negative: in sight
+    float damageSeen_ = 0.0f;    // the enemy's damage taken, in its bar's pixels, when it last rose
+    double damageRoseAt_ = 0.0;
     double lastMissile_ = -100.0;
     double lastGun_ = -100.0;
     double lastAirStrike_ = -100.0;
