@@ -44,7 +44,7 @@ void checkActors(const std::vector<std::pair<const Placement*, engine::GameObjec
                  const engine::TemplateRegistry& templates) {
     // Names anywhere in the scene: the boat's sensors are children of its template.
     std::set<std::string> names;
-    for (const auto& [p, object] : built) eachBelow(*object, [&](engine::GameObject& o) { names.insert(o.name()); });
+    for (const auto& entry : built) eachBelow(*entry.second, [&](engine::GameObject& o) { names.insert(o.name()); });
     auto needsObject = [&](const Placement& p, const std::string& field, const char* name, const char* why) {
         if (!names.count(name))
             throw LevelFileError(p.file, p.entry, field,
@@ -52,7 +52,11 @@ void checkActors(const std::vector<std::pair<const Placement*, engine::GameObjec
                                      ", and there is none");
     };
 
-    for (const auto& [p, root] : built) {
+    for (const auto& entry : built) {
+        // Named copies, not structured bindings: the lambda below captures
+        // them, which not every compiler we build with allows for bindings.
+        const Placement* p = entry.first;
+        engine::GameObject* root = entry.second;
         eachBelow(*root, [&](engine::GameObject& o) {
             if (auto* jet = o.getComponent<jetPlane>(); jet && jet->isArrow)
                 needsObject(*p, fieldAt(*root, o, "jetPlane", "isArrow"), SceneNames::Object::Destination,
