@@ -15,6 +15,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/autopilot/RoutePlanner.h"
 #include "game/core/GameManger.h"
+#include "game/core/RouteMarkers.h"
 #include "game/core/SceneNames.h"
 #include "game/enemies/EnemyScript.h"
 #include "game/enemies/GateOpen.h"
@@ -109,12 +110,8 @@ bool Autopilot::findLevel() {
 
 void Autopilot::collectWaypoints() {
     waypoints_.clear();
-    for (int i = 1;; ++i) {
-        const std::string name = "Route" + std::to_string(i);
-        engine::GameObject* marker = world().find(name);
-        if (!marker) break;
-        waypoints_.push_back({marker->transform().position(), name});
-    }
+    for (engine::GameObject* marker : RouteMarkers::inOrder(world()))
+        waypoints_.push_back({marker->transform().position(), marker->name()});
     if (waypoints_.empty() || glm::length(flat(waypoints_.back().position) - flat(goal_->transform().position())) > 1.0f)
         waypoints_.push_back({goal_->transform().position(), goal_->name()});
     engine::Log::info("autopilot: " + std::to_string(waypoints_.size()) + " waypoints to " + goal_->name() +

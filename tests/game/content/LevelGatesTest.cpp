@@ -19,6 +19,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Display.h"
 #include "game/core/GameEnums.h"
+#include "game/core/RouteMarkers.h"
 #include "game/core/SceneNames.h"
 #include "game/enemies/targetScript.h"
 
@@ -44,8 +45,7 @@ TEST(LevelGates, AHullSailingTheRouteOpensEveryGateAndReachesTheGoal) {
         if (gates.empty()) continue;
         ++levelsWithGates;
         std::vector<glm::vec3> way;
-        for (int i = 1; engine::GameObject* marker = world.find("Route" + std::to_string(i)); ++i)
-            way.push_back(marker->transform().position());
+        for (engine::GameObject* marker : RouteMarkers::inOrder(world)) way.push_back(marker->transform().position());
         ASSERT_GE(way.size(), 2u) << "a level with gates lays out its route";
         auto goals = world.findObjectsOfType<targetScript>();
         ASSERT_EQ(goals.size(), 1u);

@@ -19,6 +19,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Display.h"
 #include "game/core/GameEnums.h"
+#include "game/core/RouteMarkers.h"
 #include "game/core/SceneNames.h"
 #include "game/enemies/GateOpen.h"
 #include "game/enemies/targetScript.h"
@@ -66,11 +67,8 @@ TEST(LevelRoutes, EveryLevelsRouteIsOpenWaterFromTheSpawnToTheGoal) {
         auto players = engine.world().findAllWithTag(SceneNames::Tag::Player);
         ASSERT_FALSE(players.empty());
         way.push_back(players.front()->transform().position());
-        for (int i = 1;; ++i) {
-            engine::GameObject* marker = engine.world().find("Route" + std::to_string(i));
-            if (!marker) break;
+        for (engine::GameObject* marker : RouteMarkers::inOrder(engine.world()))
             way.push_back(marker->transform().position());
-        }
         ASSERT_GT(way.size(), 1u) << "no Route1 marker: the level's way is not laid out";
         auto goals = engine.world().findObjectsOfType<targetScript>();
         ASSERT_EQ(goals.size(), 1u) << "one goal";
