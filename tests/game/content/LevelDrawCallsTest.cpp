@@ -15,6 +15,7 @@
 #include "engine/ui/Display.h"
 #include "game/core/GameEnums.h"
 #include "game/core/SceneNames.h"
+#include "tests/game/content/OpenedLevel.h"
 
 namespace {
 
@@ -23,18 +24,9 @@ constexpr int kDrawCallBudget = 60;
 TEST(LevelDrawCalls, EveryLevelDrawsWithinTheBudgetWithTheSonarAndChartOn) {
     for (int n = 1; n <= 20; ++n) {
         SCOPED_TRACE("Level" + std::to_string(n));
-        GameEnums::resetRunValues();
-        engine::AudioSystem audio{std::make_unique<engine::HeadlessAudioBackend>()};
-        engine::PhysicsWorld physics;
-        engine::Engine engine;
-        engine::Display display{engine, std::make_unique<engine::HeadlessRenderBackend>()};
-        engine.addModule(physics);
-        engine.addModule(audio);
-        engine.input().setScreenSize(1280, 800);
-        content::registerAll(engine);
-        const std::string scene = SceneNames::Scene::level(n);
-        content::prepareToOpen(scene);
-        engine.loadSceneNow(scene);
+        OpenedLevel level(n);
+        engine::Engine& engine = level.engine;
+        engine::Display& display = level.display;
         int most = 0, targetPasses = 0;
         engine.runFor(4.0, [&] {
             const engine::RenderStats& s = display.render().lastStats();

@@ -22,6 +22,7 @@
 #include "game/core/RouteMarkers.h"
 #include "game/core/SceneNames.h"
 #include "game/enemies/targetScript.h"
+#include "tests/game/content/OpenedLevel.h"
 
 namespace {
 
@@ -29,15 +30,8 @@ TEST(LevelGates, AHullSailingTheRouteOpensEveryGateAndReachesTheGoal) {
     int levelsWithGates = 0;
     for (int n = 1; n <= content::kShippedLevelCount; ++n) {
         SCOPED_TRACE("Level" + std::to_string(n));
-        GameEnums::resetRunValues();
-        engine::PhysicsWorld physics;
-        engine::Engine engine;
-        engine.addModule(physics);
-        engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
-        content::registerAll(engine);
-        const std::string scene = SceneNames::Scene::level(n);
-        content::prepareToOpen(scene);
-        engine.loadSceneNow(scene);
+        OpenedLevel level(n);
+        engine::Engine& engine = level.engine;
         engine.tick();
 
         engine::World& world = engine.world();

@@ -23,6 +23,7 @@
 #include "game/effects/FloatObjectScript.h"
 #include "game/effects/Lerp.h"
 #include "game/player/SubmarineMovement.h"
+#include "tests/game/content/OpenedLevel.h"
 
 namespace {
 
@@ -35,17 +36,8 @@ struct Span {
 };
 
 TEST(LevelProps, InTheFirstLevelDebrisStaysAfloatAndTheMarkerLightShuttlesFor20Seconds) {
-    GameEnums::resetRunValues();
-    engine::AudioSystem audio{std::make_unique<engine::HeadlessAudioBackend>()};
-    engine::PhysicsWorld physics;
-    engine::Engine engine;
-    engine::Display display{engine, std::make_unique<engine::HeadlessRenderBackend>()};
-    engine.addModule(physics);
-    engine.addModule(audio);
-    engine.input().setScreenSize(1280, 800);
-    content::registerAll(engine);
-    content::prepareToOpen(SceneNames::Scene::level(1));
-    engine.loadSceneNow(SceneNames::Scene::level(1));
+    OpenedLevel level(1);
+    engine::Engine& engine = level.engine;
 
     engine::World& world = engine.world();
     std::vector<engine::GameObject*> floating;

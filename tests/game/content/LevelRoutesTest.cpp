@@ -23,6 +23,7 @@
 #include "game/core/SceneNames.h"
 #include "game/enemies/GateOpen.h"
 #include "game/enemies/targetScript.h"
+#include "tests/game/content/OpenedLevel.h"
 
 namespace {
 
@@ -52,15 +53,9 @@ std::string obstacleAt(engine::PhysicsWorld& physics, glm::vec3 centre) {
 TEST(LevelRoutes, EveryLevelsRouteIsOpenWaterFromTheSpawnToTheGoal) {
     for (int n = 1; n <= 20; ++n) {
         SCOPED_TRACE("Level" + std::to_string(n));
-        GameEnums::resetRunValues();
-        engine::PhysicsWorld physics;
-        engine::Engine engine;
-        engine.addModule(physics);
-        engine::Display display(engine, std::make_unique<engine::HeadlessRenderBackend>());
-        content::registerAll(engine);
-        const std::string scene = SceneNames::Scene::level(n);
-        content::prepareToOpen(scene);
-        engine.loadSceneNow(scene);
+        OpenedLevel level(n);
+        engine::Engine& engine = level.engine;
+        engine::PhysicsWorld& physics = level.physics;
         engine.tick();
 
         std::vector<glm::vec3> way;
