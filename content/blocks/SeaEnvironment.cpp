@@ -3,6 +3,7 @@
 #include "content/common/Shapes.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/World.h"
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
@@ -31,8 +32,11 @@ const engine::FieldTable& SeaEnvironment::fieldTable() {
             .field("waterSize", &SeaEnvironment::waterSize, "m", 10, 5000)
             .field("waterColor", &SeaEnvironment::waterColor)
             .field("skyColor", &SeaEnvironment::skyColor)
+            .field("skyZenith", &SeaEnvironment::skyZenith)
             .field("depthFade", &SeaEnvironment::depthFade, "per m", 0, 1)
-            .field("waveSpeed", &SeaEnvironment::waveSpeed, "m/s", 0, 10);
+            .field("waveSpeed", &SeaEnvironment::waveSpeed, "m/s", 0, 10)
+            .field("waveHeight", &SeaEnvironment::waveHeight, "m", 0, 3)
+            .field("waveLength", &SeaEnvironment::waveLength, "m", 4, 200);
     return table;
 }
 
@@ -48,6 +52,8 @@ void SeaEnvironment::awake() {
         look.underwater = true;
         look.waterLevel = SubmarineMovement::kSurfaceHeight;
         look.depthFade = depthFade;
+        look.skyHorizon = skyColor;
+        look.skyZenith = skyZenith;
     }
 
     engine::GameObject& sun = world().createObject("Sun", &transform());
@@ -56,36 +62,50 @@ void SeaEnvironment::awake() {
     light.intensity = sunIntensity;
     light.color = engine::Color(0.95f, 0.97f, 1.0f);
 
-    // A thin slab rather than a plane, so it reads from above and below.
-    auto& water = shape(world(), "WaterSurface", transform(), engine::MeshGenerator::box({waterSize, 0.05f, waterSize}),
+    // One grid seen from above and below, cells of about 4 m: the swell's
+    // shortest wave spans a few of them.
+    const int cells = std::clamp(static_cast<int>(waterSize / 4.0f), 8, 160);
+    auto& water = shape(world(), "WaterSurface", transform(), engine::MeshGenerator::plane(waterSize, waterSize, cells),
                         waterColor, {0.0f, 0.0f, 0.0f});
     water.transform().setPosition({transform().position().x, SubmarineMovement::kSurfaceHeight, transform().position().z});
     // On the water layer, so the chart camera looking down can leave it out.
     water.setLayer(kWaterLayer);
     auto* material = water.getComponent<engine::MeshRenderer>()->sharedMaterial().get();
+    material->setShading(engine::Shading::Water);
     material->setBlendMode(engine::BlendMode::Transparent);
-    material->setReceivesFog(false);
-    // Waves: a soft normal map, a picture every 12 m, drifting with time;
-    // the sun glints on it from above.
+    const float drift = waveSpeed / 12.0f;  // pictures a second
+    // The swell runs at a slant to the levels' long axis, so its crests cross the view.
+    material->setWaves({waveHeight, waveLength, 35.0f, {drift, drift * 0.37f}});
+    // Ripples on the swell: a soft normal map, a picture every 12 m, drifting
+    // with time; the sun glints on them from above.
     static const auto waves = engine::NoiseTexture::normalMap("WaterWaves", {256, 6, 4, 11}, 28.0f);
     material->setTexture(engine::Material::kBumpMap, waves);
     material->setTextureScale(engine::Material::kBumpMap, glm::vec2(waterSize / 12.0f));
     material->setShine(0.9f);
-    water_ = water.getComponent<engine::MeshRenderer>()->sharedMaterial();
+
+    // The sky round the eye while it is above the water; it follows the camera.
+    engine::GameObject& sky =
+        shape(world(), "Sky", transform(), engine::MeshGenerator::sphere(50.0f, 16, 10), skyZenith, {0.0f, 0.0f, 0.0f});
+    sky.setLayer(kWaterLayer);
+    sky.getComponent<engine::MeshRenderer>()->sharedMaterial()->setShading(engine::Shading::Sky);
+    sky.setActive(false);
+    sky_ = engine::Ref<engine::GameObject>(&sky);
 }
 
 void SeaEnvironment::lateUpdate() {
-    waveTime_ += world().time().deltaTime();
-    if (water_) {
-        const float drift = waveTime_ * waveSpeed / 12.0f;
-        water_->setTextureOffset(engine::Material::kBumpMap, {drift, drift * 0.37f});
-    }
     auto* render = engine::Engine::current().module<engine::RenderSystem>();
     engine::Camera* camera = engine::Camera::main();
     if (!render || !camera) return;
     engine::RenderSettings& look = render->settings();
-    const float height = camera->transform().position().y;
-    if (height > SubmarineMovement::kSurfaceHeight) {
+    const glm::vec3 eye = camera->transform().position();
+    const float height = eye.y;
+    // Above the surface (and above the crests) the sky shows; below, the murk.
+    const bool above = height > SubmarineMovement::kSurfaceHeight;
+    if (engine::GameObject* sky = sky_.get()) {
+        sky->setActive(above);
+        sky->transform().setPosition(eye);
+    }
+    if (above) {
         // Above the water: open sky and a light haze towards the horizon.
         camera->backgroundColor = skyColor;
         look.fogColor = skyColor;

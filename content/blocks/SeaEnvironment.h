@@ -1,13 +1,14 @@
 #pragma once
 // The light and the water of a level: the fog and ambient light under the
-// surface (darker with depth), the sun, the sky seen from above the water,
-// and the surface sheet with its moving waves at the height where the
-// submarine's climb stops. Each frame it sets the view's murk or sky by the
-// height of the main camera.
+// surface (darker with depth), the sun, the sky dome seen from above the
+// water, and the surface with its rolling waves and drifting ripples at the
+// height where the submarine's climb stops. Each frame it sets the view's murk
+// or sky by the height of the main camera.
 
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Color.h"
 
@@ -26,17 +27,19 @@ public:
     float sunHeading = -20.0f;   // degrees about the vertical
     float waterSize = 600.0f;    // metres along each side of the surface sheet
     engine::Color waterColor{0.12f, 0.38f, 0.52f, 0.55f};
-    engine::Color skyColor{0.52f, 0.74f, 0.92f};
+    engine::Color skyColor{0.62f, 0.78f, 0.9f};     // the haze at the horizon, and the fog above the water
+    engine::Color skyZenith{0.2f, 0.42f, 0.76f};   // the blue straight overhead
     float depthFade = 0.018f;    // per metre: how fast the light dies below the surface
-    float waveSpeed = 0.6f;      // metres a second the wave pattern drifts
+    float waveSpeed = 0.6f;      // metres a second the ripples drift
+    float waveHeight = 0.45f;    // metres from trough to crest of the longest swell
+    float waveLength = 34.0f;    // metres from crest to crest of the longest swell
     static constexpr int kWaterLayer = 4;  // the engine's "Water" layer: the surface sheet
 
     void awake() override;
     void lateUpdate() override;
 
 private:
-    std::shared_ptr<engine::Material> water_;
-    float waveTime_ = 0.0f;
+    engine::Ref<engine::GameObject> sky_;
 };
 
 }  // namespace content

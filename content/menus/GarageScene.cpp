@@ -15,7 +15,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshGenerator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NoiseTexture.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
@@ -79,6 +85,35 @@ void sparkle(GameObject& root) {
     bubbles.stopAction = engine::ParticleStopAction::Destroy;
 }
 
+// The turntable floats in a harbour's calm water under an evening sky: small
+// waves lapping at its rim, a haze that hides where the water ends.
+void seaAndSky(engine::World& world, GameObject& floor) {
+    if (auto* render = engine::Engine::current().module<engine::RenderSystem>()) {
+        engine::RenderSettings& look = render->settings();
+        look.skyHorizon = Color(0.78f, 0.7f, 0.62f);
+        look.skyZenith = Color(0.14f, 0.26f, 0.5f);
+        look.fog = true;
+        look.fogMode = engine::FogMode::Linear;
+        look.fogStart = 50.0f;
+        look.fogEnd = 150.0f;
+        look.fogColor = look.skyHorizon;
+    }
+    auto& water = shape(world, "WaterSurface", floor.transform(), engine::MeshGenerator::plane(300.0f, 300.0f, 100),
+                        Color(0.04f, 0.17f, 0.27f, 0.9f), kStage + glm::vec3(0.0f, -1.95f, 0.0f));
+    auto material = water.getComponent<engine::MeshRenderer>()->sharedMaterial();
+    material->setShading(engine::Shading::Water);
+    material->setBlendMode(engine::BlendMode::Transparent);
+    // Low enough that the crests never wash over the turntable's rim.
+    material->setWaves({0.12f, 14.0f, 70.0f, {0.04f, -0.03f}});
+    static const auto ripples = engine::NoiseTexture::normalMap("GarageRipples", {256, 6, 4, 31}, 24.0f);
+    material->setTexture(engine::Material::kBumpMap, ripples);
+    material->setTextureScale(engine::Material::kBumpMap, glm::vec2(300.0f / 6.0f));
+    material->setShine(0.8f);
+    auto& sky = shape(world, "Sky", floor.transform(), engine::MeshGenerator::sphere(50.0f, 16, 10), Color::white(),
+                      kStage);
+    sky.getComponent<engine::MeshRenderer>()->sharedMaterial()->setShading(engine::Shading::Sky);
+}
+
 TrainSelectionCamera& stage(engine::World& world) {
     GameObject& camera = world.createObject("Main Camera");
     camera.setTag(engine::Camera::kMainCameraTag);
@@ -110,8 +145,7 @@ TrainSelectionCamera& stage(engine::World& world) {
           Color(0.14f, 0.2f, 0.27f), kStage + glm::vec3(0.0f, -1.8f, 0.0f));
     shape(world, "TurntableRim", floor.transform(), engine::MeshGenerator::cylinder(7.2f, 0.2f, 48),
           Color(0.75f, 0.6f, 0.2f), kStage + glm::vec3(0.0f, -1.95f, 0.0f));
-    shape(world, "Floor", floor.transform(), engine::MeshGenerator::box({300.0f, 0.2f, 300.0f}),
-          Color(0.05f, 0.1f, 0.15f), kStage + glm::vec3(0.0f, -2.1f, 0.0f));
+    seaAndSky(world, floor);
     return glide;
 }
 

@@ -27,6 +27,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NoiseTexture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -110,6 +111,24 @@ std::shared_ptr<engine::Texture> foamTexture() {
     return texture;
 }
 
+// A calm swell under a clear sky: the water a grid of 4 m cells, out to
+// where the haze hides its edge, and the sky dome round the camera.
+void seaAndSky(engine::World& world, GameObject& scenery) {
+    auto& water = shape(world, "WaterSurface", scenery.transform(), MG::plane(700.0f, 700.0f, 175),
+                        Color(0.05f, 0.24f, 0.36f, 0.85f), {0.0f, 0.0f, 150.0f});
+    auto material = water.getComponent<engine::MeshRenderer>()->sharedMaterial();
+    material->setShading(engine::Shading::Water);
+    material->setBlendMode(engine::BlendMode::Transparent);
+    // Low enough that the wakes beside the hull stay on top of it.
+    material->setWaves({0.22f, 26.0f, -60.0f, {0.05f, 0.02f}});
+    static const auto ripples = engine::NoiseTexture::normalMap("MenuRipples", {256, 6, 4, 23}, 24.0f);
+    material->setTexture(engine::Material::kBumpMap, ripples);
+    material->setTextureScale(engine::Material::kBumpMap, glm::vec2(700.0f / 10.0f));
+    material->setShine(0.9f);
+    auto& sky = shape(world, "Sky", scenery.transform(), MG::sphere(50.0f, 16, 10), kSky, {0.0f, 0.0f, 0.0f});
+    sky.getComponent<engine::MeshRenderer>()->sharedMaterial()->setShading(engine::Shading::Sky);
+}
+
 void lookAndSky(engine::Engine& e, engine::World& world) {
     if (auto* render = e.module<engine::RenderSystem>()) {
         engine::RenderSettings& look = render->settings();
@@ -120,6 +139,8 @@ void lookAndSky(engine::Engine& e, engine::World& world) {
         look.fogEnd = 320.0f;
         look.fogColor = kSky;
         look.ambientLight = Color(0.45f, 0.5f, 0.56f);
+        look.skyHorizon = kSky;
+        look.skyZenith = Color(0.2f, 0.42f, 0.74f);
     }
     GameObject& sun = world.createObject("Sun");
     sun.transform().setEulerAngles({32.0f, -35.0f, 0.0f});
@@ -128,9 +149,7 @@ void lookAndSky(engine::Engine& e, engine::World& world) {
     light.color = Color(1.0f, 0.96f, 0.88f);
 
     GameObject& scenery = world.createObject("Scenery");
-    auto& water = shape(world, "WaterSurface", scenery.transform(), MG::box({900.0f, 0.05f, 900.0f}),
-                        Color(0.06f, 0.27f, 0.40f, 0.82f), {0.0f, 0.0f, 200.0f});
-    water.getComponent<engine::MeshRenderer>()->sharedMaterial()->setBlendMode(engine::BlendMode::Transparent);
+    seaAndSky(world, scenery);
     // Headlands on the horizon, greyed by the haze.
     struct Headland {
         glm::vec3 at;

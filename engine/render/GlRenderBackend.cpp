@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/WaterWaves.h"
 
 namespace engine {
 
@@ -154,6 +155,181 @@ void main() {
 }
 )";
 
+// The sky and the sea's surface have programs of their own, so the mesh
+// shader stays as lean as most of the scene needs. Both share the sky's
+// colour for a direction (the sky dome shows it; the water reflects it from
+// above and lets it in from below) and the fog.
+const char* kSkyColour = R"(
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyZenith;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+// The sky seen along the unit direction d: the haze at the horizon thins
+// into the blue overhead; round the sun a wide glow and a small bright disc.
+// Below the horizon the haze darkens a little, for what lies beyond the water.
+vec3 skyColour(vec3 d) {
+    float up = clamp(d.y, 0.0, 1.0);
+    vec3 c = mix(uSkyHorizon, uSkyZenith, 1.0 - pow(1.0 - up, 2.5));
+    c *= 1.0 - 0.25 * clamp(-d.y * 4.0, 0.0, 1.0);
+    float sun = max(dot(d, -uLightDirection), 0.0);
+    c += uLightColor * (0.22 * pow(sun, 8.0) + 0.45 * pow(sun, 90.0) + 1.5 * smoothstep(0.9993, 0.9997, sun));
+    return c;
+}
+)";
+
+const char* kSeaFog = R"(
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform vec3 uDepth;  // underwater (0 or 1), water level, fade per metre
+float depthKeep(float y) {
+    return uDepth.x > 0.5 ? exp(-uDepth.z * max(uDepth.y - y, 0.0)) : 1.0;
+}
+// The same fog as the mesh shader's, so the surface melts into the haze or
+// the murk as the scene round it does.
+vec3 fogged(vec3 rgb, vec3 world, vec3 eye) {
+    if (uFogMode == 0) return rgb;
+    float d = length(world - eye);
+    float clear;
+    if (uFogMode == 1) {
+        clear = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.0001), 0.0, 1.0);
+    } else if (uFogMode == 2) {
+        clear = exp(-uFogParams.x * d);
+    } else {
+        float k = uFogParams.x * d;
+        clear = exp(-k * k);
+    }
+    vec3 fog = uFogColor * mix(0.25, 1.0, depthKeep(0.5 * (world.y + eye.y)));
+    return mix(fog, rgb, clear);
+}
+)";
+
+// The sky dome: only the direction of each vertex from the mesh's origin
+// counts. It is drawn round the eye on the far plane, so whatever else is in
+// view lies in front of it.
+const char* kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+out vec3 vDirection;
+void main() {
+    vDirection = aPosition;
+    vec4 p = uViewProjection * vec4(uEye + normalize(aPosition) * 10.0, 1.0);
+    gl_Position = vec4(p.xy, p.w * 0.99999, p.w);
+}
+)";
+
+const char* kSkyFragmentMain = R"(
+in vec3 vDirection;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(skyColour(normalize(vDirection)), 1.0);
+}
+)";
+
+// The sea's surface. A flat grid's vertices ride four Gerstner waves (their
+// directions, numbers and heights in uWaveA, steepness and phase in uWaveB),
+// which also give the normal; the material's normal map, sampled twice at
+// two scales and headings as it drifts, ripples it.
+const char* kWaterVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec4 uBumpTransform;
+uniform vec4 uWaveA[4];  // direction x, direction z, wave number (per m), amplitude (m)
+uniform vec2 uWaveB[4];  // steepness, phase (radians)
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vBumpUv;
+out vec2 vRippleUv;
+void main() {
+    vec3 still = (uModel * vec4(aPosition, 1.0)).xyz;
+    vec3 p = still;
+    vec3 n = vec3(0.0, 1.0, 0.0);
+    for (int i = 0; i < 4; ++i) {
+        vec2 d = uWaveA[i].xy;
+        float k = uWaveA[i].z, a = uWaveA[i].w, q = uWaveB[i].x;
+        float theta = k * dot(d, still.xz) - uWaveB[i].y;
+        float c = cos(theta), s = sin(theta);
+        p.xz += q * a * d * c;
+        p.y += a * s;
+        n.xz -= d * (k * a * c);
+        n.y -= q * k * a * s;
+    }
+    vWorld = p;
+    vNormal = n;
+    vec2 uv = aUv * uBumpTransform.xy;
+    vBumpUv = uv + uBumpTransform.zw;
+    // The second layer drifts the other way; whole pictures of drift still
+    // leave both layers where they were, so the drift can wrap round.
+    vRippleUv = mat2(0.8, -0.6, 0.6, 0.8) * uv * 1.7 - uBumpTransform.wz + vec2(0.37, 0.11);
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+const char* kWaterFragmentMain = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vBumpUv;
+in vec2 vRippleUv;
+uniform sampler2D uBump;
+uniform bool uHasBump;
+uniform vec4 uColor;
+uniform float uShine;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (uHasBump) {
+        vec2 r = texture(uBump, vBumpUv).xy + texture(uBump, vRippleUv).xy - 1.0;
+        n = normalize(n + vec3(r.x, 0.0, r.y) * 0.35);
+    }
+    vec3 toEye = uEye - vWorld;
+    vec3 v = normalize(toEye);
+    vec3 sunward = -uLightDirection;
+    vec3 rgb;
+    float alpha;
+    if (toEye.y >= 0.0) {
+        // From above: the deep water's own colour looking down, the sky
+        // mirrored more and more towards grazing angles (Schlick's fresnel for
+        // water), and the sun's glint where the ripples turn it to the eye.
+        float facing = clamp(dot(n, v), 0.0, 1.0);
+        float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+        vec3 r = reflect(-v, n);
+        r.y = abs(r.y);
+        vec3 deep = clamp(uColor.rgb, 0.0, 1.0) * (uAmbient + uLightColor * (0.25 + 0.5 * max(sunward.y, 0.0)));
+        rgb = mix(deep, skyColour(r), fresnel);
+        rgb += uLightColor * uShine * (2.5 * pow(max(dot(r, sunward), 0.0), 220.0) + 0.25 * pow(max(dot(r, sunward), 0.0), 24.0));
+        alpha = mix(clamp(uColor.a, 0.0, 1.0), 1.0, fresnel);
+    } else {
+        // From below: light from above reaches the eye only through a window
+        // overhead (Snell's), about 97 degrees across; beyond it the surface
+        // mirrors the murk. Near the window's rim less light gets through, so
+        // it is brightest straight up.
+        n = -n;
+        vec3 up = -v;
+        float cosIn = clamp(dot(v, n), 0.0, 1.0);
+        float k = 1.0 - 1.7689 * (1.0 - cosIn * cosIn);  // 1.33 squared: water to air
+        float window = smoothstep(0.0, 0.35, k);
+        vec3 through = vec3(0.0);
+        if (k > 0.0) {
+            vec3 t = normalize(refract(up, n, 1.33));
+            // k runs from 1 straight up to 0 at the rim, where the light
+            // that gets through fades.
+            through = mix(skyColour(t), vec3(1.0), 0.3) * (0.75 + 0.5 * k);
+        }
+        float keep = depthKeep(uEye.y);
+        vec3 murk = uFogColor * mix(0.25, 1.0, keep) * 0.75;
+        rgb = mix(murk, through * keep, window);
+        alpha = mix(1.0, 0.9, window);
+    }
+    fragColor = vec4(fogged(rgb, vWorld, uEye), alpha);
+}
+)";
+
 const char* kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -251,6 +427,24 @@ struct MeshUniforms {
         shadowShape;
 };
 
+// The uniforms of the sky's and the water's programs (a name either lacks reads -1, which GL ignores).
+struct SeaUniforms {
+    GLint model, viewProjection, bumpTransform, bump, hasBump, color, shine, eye, lightDirection, lightColor, ambient,
+        skyHorizon, skyZenith, fogMode, fogColor, fogParams, depth, waveA, waveB;
+};
+
+SeaUniforms seaUniforms(GLuint program) {
+    auto u = [&](const char* name) { return glGetUniformLocation(program, name); };
+    return {u("uModel"),     u("uViewProjection"), u("uBumpTransform"), u("uBump"),       u("uHasBump"),
+            u("uColor"),     u("uShine"),          u("uEye"),           u("uLightDirection"), u("uLightColor"),
+            u("uAmbient"),   u("uSkyHorizon"),     u("uSkyZenith"),     u("uFogMode"),      u("uFogColor"),
+            u("uFogParams"), u("uDepth"),          u("uWaveA"),         u("uWaveB")};
+}
+
+std::string seaFragment(const char* main) {
+    return std::string("#version 300 es\nprecision highp float;\n") + kSkyColour + kSeaFog + main;
+}
+
 }  // namespace
 
 struct GlRenderBackend::Impl {
@@ -277,7 +471,15 @@ struct GlRenderBackend::Impl {
 
     GLuint meshProgram = 0;
     GLuint overlayProgram = 0;
+    GLuint skyProgram = 0, waterProgram = 0;
     MeshUniforms mu{};
+    SeaUniforms skyU{}, waterU{};
+    // What the sky's and the water's programs need of the pass being drawn,
+    // handed to each program the first time it draws in the pass.
+    const CameraPass* currentPass = nullptr;
+    glm::mat4 passViewProjection{1.0f};
+    bool skyReady = false, waterReady = false;
+    double frameTime = 0.0;
     GLint overlayScreen = -1;
     GLuint overlayVao = 0, overlayVbo = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -300,6 +502,8 @@ struct GlRenderBackend::Impl {
         if (overlayVao) glDeleteVertexArrays(1, &overlayVao);
         if (meshProgram) glDeleteProgram(meshProgram);
         if (overlayProgram) glDeleteProgram(overlayProgram);
+        if (skyProgram) glDeleteProgram(skyProgram);
+        if (waterProgram) glDeleteProgram(waterProgram);
     }
 
     static void freeMesh(GpuMesh& m) {
@@ -324,7 +528,11 @@ struct GlRenderBackend::Impl {
         glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbufferSize);
         meshProgram = link(kMeshVertex, kMeshFragment, "mesh");
         overlayProgram = link(kOverlayVertex, overlayFragment().c_str(), "overlay");
-        if (!meshProgram || !overlayProgram) return false;
+        skyProgram = link(kSkyVertex, seaFragment(kSkyFragmentMain).c_str(), "sky");
+        waterProgram = link(kWaterVertex, seaFragment(kWaterFragmentMain).c_str(), "water");
+        if (!meshProgram || !overlayProgram || !skyProgram || !waterProgram) return false;
+        skyU = seaUniforms(skyProgram);
+        waterU = seaUniforms(waterProgram);
         auto u = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
         mu = {u("uModel"),  u("uViewProjection"), u("uNormalMatrix"), u("uUvTransform"), u("uTexture"),
               u("uColor"),  u("uLit"),            u("uLightDirection"), u("uLightColor"), u("uAmbient"),
@@ -570,6 +778,9 @@ struct GlRenderBackend::Impl {
         glUseProgram(meshProgram);
         const glm::mat4 turn = upsideDown ? glm::scale(glm::mat4(1.0f), glm::vec3(1, -1, 1)) : glm::mat4(1.0f);
         const glm::mat4 viewProjection = turn * pass.projection * pass.view;
+        currentPass = &pass;
+        passViewProjection = viewProjection;
+        skyReady = waterReady = false;
         glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform1i(mu.texture, 0);
         glUniform1i(mu.bump, 1);
@@ -620,7 +831,11 @@ struct GlRenderBackend::Impl {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
-        for (const MeshDraw& d : pass.opaque) drawMesh(d, fogMode, upsideDown);
+        // The sky goes after the other opaque surfaces: it fills only what they left open.
+        for (const MeshDraw& d : pass.opaque)
+            if (d.material->shading() != Shading::Sky) drawMesh(d, fogMode, upsideDown);
+        for (const MeshDraw& d : pass.opaque)
+            if (d.material->shading() == Shading::Sky) drawMesh(d, fogMode, upsideDown);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         for (const MeshDraw& d : pass.transparent) {
@@ -633,12 +848,17 @@ struct GlRenderBackend::Impl {
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_SCISSOR_TEST);
+        currentPass = nullptr;
     }
 
     void drawMesh(const MeshDraw& d, int fogMode, bool upsideDown) {
         const Material& m = *d.material;
         GpuMesh& g = upload(*d.mesh);
         if (d.subMesh >= g.ranges.size() || g.ranges[d.subMesh].second == 0) return;
+        if (m.shading() != Shading::Surface) {
+            drawSea(d, g, fogMode);
+            return;
+        }
         glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(d.model));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
         glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -672,6 +892,78 @@ struct GlRenderBackend::Impl {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(first * sizeof(uint32_t)));
         glBindVertexArray(0);
+    }
+
+    // What the sky's or the water's program shares with every draw of the pass.
+    void seaPassUniforms(const SeaUniforms& u) {
+        const CameraPass& p = *currentPass;
+        const RenderSettings& s = p.settings;
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(passViewProjection));
+        glUniform3fv(u.eye, 1, glm::value_ptr(p.eye));
+        const glm::vec3 lightColor = p.light.present ? glm::vec3(p.light.color.r, p.light.color.g, p.light.color.b) *
+                                                           p.light.intensity
+                                                     : glm::vec3(0.0f);
+        glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(u.lightDirection, 1, glm::value_ptr(p.light.direction));
+        glUniform3f(u.ambient, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
+        glUniform3f(u.skyHorizon, s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
+        glUniform3f(u.skyZenith, s.skyZenith.r, s.skyZenith.g, s.skyZenith.b);
+        glUniform3f(u.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+        glUniform3f(u.fogParams, s.fogDensity, s.fogStart, s.fogEnd);
+        glUniform3f(u.depth, s.underwater ? 1.0f : 0.0f, s.waterLevel, s.depthFade);
+        glUniform1i(u.bump, 1);
+    }
+
+    // A sky dome or a sea surface, each with its own program, drawn from
+    // both sides; the mesh shader's program is current again after.
+    void drawSea(const MeshDraw& d, const GpuMesh& g, int fogMode) {
+        const Material& m = *d.material;
+        const bool sky = m.shading() == Shading::Sky;
+        const SeaUniforms& u = sky ? skyU : waterU;
+        glUseProgram(sky ? skyProgram : waterProgram);
+        bool& ready = sky ? skyReady : waterReady;
+        if (!ready) {
+            seaPassUniforms(u);
+            ready = true;
+        }
+        if (!sky) {
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+            const Color c = m.color();
+            glUniform4f(u.color, c.r, c.g, c.b, c.a);
+            glUniform1f(u.shine, m.shine());
+            glUniform1i(u.fogMode, m.receivesFog() ? fogMode : 0);
+            GLfloat a[4 * WaterWaves::kCount], b[2 * WaterWaves::kCount];
+            const auto waves = WaterWaves::at(m.waves(), frameTime);
+            for (int i = 0; i < WaterWaves::kCount; ++i) {
+                const WaterWaves::Wave& w = waves[static_cast<size_t>(i)];
+                a[4 * i] = w.directionX, a[4 * i + 1] = w.directionZ, a[4 * i + 2] = w.number, a[4 * i + 3] = w.amplitude;
+                b[2 * i] = w.steepness, b[2 * i + 1] = w.phase;
+            }
+            glUniform4fv(u.waveA, WaterWaves::kCount, a);
+            glUniform2fv(u.waveB, WaterWaves::kCount, b);
+            std::shared_ptr<const Texture> bump = m.texture(Material::kBumpMap);
+            glUniform1i(u.hasBump, bump ? 1 : 0);
+            if (bump) {
+                const GLuint bumpName = texture(bump);
+                const glm::vec2 bs = m.textureScale(Material::kBumpMap);
+                const glm::vec2 bo = m.textureOffset(Material::kBumpMap) + WaterWaves::drifted(m.waves(), frameTime);
+                glUniform4f(u.bumpTransform, bs.x, bs.y, bo.x, bo.y);
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, bumpName);
+                glActiveTexture(GL_TEXTURE0);
+            }
+        }
+        // The sky lies behind everything and keeps the depth of what is there.
+        if (sky) glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(g.vao);
+        const auto [first, count] = g.ranges[d.subMesh];
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * sizeof(uint32_t)));
+        glBindVertexArray(0);
+        glEnable(GL_CULL_FACE);
+        if (sky) glDepthMask(d.material->isTransparent() ? GL_FALSE : GL_TRUE);
+        glUseProgram(meshProgram);
     }
 
     void drawOverlay(const RenderFrame& frame) {
@@ -721,6 +1013,7 @@ void GlRenderBackend::submit(const RenderFrame& frame) {
     Impl& g = *impl_;
     ++g.frame;
     g.lastScreen = frame.screen;
+    g.frameTime = frame.time;
     g.releaseTargets();
     // The renderer puts the passes into render targets first.
     for (const CameraPass& pass : frame.passes)

@@ -4,7 +4,9 @@
 // "_BumpMap" is a normal map in tangent space, the surface's bumps, sharing
 // the colour picture's uvs at its own offset and scale; any other name is kept
 // for the game to animate), how much it shines, and whether it is opaque or
-// blended over what lies behind. Shared between renderers through std::shared_ptr.
+// blended over what lies behind, and which of the renderer's looks it takes
+// (an ordinary surface, moving water or the sky). Shared between renderers
+// through std::shared_ptr.
 
 #include <map>
 #include <memory>
@@ -15,6 +17,7 @@
 
 #include "engine/render/Color.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WaterWaves.h"
 
 namespace engine {
 
@@ -22,6 +25,21 @@ enum class BlendMode {
     Opaque,       // written to depth, drawn first
     Transparent,  // alpha-blended, drawn after every opaque surface, far to near
     Additive,     // added to what lies behind (glows, sparks), drawn with the transparent ones
+};
+
+enum class Shading {
+    Surface,  // lit (or unlit) colour and pictures
+    // A sea surface, drawn from both sides: a flat grid's vertices ride the
+    // material's waves (WaterWaves) and its normal map ripples them. From
+    // above, the colour is the deep water's, the sky reflected at grazing
+    // angles and the sun's glint; from below, a bright window of sky overhead
+    // fading to a dark mirror of the murk at grazing angles. The colour's alpha
+    // is how much of what lies under the water shows looking straight down.
+    Water,
+    // The sky round the eye, whatever the mesh's size and place: a gradient
+    // from the horizon's haze to the zenith (RenderSettings) with the sun's glow,
+    // behind everything else that is drawn. Any mesh round its origin (a sphere) will do.
+    Sky,
 };
 
 class Material {
@@ -52,6 +70,12 @@ public:
     bool receivesFog() const { return fog_; }
     void setReceivesFog(bool fog) { fog_ = fog; }
 
+    Shading shading() const { return shading_; }
+    void setShading(Shading shading) { shading_ = shading; }
+    // The waves of a Water material; flat water until set.
+    const WaveShape& waves() const { return waves_; }
+    void setWaves(const WaveShape& waves) { waves_ = waves; }
+
     std::shared_ptr<Texture> texture(std::string_view property) const;
     void setTexture(std::string_view property, std::shared_ptr<Texture> texture);
     // Offset and scale of a texture's coordinates; (0, 0) and (1, 1) until set.
@@ -80,6 +104,8 @@ private:
     bool unlit_ = false;
     bool fog_ = true;
     float shine_ = 0.0f;
+    Shading shading_ = Shading::Surface;
+    WaveShape waves_;
     std::map<std::string, Slot, std::less<>> slots_;
 };
 

@@ -108,6 +108,7 @@ struct RenderStats {
 
 struct RenderFrame {
     glm::ivec2 screen{0, 0};
+    double time = 0.0;  // seconds of game time, which moves the water's waves
     std::vector<CameraPass> passes;
     std::vector<OverlayVertex> overlayVertices;
     std::vector<OverlayBatch> overlayBatches;

@@ -2,7 +2,7 @@
 // The scene's look that is not tied to an object: fog and ambient light,
 // kept by the render module (RenderSystem::settings()). A scene sets them
 // while it is built; every scene load starts from the defaults below (no fog,
-// a soft grey ambient).
+// a soft grey ambient, a clear blue sky).
 
 #include "engine/render/Color.h"
 
@@ -28,6 +28,10 @@ struct RenderSettings {
     bool underwater = false;
     float waterLevel = 0.0f;
     float depthFade = 0.02f;  // per metre
+    // The sky's colours, for sky domes and what water reflects: the haze at
+    // the horizon (a good fog colour above the water) and the blue overhead.
+    Color skyHorizon = Color(0.74f, 0.84f, 0.92f, 1.0f);
+    Color skyZenith = Color(0.22f, 0.45f, 0.80f, 1.0f);
 };
 
 }  // namespace engine

@@ -124,6 +124,7 @@ void RenderSystem::buildPass(const Camera& camera, size_t passIndex) {
 void RenderSystem::renderFrame(Engine& engine, glm::ivec2 screen) {
     frame_.clear();
     frame_.screen = screen;
+    frame_.time = engine.time().time();
     std::vector<Camera*> cameras = Camera::allCameras();
     // Pictures first: whatever shows a render target on the screen this frame
     // shows what its camera sees this frame, not the frame before.

@@ -560,3 +560,132 @@ TEST(MeshShading, LightFadesWithDepth) {
 }
 
 }  // namespace shading
+
+namespace sea {
+
+using shading::brightness;
+
+// A water grid 60 m across (and `depth` m along z) at height 0, with waves of the given height.
+std::shared_ptr<engine::Material> water(engine::Engine& engine, float waveHeight, float depth = 60.0f) {
+    auto& o = engine.world().createObject("Water");
+    o.addComponent<engine::MeshFilter>(engine::MeshGenerator::plane(60, depth, 60));
+    auto material = std::make_shared<engine::Material>("Water", engine::Color(0.1f, 0.3f, 0.4f, 0.8f));
+    material->setShading(engine::Shading::Water);
+    material->setBlendMode(engine::BlendMode::Transparent);
+    // Travelling along x, so seen from the side the crests stand out along the screen.
+    material->setWaves({waveHeight, 12.0f, 90.0f});
+    o.addComponent<engine::MeshRenderer>(material);
+    return material;
+}
+
+engine::Camera& eye(engine::Engine& engine, glm::vec3 at, glm::vec3 euler, engine::Color background) {
+    auto& cam = engine.world().createObject("Eye").addComponent<engine::Camera>();
+    cam.transform().setPosition(at);
+    cam.transform().setEulerAngles(euler);
+    cam.backgroundColor = background;
+    return cam;
+}
+
+// The highest row (from the top) in each column that is not the black background.
+std::vector<int> skyline(const Shot& shot) {
+    std::vector<int> top;
+    for (int x = 0; x < shot.width; x += 4) {
+        int y = 0;
+        while (y < shot.height && brightness(shot.at(x, y)) < 12) ++y;
+        top.push_back(y);
+    }
+    return top;
+}
+
+// A strip of water 4 m deep seen from the side, nearly edge-on: still water
+// is a flat band; waves raise crests along it, and a moment later the crests
+// have moved on.
+TEST(WaterSurface, VertexWavesRaiseTheGridAndMoveWithTime) {
+    struct Case {
+        float height;
+        bool moves;
+    };
+    for (const Case c : {Case{0.0f, false}, Case{2.0f, true}}) {
+        SCOPED_TRACE("wave height " + std::to_string(c.height));
+        const Shot shot = run([&](engine::Engine& engine, engine::GlRenderBackend& gl, Shot& shot) {
+            water(engine, c.height, 4.0f);
+            engine::Camera& cam = eye(engine, {0, 3.5f, -40}, {5, 0, 0}, engine::Color(0, 0, 0));
+            cam.projection = engine::Projection::Orthographic;
+            cam.orthographicSize = 4;
+            engine.tick();
+            Shot first;
+            gl.readPixels(first.rgba, first.width, first.height);
+            engine.runFrames(40);
+            gl.readPixels(shot.rgba, shot.width, shot.height);
+            // The earlier skyline goes back in the notes.
+            for (int y : skyline(first)) shot.notes += std::to_string(y) + " ";
+        });
+        ASSERT_EQ(shot.width, kWidth) << shot.problems;
+        EXPECT_EQ(shot.problems, "");
+        std::vector<int> before;
+        for (size_t at = 0, next; (next = shot.notes.find(' ', at)) != std::string::npos; at = next + 1)
+            before.push_back(std::stoi(shot.notes.substr(at, next - at)));
+        const std::vector<int> after = skyline(shot);
+        ASSERT_EQ(before.size(), after.size());
+        const auto [low, high] = std::minmax_element(after.begin(), after.end());
+        ASSERT_LT(*high, kHeight) << "the water shows in every column";
+        int moved = 0;
+        for (size_t i = 0; i < after.size(); ++i) moved = std::max(moved, std::abs(after[i] - before[i]));
+        if (c.moves) {
+            // The longest wave's crest stands 0.55 m over the still water: 16 pixels.
+            EXPECT_GT(*high - *low, 12) << "crests and troughs along the screen";
+            EXPECT_GT(moved, 6) << "the crests move on";
+        } else {
+            EXPECT_LE(*high - *low, 1);
+            EXPECT_EQ(moved, 0);
+        }
+    }
+}
+
+// Under water, the surface straight overhead lets the sky in; at a grazing
+// angle, outside the window, it mirrors the murk and is much darker.
+TEST(WaterSurface, FromBelowItIsBrightOverheadAndDarkAtAGrazingAngle) {
+    auto look = [](float pitch) {
+        const Shot shot = draw([pitch](engine::Engine& engine) -> Look {
+            water(engine, 0.0f);
+            auto& settings = engine.module<engine::RenderSystem>()->settings();
+            settings.fogColor = engine::Color(0.05f, 0.2f, 0.3f);
+            eye(engine, {0, -4, 0}, {pitch, 0, 0}, settings.fogColor).fieldOfView = 20.0f;
+            return shading::wholeScreen();
+        });
+        EXPECT_EQ(shot.problems, "");
+        return shot.width == kWidth ? brightness(shot.inBox(0.5f, 0.5f)) : -1;
+    };
+    const int overhead = look(-90.0f), steep = look(-60.0f), grazing = look(-20.0f);
+    ASSERT_GT(grazing, 0) << "the surface is drawn at a grazing angle too";
+    EXPECT_GT(overhead, 2 * grazing) << overhead << " overhead vs " << grazing << " grazing";
+    EXPECT_GE(overhead, steep) << "brightest straight up";
+    EXPECT_GT(steep, grazing);
+}
+
+// The sky dome is lighter at the horizon than overhead, and it lies behind
+// whatever else is drawn, however near or far that is.
+TEST(SkyDome, LighterAtTheHorizonThanOverheadAndBehindEverything) {
+    auto look = [](float pitch, bool wall) {
+        const Shot shot = draw([pitch, wall](engine::Engine& engine) -> Look {
+            auto& sky = engine.world().createObject("Sky");
+            sky.addComponent<engine::MeshFilter>(engine::MeshGenerator::sphere(1.0f, 16, 10));
+            auto material = std::make_shared<engine::Material>("Sky");
+            material->setShading(engine::Shading::Sky);
+            sky.addComponent<engine::MeshRenderer>(material);
+            eye(engine, {0, 0, 0}, {pitch, 0, 0}, engine::Color(0, 0, 0)).fieldOfView = 20.0f;
+            // A red square 30 m ahead, far outside the unit sphere.
+            if (wall) square(engine, "Wall", {0, 0, 30}, {8, 8}, engine::Color(1, 0, 0));
+            return shading::wholeScreen();
+        });
+        EXPECT_EQ(shot.problems, "");
+        return shot.width == kWidth ? shot.inBox(0.5f, 0.5f) : std::array<int, 3>{-1, -1, -1};
+    };
+    const auto horizon = look(-2.0f, false), zenith = look(-90.0f, false);
+    ASSERT_GE(zenith[0], 0);
+    EXPECT_GT(brightness(horizon), brightness(zenith) + 60) << describe(horizon) << " vs " << describe(zenith);
+    EXPECT_GT(zenith[2], zenith[0] + 60) << "blue overhead: " << describe(zenith);
+    EXPECT_TRUE(red(look(0.0f, true))) << "the wall in front of the sky";
+}
+
+}  // namespace sea
