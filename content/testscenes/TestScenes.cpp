@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "content/blocks/SeaEnvironment.h"
 #include "content/demo/HarbourScene.h"
+#include "content/levels/SubmarineModels.h"
+#include "game/player/SubmarineMovement.h"
 #include "content/testscenes/ShowcaseScene.h"
 #include "content/testscenes/TestButtonHandler.h"
 #include "engine/core/Layers.h"
@@ -78,10 +81,27 @@ void buildRenderTest(engine::Engine& e) {
     engine::Log::info("RenderTest scene ready");
 }
 
+// A level's sea seen from 7 m under its surface, looking up past a submarine
+// at the window of sky overhead.
+void buildSeaFromBelow(engine::Engine& e) {
+    engine::World& world = e.world();
+    world.createObject("Sea").addComponent<SeaEnvironment>();
+    engine::GameObject& boat = world.createObject("Submarine");
+    boat.transform().setPosition({0.0f, SubmarineMovement::kSurfaceHeight - 2.5f, 9.0f});
+    boat.transform().setEulerAngles({0.0f, 70.0f, 0.0f});
+    buildSubmarineModel(world, boat, 2);
+    engine::GameObject& cameraObject = world.createObject("Main Camera");
+    cameraObject.setTag(engine::Camera::kMainCameraTag);
+    cameraObject.transform().setPosition({0.0f, SubmarineMovement::kSurfaceHeight - 7.0f, 0.0f});
+    cameraObject.transform().setEulerAngles({-38.0f, 0.0f, 0.0f});
+    cameraObject.addComponent<engine::Camera>().fieldOfView = 70.0f;
+}
+
 }  // namespace
 
 void registerTestScenes(engine::Engine& engine) {
     engine.registerScene(kRenderTestSceneName, buildRenderTest);
+    engine.registerScene(kSeaFromBelowSceneName, buildSeaFromBelow);
     engine.registerScene(kShowcaseSceneName, buildShowcaseScene);
     registerHarbourScene(engine);
 }

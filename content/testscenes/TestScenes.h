@@ -8,6 +8,7 @@
 //   "Test button pressed (N)".
 //   "Showcase": one of nearly everything the engine draws (see ShowcaseScene.h).
 //   "Harbour": delayed calls and routines at work (see content/demo/HarbourScene.h).
+//   "SeaFromBelow": a level's sea looked up at from under its surface.
 
 namespace engine {
 class Engine;
@@ -16,8 +17,9 @@ class Engine;
 namespace content {
 
 inline constexpr const char* kRenderTestSceneName = "RenderTest";
+inline constexpr const char* kSeaFromBelowSceneName = "SeaFromBelow";
 
-// Registers the three scenes above.
+// Registers the scenes above.
 void registerTestScenes(engine::Engine& engine);
 
 }  // namespace content
