@@ -62,9 +62,9 @@ void SeaEnvironment::awake() {
     light.intensity = sunIntensity;
     light.color = engine::Color(0.95f, 0.97f, 1.0f);
 
-    // One grid seen from above and below, cells of about 4 m: the swell's
+    // One grid seen from above and below, cells of about 5 m: the swell's
     // shortest wave spans a few of them.
-    const int cells = std::clamp(static_cast<int>(waterSize / 4.0f), 8, 160);
+    const int cells = std::clamp(static_cast<int>(waterSize / 5.0f), 8, 160);
     auto& water = shape(world(), "WaterSurface", transform(), engine::MeshGenerator::plane(waterSize, waterSize, cells),
                         waterColor, {0.0f, 0.0f, 0.0f});
     water.transform().setPosition({transform().position().x, SubmarineMovement::kSurfaceHeight, transform().position().z});
