@@ -159,6 +159,10 @@ void Engine::tick() {
 }
 
 void Engine::answerLifecycle() {
+    // On a phone these lines are what a developer reads back from the device's log.
+    for (int i = 0; i < kAppLifecycleCount; ++i)
+        if (input_.appEvent(static_cast<AppLifecycle>(i)))
+            Log::info("App lifecycle: " + std::string(appLifecycleName(static_cast<AppLifecycle>(i))));
     const bool ending = input_.appEvent(AppLifecycle::Terminating);
     const bool leaving = input_.appFocusLost() || input_.appEvent(AppLifecycle::WillEnterBackground) ||
                          input_.appEvent(AppLifecycle::DidEnterBackground);
