@@ -70,12 +70,29 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::get(std::string_view name) {
 void AudioClipLibrary::add(std::shared_ptr<const AudioClip> clip) {
     if (!clip) return;
     failed_.erase(clip->name());
+    added_.insert(clip->name());
     clips_[clip->name()] = std::move(clip);
 }
 
 void AudioClipLibrary::clear() {
     clips_.clear();
     failed_.clear();
+    added_.clear();
+}
+
+AudioClipLibrary::Released AudioClipLibrary::releaseUnused() {
+    Released released;
+    for (auto it = clips_.begin(); it != clips_.end();) {
+        // The library's own pointer is the only one: no source or voice has the clip.
+        if (it->second.use_count() == 1 && !added_.count(it->first)) {
+            ++released.clips;
+            released.bytes += it->second->samples().size() * sizeof(float);
+            it = clips_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return released;
 }
 
 }  // namespace engine

@@ -34,10 +34,20 @@ public:
     void add(std::shared_ptr<const AudioClip> clip);
     void clear();
 
+    struct Released {
+        size_t clips = 0;
+        size_t bytes = 0;  // of samples
+    };
+    // Forgets the clips read from files that nothing else holds now (no source
+    // has one as its clip, no voice plays it); the next get() reads them again.
+    // Clips given with add() are kept, as they cannot be read again.
+    Released releaseUnused();
+
 private:
     std::filesystem::path directory_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
     std::set<std::string, std::less<>> failed_;
+    std::set<std::string, std::less<>> added_;  // built in code, not read from a file
 };
 
 }  // namespace engine

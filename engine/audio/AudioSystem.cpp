@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <numbers>
+#include <cstdio>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -174,6 +175,15 @@ double AudioSystem::position(VoiceId id, double now) const {
     return std::min(at, length);
 }
 
+std::string AudioSystem::releaseCaches(Engine&) {
+    const AudioClipLibrary::Released released = clips_.releaseUnused();
+    if (released.clips == 0) return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%zu sound clip%s, %.1f MB", released.clips, released.clips == 1 ? "" : "s",
+                  static_cast<double>(released.bytes) / (1024.0 * 1024.0));
+    return text;
+}
+
 void AudioSystem::render(Engine& engine) {
     const Time& time = engine.time();
     const double now = time.unscaledTime();
@@ -182,6 +192,9 @@ void AudioSystem::render(Engine& engine) {
     if (AudioListener* listener = AudioListener::active())
         ear = Ear{listener->transform().position(), listener->transform().right()};
 
+    // In the background every voice holds where it is, so a phone game is silent
+    // while away and goes on from the same place when it comes back.
+    const bool away = engine.input().inBackground();
     frameStates_.clear();
     for (size_t i = 0; i < voices_.size();) {
         Voice& v = voices_[i];
@@ -192,6 +205,12 @@ void AudioSystem::render(Engine& engine) {
             VoiceId id = v.id;
             voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(i));
             backend_->stopVoice(VoiceStop{id, StopReason::Disabled, time.time(), now});
+            continue;
+        }
+        if (away) {
+            v.lastTime = now;
+            frameStates_.push_back(stateOf(v.id, *source, v.volumeScale, true, v.oneShot, ear, masterVolume_));
+            ++i;
             continue;
         }
         advance(v, *source, now);

@@ -4,6 +4,7 @@
 // volume, mute, distance to the listener and pan, and hands them to a backend:
 // the SDL device in the game, the headless recorder in tests. It also owns the
 // clip library. Sources play through the audio module of the current engine.
+// While the app is in the background (a phone's home key) every voice holds.
 
 #include <filesystem>
 #include <memory>
@@ -46,6 +47,8 @@ public:
     size_t voiceCount() const { return voices_.size(); }
 
     void render(Engine& engine) override;
+    // Frees the clips no source holds and no voice plays (see AudioClipLibrary).
+    std::string releaseCaches(Engine& engine) override;
 
 private:
     friend class AudioSource;

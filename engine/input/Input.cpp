@@ -58,6 +58,24 @@ void Input::setAppFocused(bool focused) {
     if (!focused) appFocusLost_ = true;
 }
 
+bool Input::appEvent(AppLifecycle event) const {
+    const int i = static_cast<int>(event);
+    return i >= 0 && i < kAppLifecycleCount && appEvents_[static_cast<std::size_t>(i)];
+}
+
+void Input::appLifecycle(AppLifecycle event) {
+    const int i = static_cast<int>(event);
+    if (i < 0 || i >= kAppLifecycleCount) return;
+    appEvents_[static_cast<std::size_t>(i)] = true;
+    if (leavesForeground(event)) {
+        inBackground_ = true;
+        setAppFocused(false);
+    } else if (returnsToForeground(event)) {
+        inBackground_ = false;
+        setAppFocused(true);
+    }
+}
+
 bool Input::getMouseButton(int button) const { return !pointerTaken_ && validButton(button) && buttonsHeld_[button]; }
 bool Input::getMouseButtonDown(int button) const { return !pointerTaken_ && validButton(button) && buttonsDown_[button]; }
 bool Input::getMouseButtonUp(int button) const { return !pointerTaken_ && validButton(button) && buttonsUp_[button]; }
@@ -131,6 +149,7 @@ void Input::beginFrame() {
     // A taken key stays taken while held; its release was hidden last frame.
     keysTaken_ &= keysHeld_;
     appFocusLost_ = false;
+    appEvents_.reset();
     pointerTaken_ = false;
     buttonsDown_.reset();
     buttonsUp_.reset();

@@ -13,6 +13,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/AppLifecycle.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 #include "engine/input/VirtualInput.h"
@@ -40,8 +41,13 @@ public:
     // moment it loses focus or is minimised until it gets focus again. A
     // headless run always has it unless a script says otherwise.
     bool appFocused() const { return appFocused_; }
-    // The window lost focus this frame: the moment a phone game pauses.
+    // The window lost focus this frame: the moment a phone game pauses. Going
+    // to the background raises it too, so the game has one place to pause.
     bool appFocusLost() const { return appFocusLost_; }
+    // The system reported this lifecycle event this frame.
+    bool appEvent(AppLifecycle event) const;
+    // Between going to the background and coming back to the foreground.
+    bool inBackground() const { return inBackground_; }
 
     // Last known pointer position; (0, 0) until the pointer first moves.
     glm::vec2 mousePosition() const { return pointerPosition_; }
@@ -101,6 +107,10 @@ public:
     bool pointerTaken() const { return pointerTaken_; }
     // The window gained or lost focus (or was minimised and restored).
     void setAppFocused(bool focused);
+    // A lifecycle event from the system, read by appEvent for this frame.
+    // Leaving the foreground also loses the focus (setAppFocused(false)), and
+    // coming back regains it, exactly as the desktop window's focus does.
+    void appLifecycle(AppLifecycle event);
     // The first move only places the pointer, so a cursor entering the window
     // does not read as a jump on "Mouse X" / "Mouse Y".
     void pointerMove(glm::vec2 position);
@@ -139,6 +149,8 @@ private:
     std::bitset<kKeyCount> keysTaken_;
     bool appFocused_ = true;
     bool appFocusLost_ = false;
+    bool inBackground_ = false;
+    std::bitset<kAppLifecycleCount> appEvents_;
 
     bool pointerTaken_ = false;
     glm::vec2 pointerPosition_{0.0f};

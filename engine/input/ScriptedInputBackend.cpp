@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/input/AppLifecycle.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 
@@ -55,9 +56,12 @@ struct ScreenAction {
 struct FocusAction {
     bool focused;
 };
+struct AppAction {
+    AppLifecycle event;
+};
 
 using Action = std::variant<KeyAction, AxisAction, PointerMoveAction, PointerButtonAction,
-                            ScrollAction, TouchAction, ScreenAction, FocusAction>;
+                            ScrollAction, TouchAction, ScreenAction, FocusAction, AppAction>;
 
 template <class... Fs>
 struct Overloaded : Fs... {
@@ -166,7 +170,16 @@ private:
             if (fields_[2] != "lost" && fields_[2] != "gained") fail("expected lost or gained, not " + quoted(fields_[2]) + " after focus");
             return FocusAction{fields_[2] == "gained"};
         }
-        fail("unknown event " + quoted(event) + " (expected key, axis, pointer, scroll, touch, screen or focus)");
+        if (event == "app") {
+            expectFields(3, "app <lifecycle event>");
+            const std::optional<AppLifecycle> lifecycle = parseAppLifecycle(fields_[2]);
+            if (!lifecycle) {
+                fail("unknown app event " + quoted(fields_[2]) +
+                     " (expected will-background, background, will-foreground, foreground, low-memory or terminating)");
+            }
+            return AppAction{*lifecycle};
+        }
+        fail("unknown event " + quoted(event) + " (expected key, axis, pointer, scroll, touch, screen, focus or app)");
     }
 
     Action parseKey() const {
@@ -345,6 +358,7 @@ void ScriptedInputBackend::poll(Input& input, double unscaledSeconds) {
         },
         [&](const ScreenAction& a) { input.setScreenSize(a.width, a.height); },
         [&](const FocusAction& a) { input.setAppFocused(a.focused); },
+        [&](const AppAction& a) { input.appLifecycle(a.event); },
     };
     while (next_ < events_.size() && events_[next_].time <= unscaledSeconds + kDueTolerance) {
         std::visit(apply, events_[next_].action);

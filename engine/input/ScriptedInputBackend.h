@@ -20,6 +20,9 @@
 //   <time> screen <width> <height>        screen size in pixels, both > 0
 //   <time> focus lost|gained              the window loses focus (the player switched
 //                                         away) or gets it back
+//   <time> app <event>                    the system's word on the app's life, as a phone
+//                                         sends it: will-background, background,
+//                                         will-foreground, foreground, low-memory, terminating
 //
 // Example:
 //   # open the pause page with the back key, then steer up for a second

@@ -112,6 +112,11 @@ void InputTranslator::windowFocus(Input& input, bool focused) {
     input.setAppFocused(focused);
 }
 
+void InputTranslator::appLifecycle(Input& input, AppLifecycle event) {
+    if (leavesForeground(event)) windowFocus(input, false);
+    input.appLifecycle(event);
+}
+
 void InputTranslator::setTriggerKey(Input& input, Key key, bool& held, bool pressed) {
     if (pressed == held) return;
     held = pressed;

@@ -15,6 +15,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/AppLifecycle.h"
 #include "engine/input/Key.h"
 
 namespace engine {
@@ -53,6 +54,10 @@ public:
     // losing it also lets go of everything held, and the input reports it so
     // the game can pause as a phone app does when the player switches away.
     void windowFocus(Input& input, bool focused);
+    // A lifecycle event from the system. Going to the background takes the
+    // window's focus-lost path above (held keys up, touches canceled, the
+    // focus lost, which pauses a level); the input then reports the event.
+    void appLifecycle(Input& input, AppLifecycle event);
 
     glm::vec2 toPixels(glm::vec2 windowPoint) const;
     glm::vec2 normalizedToPixels(glm::vec2 normalized) const;

@@ -86,9 +86,18 @@ void SdlInputBackend::poll(Input& input, double) {
                 window_.requestClose();
             }
             break;
+        // A phone's lifecycle. Going to the background pauses the game the same
+        // way as the desktop window losing focus (see InputTranslator).
+        case SDL_APP_WILLENTERBACKGROUND: translator_.appLifecycle(input, AppLifecycle::WillEnterBackground); break;
+        case SDL_APP_DIDENTERBACKGROUND: translator_.appLifecycle(input, AppLifecycle::DidEnterBackground); break;
+        case SDL_APP_WILLENTERFOREGROUND: translator_.appLifecycle(input, AppLifecycle::WillEnterForeground); break;
+        case SDL_APP_DIDENTERFOREGROUND: translator_.appLifecycle(input, AppLifecycle::DidEnterForeground); break;
+        case SDL_APP_LOWMEMORY: translator_.appLifecycle(input, AppLifecycle::LowMemory); break;
+        case SDL_APP_TERMINATING: translator_.appLifecycle(input, AppLifecycle::Terminating); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (auto k = keyFromSdlKeycode(e.key.keysym.sym)) translator_.key(input, *k, e.type == SDL_KEYDOWN);
+            if (auto k = keyFromSdlKey(e.key.keysym.sym, e.key.keysym.scancode))
+                translator_.key(input, *k, e.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEMOTION:
             translator_.mouseMotion(input, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},

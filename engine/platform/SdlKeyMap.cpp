@@ -1,6 +1,7 @@
 #include "engine/platform/SdlKeyMap.h"
 
 #include <SDL_keycode.h>
+#include <SDL_scancode.h>
 
 namespace engine {
 
@@ -45,6 +46,11 @@ std::optional<Key> keyFromSdlKeycode(int32_t code) {
     case SDLK_BACKQUOTE: return Key::BackQuote;
     default: return std::nullopt;
     }
+}
+
+std::optional<Key> keyFromSdlKey(int32_t keycode, int32_t scancode) {
+    if (scancode == SDL_SCANCODE_AC_BACK) return Key::Escape;
+    return keyFromSdlKeycode(keycode);
 }
 
 }  // namespace engine

@@ -11,5 +11,10 @@
 namespace engine {
 
 std::optional<Key> keyFromSdlKeycode(int32_t keycode);
+// A key event's key from both its key code and its scan code (the key's place):
+// the back key reads as Escape by either, since some phones and keyboard
+// layouts give it a scan code and no matching key code; every other key goes
+// by its key code, so a player's layout is honoured.
+std::optional<Key> keyFromSdlKey(int32_t keycode, int32_t scancode);
 
 }  // namespace engine

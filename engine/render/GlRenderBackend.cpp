@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -453,11 +454,13 @@ struct GlRenderBackend::Impl {
         uint64_t version = 0;
         std::vector<std::pair<size_t, size_t>> ranges;  // first index, count per sub-mesh
         long lastUsed = 0;
+        size_t bytes = 0;
     };
     struct GpuTexture {
         GLuint name = 0;
         uint64_t version = 0;
         long lastUsed = 0;
+        size_t bytes = 0;
     };
     // A render target's picture, its depth and the framebuffer joining them.
     // It lives as long as its Texture does, used or not: a camera switched
@@ -607,6 +610,7 @@ struct GlRenderBackend::Impl {
         }
         glBindVertexArray(0);
         g.version = mesh.version();
+        g.bytes = (data.size() + indices.size()) * sizeof(float);
         return g;
     }
 
@@ -630,6 +634,8 @@ struct GlRenderBackend::Impl {
         if (mipmapped(t)) glGenerateMipmap(GL_TEXTURE_2D);
         samplingParameters(t);
         g.version = t.version();
+        // A full chain of mipmaps adds a third.
+        g.bytes = static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4 * (mipmapped(t) ? 4 : 3) / 3;
         return g.name;
     }
 
@@ -716,9 +722,17 @@ struct GlRenderBackend::Impl {
         }
     }
 
-    void evict() {
+    struct Evicted {
+        size_t copies = 0, bytes = 0;
+    };
+
+    // Frees the copies no frame drew in the last `unusedFrames` frames.
+    Evicted evict(long unusedFrames = kEvictAfterFrames) {
+        Evicted evicted;
         for (auto it = meshes.begin(); it != meshes.end();) {
-            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+            if (frame - it->second.lastUsed > unusedFrames) {
+                ++evicted.copies;
+                evicted.bytes += it->second.bytes;
                 freeMesh(it->second);
                 it = meshes.erase(it);
             } else {
@@ -726,13 +740,16 @@ struct GlRenderBackend::Impl {
             }
         }
         for (auto it = textures.begin(); it != textures.end();) {
-            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+            if (frame - it->second.lastUsed > unusedFrames) {
+                ++evicted.copies;
+                evicted.bytes += it->second.bytes;
                 glDeleteTextures(1, &it->second.name);
                 it = textures.erase(it);
             } else {
                 ++it;
             }
         }
+        return evicted;
     }
 
     // A pass into a render target binds its framebuffer, draws, and leaves the
@@ -1046,6 +1063,16 @@ bool GlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& he
     for (int y = 0; y < height; ++y)
         std::copy_n(raw.data() + static_cast<size_t>(height - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
     return true;
+}
+
+std::string GlRenderBackend::releaseCaches() {
+    // What the last frame drew stays: it is what the next frame draws too.
+    const Impl::Evicted evicted = impl_->evict(0);
+    if (evicted.copies == 0) return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%zu GPU cop%s, %.1f MB", evicted.copies, evicted.copies == 1 ? "y" : "ies",
+                  static_cast<double>(evicted.bytes) / (1024.0 * 1024.0));
+    return text;
 }
 
 size_t GlRenderBackend::uploadedMeshes() const { return impl_->meshes.size(); }

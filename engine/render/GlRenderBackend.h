@@ -23,6 +23,9 @@ public:
     const char* name() const override { return "OpenGL ES"; }
     void submit(const RenderFrame& frame) override;
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    // Frees the GPU copies of meshes and textures the last frame did not draw;
+    // they are uploaded again when next drawn. Render targets stay.
+    std::string releaseCaches() override;
 
     // GPU copies held now (for tests of the cache and for --stats).
     size_t uploadedMeshes() const;

@@ -4,6 +4,7 @@
 // the same way for both.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/RenderFrame.h"
@@ -23,6 +24,9 @@ public:
         (void)height;
         return false;
     }
+    // Memory is short: free what can be made again from the frame's own data
+    // (see EngineModule::releaseCaches). Says what went, or nothing.
+    virtual std::string releaseCaches() { return {}; }
 };
 
 }  // namespace engine

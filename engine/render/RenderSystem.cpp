@@ -58,6 +58,8 @@ void RenderSystem::removeOverlayProvider(OverlayProvider& provider) {
 
 void RenderSystem::sceneUnloading(Engine&) { settings_ = RenderSettings{}; }
 
+std::string RenderSystem::releaseCaches(Engine&) { return backend_->releaseCaches(); }
+
 void RenderSystem::render(Engine& engine) {
     glm::ivec2 screen = engine.input().screenSize();
     if (screen.x <= 0 || screen.y <= 0) screen = {Camera::kDefaultScreenWidth, Camera::kDefaultScreenHeight};

@@ -50,6 +50,8 @@ public:
 
     void render(Engine& engine) override;
     void sceneUnloading(Engine& engine) override;
+    // The backend's caches (GPU copies not drawn now).
+    std::string releaseCaches(Engine& engine) override;
 
     const RenderFrame& lastFrame() const { return frame_; }
     const RenderStats& lastStats() const { return stats_; }

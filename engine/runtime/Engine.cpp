@@ -142,6 +142,7 @@ void Engine::tick() {
 
     input_.beginFrame();
     if (inputBackend_) inputBackend_->poll(input_, time.unscaledTime());
+    answerLifecycle();
     for (EngineModule* m : modules_) m->afterInput(*this);
 
     world_.runPendingStarts();
@@ -155,6 +156,32 @@ void Engine::tick() {
 
     inFrame_ = false;
     if (!pendingScene_.empty()) performSceneLoad(std::exchange(pendingScene_, {}));
+}
+
+void Engine::answerLifecycle() {
+    // On a phone these lines are what a developer reads back from the device's log.
+    for (int i = 0; i < kAppLifecycleCount; ++i)
+        if (input_.appEvent(static_cast<AppLifecycle>(i)))
+            Log::info("App lifecycle: " + std::string(appLifecycleName(static_cast<AppLifecycle>(i))));
+    const bool ending = input_.appEvent(AppLifecycle::Terminating);
+    const bool leaving = input_.appFocusLost() || input_.appEvent(AppLifecycle::WillEnterBackground) ||
+                         input_.appEvent(AppLifecycle::DidEnterBackground);
+    if (leaving || ending) settings_->flush();
+    if (input_.appEvent(AppLifecycle::LowMemory)) releaseCaches();
+    if (ending) {
+        Log::info("The system is ending the game: progress saved, quitting");
+        quit();
+    }
+}
+
+void Engine::releaseCaches() {
+    std::string freed;
+    for (EngineModule* m : modules_) {
+        const std::string what = m->releaseCaches(*this);
+        if (!what.empty()) freed += (freed.empty() ? "" : "; ") + what;
+    }
+    Log::warning(freed.empty() ? std::string("Low memory: no cache held anything that could be freed")
+                               : "Low memory: freed " + freed);
 }
 
 void Engine::runFrames(long frames, const std::function<void()>& afterEachFrame) {

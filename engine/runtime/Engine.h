@@ -13,7 +13,8 @@
 // One frame, in order:
 //   start pass, then the fixed steps due at the scaled time (each: fixed
 //   update, then modules' fixedStep with their contact callbacks)
-//   → input (devices read, then modules' afterInput)
+//   → input (devices read, the system's lifecycle events answered, then
+//     modules' afterInput)
 //   → start pass, update
 //   → delayed calls and routines
 //   → tweens
@@ -136,6 +137,12 @@ public:
 
 private:
     void performSceneLoad(const std::string& name);
+    // What the engine does itself about the app's life, read from this frame's
+    // input: losing the player (focus lost, the background) and being ended
+    // flush the settings; low memory frees the modules' caches, in one log
+    // line; being ended also quits. The game pauses itself on appFocusLost.
+    void answerLifecycle();
+    void releaseCaches();
 
     World world_;
     Input input_;

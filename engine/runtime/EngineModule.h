@@ -5,6 +5,8 @@
 // A module leaves the engine it was added to when it is destroyed, so a
 // module may end before or after its engine.
 
+#include <string>
+
 namespace engine {
 
 class Engine;
@@ -28,6 +30,11 @@ public:
     // Before the objects of the current scene go, and after the next one is built.
     virtual void sceneUnloading(Engine&) {}
     virtual void sceneLoaded(Engine&) {}
+    // The system is short of memory: free what can be made again when next
+    // needed (clips no sound is playing, GPU copies not drawn now), never what
+    // is in use. Says what went in a few words for the log ("3 sound clips,
+    // 1.2 MB"), or nothing when there was nothing to free.
+    virtual std::string releaseCaches(Engine&) { return {}; }
 
     // The engine it is added to, or null.
     Engine* engine() const { return engine_; }

@@ -24,6 +24,11 @@ public:
     virtual void setString(std::string_view key, std::string_view value) = 0;
     virtual void deleteKey(std::string_view key) = 0;
     virtual void deleteAll() = 0;
+    // Makes sure what was set so far is wholly in the store's own file, nothing
+    // left pending beside it: the game calls this when it goes to the
+    // background or is ended, after which the system may freeze it, kill it, or
+    // back its files up. A store in memory has nothing to do.
+    virtual void flush() {}
 };
 
 }  // namespace engine

@@ -739,6 +739,29 @@ void SqliteSettingsStore::retryUnsaved() {
     if (unsaved_.empty()) Log::info("settings: saved the changes that could not be written earlier");
 }
 
+void SqliteSettingsStore::flush() {
+    if (!database_) return;
+    if (!unsaved_.empty() || rewriteAllPending_) retryUnsaved();
+    sqlite3* db = database_->db();
+    // Every write here is one statement or a transaction closed on each path; one found open
+    // would hold values that memory has and the file not yet, so it is committed.
+    if (!sqlite3_get_autocommit(db) && runSql(db, "COMMIT") != SQLITE_OK) {
+        Log::error("settings: cannot end the open transaction on " + quoted(file_) + " (" +
+                   describeError(db, sqlite3_errcode(db)) + ")");
+        runSql(db, "ROLLBACK");
+    }
+    // TRUNCATE rather than PASSIVE: it waits for nothing here (this is the file's only
+    // connection) and leaves a WAL of zero bytes, so the database file alone is complete.
+    // In rollback-journal mode there is no log and this does nothing.
+    int logFrames = 0;
+    int folded = 0;
+    const int code = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &folded);
+    if (code != SQLITE_OK) {
+        Log::warning("settings: cannot fold the write-ahead log into " + quoted(file_) + " (" + describeError(db, code) +
+                     "); the changes stay safe in the log");
+    }
+}
+
 // After a deleteAll that failed, the rows on disk no longer say what memory holds; replace
 // them all in one transaction so that a failure half-way leaves the old rows, not a mixture.
 bool SqliteSettingsStore::rewriteAll() {

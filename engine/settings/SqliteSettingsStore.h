@@ -43,6 +43,11 @@ public:
     void setString(std::string_view key, std::string_view value) override;
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
+    // Retries changes that could not be written, ends a transaction left open, and folds
+    // the write-ahead log into the database file and empties it, so that the file alone
+    // holds every value (a copy of it, as a phone's backup takes, misses nothing). Every
+    // change is already durable before this; a failure is logged and changes nothing.
+    void flush() override;
 
     // True when changes go to the file; false when the store runs in memory only because the
     // file or its folder could not be created, opened or written to at open time.

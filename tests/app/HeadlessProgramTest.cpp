@@ -56,6 +56,27 @@ TEST(HeadlessProgram, RunsTheDemoSceneAndPrintsItsLog) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(HeadlessProgram, TheSystemEndingTheGameEndsTheRunCleanly) {
+    auto dir = freshDataDir("terminating");
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "end.input";
+    {
+        FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("3.0 app terminating\n", f);
+        std::fclose(f);
+    }
+    ProgramRun run = runProgram("--headless --scene Harbour --seconds 10 --log debug --input " + script.string() +
+                                    " --data-dir " + dir.string(),
+                                KELVADRA_TEST_SCENES_BINARY, 60);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("The system is ending the game: progress saved, quitting"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Lighthouse flash 1"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Lighthouse flash 2"), std::string::npos) << "the run ends at 3 s, not 10: " << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "settings.db"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessProgram, LogLevelFiltersLines) {
     auto dir = freshDataDir("quiet");
     // 200 frames are 3.3 s: the lighthouse has flashed once, at the debug level.

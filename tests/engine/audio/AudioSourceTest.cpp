@@ -79,6 +79,28 @@ TEST_F(AudioSourceTest, AClipThatDoesNotLoopEndsAfterItsLengthInRealTime) {
     }
 }
 
+TEST_F(AudioSourceTest, InTheBackgroundEveryVoiceHoldsAndGoesOnFromThereWhenBack) {
+    AudioSource& source = makeSource("Speaker", toneClip("beep", 1.0));
+    source.play();
+    engine.runFrames(framesFor(0.25));
+    engine.input().appLifecycle(AppLifecycle::DidEnterBackground);
+    engine.runFrames(framesFor(2.0));
+    EXPECT_TRUE(source.isPlaying()) << "held, not ended";
+    ASSERT_EQ(recorder->plays("beep").size(), 1u);
+    auto held = recorder->mixed(recorder->plays("beep")[0].voice);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_TRUE(held->paused);
+    EXPECT_NEAR(source.time(), 0.25, 0.02);
+
+    engine.input().appLifecycle(AppLifecycle::DidEnterForeground);
+    engine.runFrames(framesFor(0.5));
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_FALSE(recorder->mixed(recorder->plays("beep")[0].voice)->paused);
+    EXPECT_NEAR(source.time(), 0.75, 0.02);
+    engine.runFrames(framesFor(0.3));
+    EXPECT_FALSE(source.isPlaying()) << "the rest of the clip, then its end";
+}
+
 TEST_F(AudioSourceTest, ALoopingClipPlaysUntilLoopIsTurnedOffThenFinishesItsPass) {
     AudioSource& engineHum = makeSource("Hum", toneClip("hum", 0.5));
     engineHum.setLoop(true);

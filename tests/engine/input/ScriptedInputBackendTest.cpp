@@ -112,6 +112,27 @@ TEST_F(ScriptedInputBackendTest, DrivesEveryKindOfInput) {
     EXPECT_TRUE(backend->finished());
 }
 
+TEST_F(ScriptedInputBackendTest, PlaysThePhonesLifecycleEvents) {
+    auto backend = ScriptedInputBackend::fromString(
+        "0.1 app will-background\n0.1 app background\n0.2 app low-memory\n"
+        "0.3 app will-foreground\n0.3 app foreground\n0.4 app terminating\n",
+        "life.input");
+    frame(*backend, 0.1);
+    EXPECT_TRUE(input.appEvent(AppLifecycle::WillEnterBackground));
+    EXPECT_TRUE(input.appEvent(AppLifecycle::DidEnterBackground));
+    EXPECT_TRUE(input.appFocusLost()) << "the background loses the focus";
+    EXPECT_TRUE(input.inBackground());
+    frame(*backend, 0.2);
+    EXPECT_TRUE(input.appEvent(AppLifecycle::LowMemory));
+    EXPECT_FALSE(input.appEvent(AppLifecycle::DidEnterBackground));
+    frame(*backend, 0.3);
+    EXPECT_TRUE(input.appEvent(AppLifecycle::DidEnterForeground));
+    EXPECT_FALSE(input.inBackground());
+    EXPECT_TRUE(input.appFocused());
+    frame(*backend, 0.4);
+    EXPECT_TRUE(input.appEvent(AppLifecycle::Terminating));
+}
+
 TEST_F(ScriptedInputBackendTest, LateFrameAppliesEveryDueEventInScriptOrder) {
     auto backend = ScriptedInputBackend::fromString(
         "0.1 axis VSlider 0.5\n0.2 axis VSlider -0.25\n0.9 axis VSlider 1\n", "order.input");
@@ -241,6 +262,8 @@ TEST_F(ScriptedInputBackendTest, BadLinesAreReportedWithFileLineAndReason) {
         {"1 screen 1280.5 800", 1, "bad number \"1280.5\" for the screen width"},
         {"1 focus away", 1, "expected lost or gained, not \"away\" after focus"},
         {"1 focus", 1, "incomplete event, expected \"<time> focus lost|gained\""},
+        {"1 app sleep", 1, "unknown app event \"sleep\""},
+        {"1 app", 1, "incomplete event, expected \"<time> app <lifecycle event>\""},
     };
     for (const Case& c : cases) {
         try {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/input/Input.h"
 
 namespace {
 
+using engine::AppLifecycle;
 using engine::GamepadAxis;
 using engine::GamepadButton;
 using engine::Input;
@@ -145,6 +149,58 @@ TEST_F(TranslatorFixture, LosingTheWindowLetsGoOfEveryKeyEvenOneTheUiTookAndRepo
     t.windowFocus(input, true);
     EXPECT_TRUE(input.appFocused());
     EXPECT_FALSE(input.appFocusLost());
+}
+
+// Going to the background is the window losing focus, by the same path: held
+// keys and fingers let go, and the focus-lost edge the game pauses on.
+TEST_F(TranslatorFixture, GoingToTheBackgroundLosesTheFocusAsTheWindowDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(InputTranslator&, Input&)> leave;
+        bool background;
+    } cases[] = {
+        {"window focus lost", [](InputTranslator& t, Input& in) { t.windowFocus(in, false); }, false},
+        {"will enter background", [](InputTranslator& t, Input& in) { t.appLifecycle(in, AppLifecycle::WillEnterBackground); }, true},
+        {"did enter background", [](InputTranslator& t, Input& in) { t.appLifecycle(in, AppLifecycle::DidEnterBackground); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input in;
+        InputTranslator tr;
+        tr.windowResized(in, {640, 400}, {1280, 800});
+        tr.key(in, Key::W, true);
+        tr.fingerDown(in, 77, {0.5f, 0.5f});
+        in.beginFrame();
+        c.leave(tr, in);
+        EXPECT_TRUE(in.appFocusLost());
+        EXPECT_FALSE(in.appFocused());
+        EXPECT_FALSE(in.getKey(Key::W));
+        ASSERT_EQ(in.touchCount(), 1);
+        EXPECT_EQ(in.touch(0).phase, TouchPhase::Canceled);
+        EXPECT_EQ(in.inBackground(), c.background);
+        EXPECT_EQ(in.appEvent(AppLifecycle::DidEnterBackground), c.name == std::string("did enter background"));
+
+        in.beginFrame();
+        EXPECT_FALSE(in.appEvent(AppLifecycle::DidEnterBackground)) << "an event reads for its own frame only";
+        tr.appLifecycle(in, AppLifecycle::DidEnterForeground);
+        EXPECT_TRUE(in.appFocused());
+        EXPECT_FALSE(in.inBackground());
+        EXPECT_FALSE(in.appFocusLost());
+    }
+}
+
+TEST_F(TranslatorFixture, LowMemoryAndTerminatingAreReportedWithoutTouchingTheFocus) {
+    t.key(input, Key::W, true);
+    nextFrame();
+    t.appLifecycle(input, AppLifecycle::LowMemory);
+    EXPECT_TRUE(input.appEvent(AppLifecycle::LowMemory));
+    EXPECT_FALSE(input.appEvent(AppLifecycle::Terminating));
+    EXPECT_TRUE(input.appFocused());
+    EXPECT_TRUE(input.getKey(Key::W)) << "a warning about memory lets go of nothing";
+    nextFrame();
+    t.appLifecycle(input, AppLifecycle::Terminating);
+    EXPECT_TRUE(input.appEvent(AppLifecycle::Terminating));
+    EXPECT_FALSE(input.appEvent(AppLifecycle::LowMemory));
 }
 
 }  // namespace

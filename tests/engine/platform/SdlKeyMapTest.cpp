@@ -35,4 +35,24 @@ TEST(SdlKeyMapTest, KeysMapByWhatTheyStandFor) {
     for (const Case& c : cases) EXPECT_EQ(keyFromSdlKeycode(c.code), c.key) << c.code;
 }
 
+// The back key by its scan code too; every other key by its key code, so a
+// French keyboard's A (where a QWERTY board has Q) reads as A.
+TEST(SdlKeyMapTest, TheBackKeyReadsAsEscapeByEitherCode) {
+    using engine::keyFromSdlKey;
+    constexpr int32_t kScancodeBit = 1 << 30;
+    constexpr int32_t kBackScancode = 270, kQScancode = 20, kAScancode = 4;
+    struct Case {
+        int32_t keycode, scancode;
+        std::optional<Key> key;
+    } cases[] = {
+        {kBackScancode | kScancodeBit, 0, Key::Escape},  // SDLK_AC_BACK with no scan code
+        {0, kBackScancode, Key::Escape},                 // SDL_SCANCODE_AC_BACK with no key code
+        {'q', kBackScancode, Key::Escape},
+        {27, 41, Key::Escape},
+        {'a', kQScancode, Key::A},
+        {0, kAScancode, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(keyFromSdlKey(c.keycode, c.scancode), c.key) << c.keycode << " " << c.scancode;
+}
+
 }  // namespace

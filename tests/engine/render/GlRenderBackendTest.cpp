@@ -366,6 +366,44 @@ TEST(RenderTargetOnTheGpu, LivesAsLongAsItsTexture) {
     EXPECT_EQ(shot.notes, "1/2 1/0 0/0 ") << "render targets / meshes on the GPU";
 }
 
+// Short of memory, the backend frees the GPU copies the last frame did not
+// draw (here the hidden square's mesh and picture) and keeps the rest; the
+// square shows again, uploaded anew, once it is back.
+TEST(GpuCopies, LowMemoryFreesOnlyWhatTheLastFrameDidNotDraw) {
+    const Shot shot = run([](engine::Engine& engine, engine::GlRenderBackend& gl, Shot& shot) {
+        engine::Camera& main = screenCamera(engine);
+        main.transform().setPosition({0, 0, -10});
+        auto picture = [](engine::Color c) {
+            auto t = engine::Texture::solid("Solid", c, 2, 2);
+            t->setFilter(engine::TextureFilter::Nearest);
+            return t;
+        };
+        square(engine, "Kept", {-1.5f, 0, 0}, {2, 2}, engine::Color::white(), picture(engine::Color(1, 0, 0)));
+        auto& hidden = square(engine, "Hidden", {1.5f, 0, 0}, {2, 2}, engine::Color::white(), picture(engine::Color(0, 1, 0)));
+        auto count = [&] { shot.notes += std::to_string(gl.uploadedMeshes()) + "/" + std::to_string(gl.uploadedTextures()) + " "; };
+        engine.tick();
+        count();
+        hidden.gameObject().setActive(false);
+        engine.tick();
+        shot.notes += gl.releaseCaches() + " ";
+        count();
+        shot.notes += "[" + gl.releaseCaches() + "] ";
+        hidden.gameObject().setActive(true);
+        engine.tick();
+        count();
+        gl.readPixels(shot.rgba, shot.width, shot.height);
+        const glm::vec3 lo = main.worldToScreenPoint({-2.5f, -1, 0}), hi = main.worldToScreenPoint({2.5f, 1, 0});
+        const engine::Rect r = engine::Rect::fromMinMax(glm::vec2(lo), glm::vec2(hi));
+        shot.box = {r.x, static_cast<float>(shot.height) - r.yMax(), r.width, r.height};
+    });
+    ASSERT_EQ(shot.width, kWidth) << shot.problems;
+    EXPECT_EQ(shot.problems, "");
+    EXPECT_EQ(shot.notes, "2/2 2 GPU copies, 0.0 MB 1/1 [] 2/2 ") << "meshes / textures on the GPU";
+    const auto left = shot.inBox(0.2f, 0.5f), right = shot.inBox(0.8f, 0.5f);
+    EXPECT_NE(red(left), red(right)) << describe(left) << " and " << describe(right);
+    EXPECT_NE(green(left), green(right)) << describe(left) << " and " << describe(right);
+}
+
 // Runs whatever drawing it is given in its onGUI.
 class Painter : public engine::Component {
 public:

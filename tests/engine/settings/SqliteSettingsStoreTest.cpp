@@ -428,6 +428,28 @@ TEST_F(SqliteSettingsStoreTest, LeftoverWalWithoutItsDatabaseIsNotReplayedIntoTh
     EXPECT_EQ(kept.size(), 1u) << "the leftover WAL is kept, moved aside";
 }
 
+TEST_F(SqliteSettingsStoreTest, FlushLeavesEveryValueInTheDatabaseFileAlone) {
+    // A phone's backup copies the database file and not its WAL; before the flush the last
+    // changes are only in the WAL, after it the file alone holds them.
+    auto store = reopen();
+    store->setInt("coins", 4200);
+    store->setString("submarine", "Vex");
+    fs::path wal = file.string() + "-wal";
+    ASSERT_GT(fs::file_size(wal), 0u) << "changes wait in the write-ahead log";
+    store->flush();
+    EXPECT_EQ(fs::file_size(wal), 0u);
+    EXPECT_FALSE(loggedError());
+
+    fs::path copy = folder.path() / "backup.db";
+    fs::copy_file(file, copy);
+    auto restored = SqliteSettingsStore::open(copy);
+    EXPECT_EQ(test::describe(*restored, "coins"), "int 4200");
+    EXPECT_EQ(test::describe(*restored, "submarine"), "string \"Vex\"");
+
+    store->setInt("coins", 4300);
+    EXPECT_EQ(test::describe(*reopen(), "coins"), "int 4300") << "the store writes on after a flush";
+}
+
 struct UnusablePathCase {
     const char* name;
     // Prepares the folder and returns the path to open.
