@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
 #include <stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/AssetFile.h"
+#include "engine/io/AssetLocator.h"
 
 namespace engine {
 
@@ -77,17 +78,13 @@ Font::Font(std::string name, std::shared_ptr<Info> info) : name_(std::move(name)
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("Font '" + file.string() + "' cannot be opened");
+    auto info = std::make_shared<Info>();
+    try {
+        info->data = AssetFile::read(file);
+    } catch (const AssetFileError& e) {
+        Log::error("Font '" + file.string() + "' cannot be read: the file " + e.problem());
         return nullptr;
     }
-    auto info = std::make_shared<Info>();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec) info->data.resize(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(info->data.data()), static_cast<std::streamsize>(info->data.size()));
-    info->data.resize(static_cast<size_t>(in.gcount()));
     const int offset = info->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(info->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&info->font, info->data.data(), offset)) {
         Log::error("Font '" + file.string() + "' is not a TrueType font");
@@ -106,15 +103,18 @@ std::shared_ptr<Font> Font::defaultFont() {
     std::vector<std::filesystem::path> candidates;
     if (const char* env = std::getenv("KELVADRA_UI_FONT"); env && *env) candidates.emplace_back(env);
     if (!configuredPath().empty()) candidates.push_back(configuredPath());
+    // A build that carries its own font (a phone has no system fonts to lean
+    // on) keeps it with the other assets; the desktop package depends on
+    // the system's DejaVu instead.
+    candidates.push_back(AssetLocator::assets() / kShippedFontPath);
     candidates.emplace_back(kSystemFontPath);
     for (const auto& path : candidates) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) continue;
+        if (!AssetFile::exists(path)) continue;
         if ((font = load(path))) return font;
     }
     Log::error(std::string("No UI font found: text will not show. Install fonts-dejavu-core or set KELVADRA_UI_FONT "
                            "to a .ttf file (looked for ") +
-               kSystemFontPath + ")");
+               (AssetLocator::assets() / kShippedFontPath).string() + " and " + kSystemFontPath + ")");
     return nullptr;
 }
 
