@@ -27,6 +27,7 @@ done
 [ ! -e "$prefix/bin/kelvadra-source-tree" ] || fail "the development marker was installed"
 if grep -qaF "$source" "$prefix/bin/kelvadra"; then fail "the installed program holds the source path $source"; fi
 if grep -qarF "$source" "$prefix/share"; then fail "an installed file names the source path $source"; fi
+desktop-file-validate "$prefix/share/applications/kelvadra.desktop" || fail "the desktop entry is not valid"
 head -c 8 "$prefix/share/icons/hicolor/256x256/apps/kelvadra.png" | od -An -tx1 | grep -q "89 50 4e 47" ||
     fail "the icon is not a PNG"
 
