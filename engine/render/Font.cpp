@@ -21,6 +21,26 @@ struct Range {
 // Printable ASCII (first: see atlas()), Latin-1, general punctuation, the euro sign.
 constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2010, 24}, {0x20AC, 1}};
 
+// stb_truetype trusts its data: a table directory that points past the end
+// of the file (a font cut short, or a file that only starts like one) makes
+// it read out of bounds. So the header and every table must lie inside the
+// bytes read before it is given them. This catches cut and wrong files, not
+// a font crafted to mislead within its tables; the fonts read are the game's
+// own or the system's.
+bool tablesInside(const std::vector<uint8_t>& d, int offset) {
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(d[at] << 8 | d[at + 1]); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (offset < 0 || static_cast<size_t>(offset) + 12 > d.size()) return false;
+    const size_t tables = u16(static_cast<size_t>(offset) + 4);
+    const size_t directory = static_cast<size_t>(offset) + 12;
+    if (tables == 0 || directory + 16 * tables > d.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        const uint64_t start = u32(directory + 16 * i + 8), length = u32(directory + 16 * i + 12);
+        if (start + length > d.size()) return false;
+    }
+    return true;
+}
+
 std::filesystem::path& configuredPath() {
     static std::filesystem::path path;
     return path;
@@ -85,8 +105,9 @@ std::shared_ptr<Font> Font::load(const std::filesystem::path& file) {
         Log::error("Font '" + file.string() + "' cannot be read: the file " + e.problem());
         return nullptr;
     }
-    const int offset = info->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(info->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&info->font, info->data.data(), offset)) {
+    // A collection's header names its first font's offset at byte 12 to 15.
+    const int offset = info->data.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(info->data.data(), 0);
+    if (!tablesInside(info->data, offset) || !stbtt_InitFont(&info->font, info->data.data(), offset)) {
         Log::error("Font '" + file.string() + "' is not a TrueType font");
         return nullptr;
     }
