@@ -25,7 +25,12 @@ for file in bin/kelvadra share/kelvadra/assets/sounds/engine.wav share/kelvadra/
     [ -f "$prefix/$file" ] || fail "the install lacks $file"
 done
 [ ! -e "$prefix/bin/kelvadra-source-tree" ] || fail "the development marker was installed"
-if grep -qaF "$source" "$prefix/bin/kelvadra"; then fail "the installed program holds the source path $source"; fi
+# No folder of the source tree is built into the program. (A debug or sanitizer
+# build names its source files in its diagnostics; those are not places to look.)
+if strings -a "$prefix/bin/kelvadra" |
+        grep -Fx -e "$source" -e "$source/" -e "$source/assets" -e "$source/content" -e "$source/assets/sounds"; then
+    fail "the installed program holds a folder of the source tree"
+fi
 if grep -qarF "$source" "$prefix/share"; then fail "an installed file names the source path $source"; fi
 desktop-file-validate "$prefix/share/applications/kelvadra.desktop" || fail "the desktop entry is not valid"
 head -c 8 "$prefix/share/icons/hicolor/256x256/apps/kelvadra.png" | od -An -tx1 | grep -q "89 50 4e 47" ||
@@ -45,11 +50,15 @@ else
     echo "installed-prefix-test: no user namespaces here; the source tree stays visible (the checks above still hold)"
 fi
 
-play() {  # play LOGFILE ARGS...: the installed program with a clean environment
-    local log="$1"
-    shift
+# In a sanitizer build the window run's leak check is off, as in the window
+# tests: Mesa's EGL and software renderer keep a few hundred bytes to the end
+# of the process from code unloaded by then; the headless run is leak-checked.
+play() {  # play LOGFILE LEAKCHECK ARGS...: the installed program with a clean environment
+    local log="$1" leaks="$2"
+    shift 2
     env -i PATH=/usr/bin:/bin HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" XDG_CONFIG_HOME="$tmp/home/config" \
-        SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen "${hide[@]}" "$prefix/bin/kelvadra" "$@" >"$log" 2>&1 ||
+        SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="detect_leaks=$leaks" \
+        "${hide[@]}" "$prefix/bin/kelvadra" "$@" >"$log" 2>&1 ||
         { cat "$log" >&2; fail "the installed program failed: $*"; }
 }
 
@@ -71,9 +80,9 @@ check() {  # check LOGFILE: found installed, every scene reached in order, nothi
 }
 
 journey=(--input "$tmp/journey.input" --log debug --seconds 17 --fixed-dt 0.0166667)
-play "$tmp/headless.log" --headless "${journey[@]}" --data-dir "$tmp/home/headless"
+play "$tmp/headless.log" 1 --headless "${journey[@]}" --data-dir "$tmp/home/headless"
 check "$tmp/headless.log"
-play "$tmp/window.log" "${journey[@]}" --data-dir "$tmp/home/window" --screenshot "$tmp/level1.png"
+play "$tmp/window.log" 0 "${journey[@]}" --data-dir "$tmp/home/window" --screenshot "$tmp/level1.png"
 check "$tmp/window.log"
 grep -q "Window open" "$tmp/window.log" || fail "the window run opened no window"
 [ -s "$tmp/level1.png" ] || fail "the window run wrote no screenshot"
