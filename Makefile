@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= default
 BUILD_DIR = $(if $(filter asan,$(PRESET)),build-asan,build)
 
-.PHONY: deps configure build play test bench asan fuzz clean autopilot-all autopilot-soak
+.PHONY: deps configure build play test bench asan fuzz clean autopilot-all autopilot-soak install package
 
 deps:
 	@./scripts/install-deps.sh
@@ -36,6 +36,17 @@ autopilot-all: build
 SOAK_MINUTES ?= 5
 autopilot-soak:
 	./scripts/autopilot-soak.sh $(SOAK_MINUTES)
+
+# The program, its sounds and levels, the desktop entry, the icon and the
+# licence under PREFIX (DESTDIR=... stages it elsewhere, as packagers do).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+
+# A .deb and a .tar.gz of the same files, in build/packages.
+package: build
+	cd $(BUILD_DIR) && cpack
+	@ls -l $(BUILD_DIR)/packages/*.deb $(BUILD_DIR)/packages/*.tar.gz
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan

@@ -51,6 +51,8 @@ std::string usage() {
            "                    or ~/.local/share/kelvadra)\n"
            "  --content-dir DIR data files (levels/LevelN.json, levels/base.json) to use before\n"
            "                    the shipped ones: a level file there opens with --scene LevelN\n"
+           "  --assets-dir DIR  the game's sounds and other assets from DIR (sounds/NAME.wav)\n"
+           "                    instead of those installed with it (also KELVADRA_ASSET_DIR)\n"
            "  --describe-scene NAME\n"
            "                    build the scene NAME without a display, print its objects,\n"
            "                    components and fields as a tree, and exit\n"
@@ -112,6 +114,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--content-dir") {
             if (!value(v) || v.empty()) return fail("--content-dir needs a folder");
             o.contentDir = v;
+        } else if (a == "--assets-dir") {
+            if (!value(v) || v.empty()) return fail("--assets-dir needs a folder");
+            o.assetsDir = v;
         } else if (a == "--describe-scene") {
             if (!value(v) || v.empty()) return fail("--describe-scene needs a scene name");
             o.describeScene = v;

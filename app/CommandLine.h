@@ -2,7 +2,8 @@
 // The program's options:
 //   kelvadra [--scene NAME] [--seconds S | --frames N] [--screenshot FILE]
 //            [--width W --height H] [--fixed-dt DT] [--stats]
-//            [--data-dir DIR] [--content-dir DIR] [--log LEVEL] [--input FILE]
+//            [--data-dir DIR] [--content-dir DIR] [--assets-dir DIR]
+//            [--log LEVEL] [--input FILE]
 //            [--studio-server URL] [--autopilot [--seed N]]
 //   kelvadra --headless --scene NAME (--seconds S | --frames N) [...]
 //   kelvadra --headless --scene LevelN --autopilot [--seed N] [...]
@@ -35,6 +36,7 @@ struct Options {
     bool fixedDtGiven = false;
     std::string dataDir;  // empty: the user's data folder
     std::string contentDir;     // empty: the shipped content alone
+    std::string assetsDir;      // empty: the installed assets (engine::AssetLocator)
     std::string describeScene;  // non-empty: print that scene's tree and exit
     // Unset: info for headless runs (stdout), warning for the window (stderr).
     std::optional<engine::LogLevel> logLevel;

@@ -8,6 +8,7 @@
 #include "app/WindowRunner.h"
 #include "content/common/ContentFolders.h"
 #include "content/levels/LevelFile.h"
+#include "engine/io/AssetLocator.h"
 
 namespace app {
 
@@ -30,6 +31,14 @@ int runProgram(const std::vector<std::string>& args, SceneRegistrar extraScenes)
         }
     }
     content::ContentFolders::setOverride(options.contentDir);
+    if (!options.assetsDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.assetsDir, ec)) {
+            std::fprintf(stderr, "kelvadra: --assets-dir '%s' is not a folder\n", options.assetsDir.c_str());
+            return 2;
+        }
+    }
+    engine::AssetLocator::setAssetsFolder(options.assetsDir);
     // A bad level file is the designer's to mend: its message names the file,
     // the entry and the field, whether it is found at start or when the level
     // is built.

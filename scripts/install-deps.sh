@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   python3
+  dpkg-dev file desktop-file-utils
   time
 )
 

@@ -1,8 +1,7 @@
 #pragma once
-// Reads a designer's data file whole, in one go: refuses what is not a
-// regular file and anything larger than `maxBytes`, so a wrong path (a
-// folder, a pipe, a device) fails at once with a message instead of hanging
-// or filling memory.
+// Reads a designer's data file whole, through the engine's AssetFile: what
+// is not a regular file (a folder, a pipe, a device) or is larger than
+// `maxBytes` fails at once with a message instead of hanging or filling memory.
 
 #include <cstddef>
 #include <filesystem>

@@ -1,5 +1,7 @@
 #include "content/common/ContentFolders.h"
 
+#include "engine/io/AssetLocator.h"
+
 namespace content {
 
 namespace {
@@ -9,7 +11,7 @@ std::filesystem::path& overrideFolder() {
 }
 }  // namespace
 
-std::filesystem::path ContentFolders::shipped() { return KELVADRA_CONTENT_DIR; }
+std::filesystem::path ContentFolders::shipped() { return engine::AssetLocator::content(); }
 
 void ContentFolders::setOverride(std::filesystem::path folder) { overrideFolder() = std::move(folder); }
 

@@ -11,6 +11,7 @@ namespace content {
 
 class ContentFolders {
 public:
+    // The content folder installed with the game (engine::AssetLocator).
     static std::filesystem::path shipped();
     // Empty: the shipped folder alone.
     static void setOverride(std::filesystem::path folder);

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+
+#include "engine/io/AssetFile.h"
 
 namespace engine {
 
@@ -158,19 +158,12 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& fi
     auto fail = [&](const std::string& why) {
         return std::runtime_error("Sound file '" + file.string() + "' cannot be loaded: " + why);
     };
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw fail("the file does not exist");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw fail("the file cannot be opened");
-    // In one read of the size the file reports, then whatever it grew by
-    // since, rather than a byte at a time through the stream buffer.
-    const auto expected = std::filesystem::file_size(file, ec);
-    std::vector<uint8_t> bytes(ec ? 0 : static_cast<size_t>(expected));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (in && in.peek() != std::char_traits<char>::eof())
-        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw fail("reading the file failed");
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = AssetFile::read(file);
+    } catch (const AssetFileError& e) {
+        throw fail("the file " + e.problem());
+    }
     try {
         Decoded decoded = decodeWav(bytes);
         return std::make_shared<const AudioClip>(file.stem().string(), decoded.format.frequency,

@@ -1,20 +1,13 @@
 #include "engine/audio/AudioClipLibrary.h"
 
-#include <cstdlib>
 #include <exception>
 
-#include <SDL.h>
-
 #include "engine/core/Log.h"
+#include "engine/io/AssetLocator.h"
 
 namespace engine {
 
 namespace {
-
-bool isDirectory(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::is_directory(p, ec);
-}
 
 // A clip name is a plain file stem; anything that could climb out of the
 // sounds folder is refused rather than looked up.
@@ -26,22 +19,7 @@ bool plainName(std::string_view name) {
 
 AudioClipLibrary::AudioClipLibrary(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
-std::filesystem::path AudioClipLibrary::defaultDirectory() {
-    if (const char* root = std::getenv("KELVADRA_ASSET_DIR"); root && *root) return std::filesystem::path(root) / "sounds";
-    // SDL knows where the executable lives on every platform it runs on, and
-    // answers without being initialised.
-    if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path exeDir(base);
-        SDL_free(base);
-        for (const auto& candidate : {exeDir / "assets" / "sounds", exeDir / ".." / "assets" / "sounds"})
-            if (isDirectory(candidate)) return candidate.lexically_normal();
-    }
-#ifdef KELVADRA_SOURCE_DIR
-    std::filesystem::path source = std::filesystem::path(KELVADRA_SOURCE_DIR) / "assets" / "sounds";
-    if (isDirectory(source)) return source;
-#endif
-    return std::filesystem::path("assets") / "sounds";
-}
+std::filesystem::path AudioClipLibrary::defaultDirectory() { return AssetLocator::assets() / "sounds"; }
 
 void AudioClipLibrary::setDirectory(std::filesystem::path directory) {
     directory_ = std::move(directory);

@@ -17,9 +17,7 @@ class AudioClipLibrary {
 public:
     explicit AudioClipLibrary(std::filesystem::path directory = defaultDirectory());
 
-    // The first of these that exists: $KELVADRA_ASSET_DIR/sounds; assets/sounds
-    // beside the executable or one folder above it; assets/sounds in the
-    // source tree the engine was built from. "assets/sounds" when none does.
+    // sounds/ in the game's assets folder (AssetLocator).
     static std::filesystem::path defaultDirectory();
 
     const std::filesystem::path& directory() const { return directory_; }

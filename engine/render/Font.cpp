@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
 #include <stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/AssetFile.h"
+#include "engine/io/AssetLocator.h"
 
 namespace engine {
 
@@ -19,6 +20,26 @@ struct Range {
 };
 // Printable ASCII (first: see atlas()), Latin-1, general punctuation, the euro sign.
 constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2010, 24}, {0x20AC, 1}};
+
+// stb_truetype trusts its data: a table directory that points past the end
+// of the file (a font cut short, or a file that only starts like one) makes
+// it read out of bounds. So the header and every table must lie inside the
+// bytes read before it is given them. This catches cut and wrong files, not
+// a font crafted to mislead within its tables; the fonts read are the game's
+// own or the system's.
+bool tablesInside(const std::vector<uint8_t>& d, int offset) {
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(d[at] << 8 | d[at + 1]); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (offset < 0 || static_cast<size_t>(offset) + 12 > d.size()) return false;
+    const size_t tables = u16(static_cast<size_t>(offset) + 4);
+    const size_t directory = static_cast<size_t>(offset) + 12;
+    if (tables == 0 || directory + 16 * tables > d.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        const uint64_t start = u32(directory + 16 * i + 8), length = u32(directory + 16 * i + 12);
+        if (start + length > d.size()) return false;
+    }
+    return true;
+}
 
 std::filesystem::path& configuredPath() {
     static std::filesystem::path path;
@@ -77,19 +98,16 @@ Font::Font(std::string name, std::shared_ptr<Info> info) : name_(std::move(name)
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("Font '" + file.string() + "' cannot be opened");
+    auto info = std::make_shared<Info>();
+    try {
+        info->data = AssetFile::read(file);
+    } catch (const AssetFileError& e) {
+        Log::error("Font '" + file.string() + "' cannot be read: the file " + e.problem());
         return nullptr;
     }
-    auto info = std::make_shared<Info>();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec) info->data.resize(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(info->data.data()), static_cast<std::streamsize>(info->data.size()));
-    info->data.resize(static_cast<size_t>(in.gcount()));
-    const int offset = info->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(info->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&info->font, info->data.data(), offset)) {
+    // A collection's header names its first font's offset at byte 12 to 15.
+    const int offset = info->data.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(info->data.data(), 0);
+    if (!tablesInside(info->data, offset) || !stbtt_InitFont(&info->font, info->data.data(), offset)) {
         Log::error("Font '" + file.string() + "' is not a TrueType font");
         return nullptr;
     }
@@ -106,15 +124,18 @@ std::shared_ptr<Font> Font::defaultFont() {
     std::vector<std::filesystem::path> candidates;
     if (const char* env = std::getenv("KELVADRA_UI_FONT"); env && *env) candidates.emplace_back(env);
     if (!configuredPath().empty()) candidates.push_back(configuredPath());
+    // A build that carries its own font (a phone has no system fonts to lean
+    // on) keeps it with the other assets; the desktop package depends on
+    // the system's DejaVu instead.
+    candidates.push_back(AssetLocator::assets() / kShippedFontPath);
     candidates.emplace_back(kSystemFontPath);
     for (const auto& path : candidates) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) continue;
+        if (!AssetFile::exists(path)) continue;
         if ((font = load(path))) return font;
     }
     Log::error(std::string("No UI font found: text will not show. Install fonts-dejavu-core or set KELVADRA_UI_FONT "
                            "to a .ttf file (looked for ") +
-               kSystemFontPath + ")");
+               (AssetLocator::assets() / kShippedFontPath).string() + " and " + kSystemFontPath + ")");
     return nullptr;
 }
 

@@ -9,7 +9,8 @@
 // Latin-1 and common punctuation (dashes, quotes, the ellipsis, the euro
 // sign); other characters draw as '?'. The default UI font is read at run
 // time from the file named by KELVADRA_UI_FONT, or a path the program sets,
-// or the DejaVu Sans of the fonts-dejavu-core package.
+// or fonts/ui.ttf in the game's assets, or the DejaVu Sans of the
+// fonts-dejavu-core package. Files are read through AssetFile.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,8 @@ namespace engine {
 class Font {
 public:
     static constexpr const char* kSystemFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Relative to the assets folder (AssetLocator).
+    static constexpr const char* kShippedFontPath = "fonts/ui.ttf";
 
     // Null, with an error logged naming the file, when it cannot be read as a font.
     static std::shared_ptr<Font> load(const std::filesystem::path& file);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 
 #include <stb_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/AssetFile.h"
 
 namespace engine {
 
@@ -45,8 +47,17 @@ void Texture::refresh() const {
 }
 
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = AssetFile::read(file);
+    } catch (const AssetFileError& e) {
+        Log::error("Texture '" + file.string() + "' cannot be read: the file " + e.problem());
+        return nullptr;
+    }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    stbi_uc* data = bytes.size() > static_cast<size_t>(INT32_MAX)
+                        ? nullptr
+                        : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         Log::error("Texture '" + file.string() + "' cannot be read: " + stbi_failure_reason());
         return nullptr;

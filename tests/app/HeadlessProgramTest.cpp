@@ -295,6 +295,25 @@ TEST(HeadlessProgram, ABadLevelFileExitsTwoNamingTheFileTheEntryAndTheField) {
     std::filesystem::remove_all(content);
 }
 
+// --assets-dir takes the place of the installed sounds: an empty folder there
+// leaves the level's sounds missing, by their paths in it.
+TEST(HeadlessProgram, TheAssetsOptionPointsTheSoundsAtItsFolder) {
+    auto assets = freshDataDir("assets");
+    std::filesystem::create_directories(assets / "sounds");
+    ProgramRun run = runProgram("--headless --scene Level1 --frames 30 --log debug --assets-dir " + assets.string() +
+                                " --data-dir " + (assets / "data").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Assets from '" + assets.string() + "' (--assets-dir)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Sound file '" + (assets / "sounds" / "engine.wav").string() +
+                              "' cannot be loaded: the file does not exist"),
+              std::string::npos)
+        << run.output;
+    ProgramRun notAFolder = runProgram("--headless --frames 1 --assets-dir " + (assets / "nothing").string());
+    EXPECT_EQ(notAFolder.exitCode, 2) << notAFolder.output;
+    EXPECT_NE(notAFolder.output.find("is not a folder"), std::string::npos) << notAFolder.output;
+    std::filesystem::remove_all(assets);
+}
+
 TEST(HeadlessProgram, DescribeScenePrintsTheLevelTree) {
     ProgramRun run = runProgram("--describe-scene Level1");
     EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/render/TextLayout.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/engine/io/IoTestFolder.h"
 
 namespace {
 
@@ -82,6 +86,32 @@ TEST(FontTest, GlyphsOfAnAtlasDoNotOverlap) {
         const Font::Glyph& h = *Font::glyph(atlas, 'H');
         EXPECT_NEAR(h.quad.yMax(), 0.0f, 1.0f) << size;
         EXPECT_NEAR(-h.quad.y, atlas.ascent * 0.75f, size * 0.12f) << size;
+    }
+}
+
+TEST(FontTest, AFileThatIsNoFontIsRefusedByName) {
+    engine::test::IoTestFolder folder;
+    testing_support::LogCapture log;
+    const auto absent = folder.path() / "absent.ttf";
+    EXPECT_FALSE(Font::load(absent));
+    EXPECT_TRUE(log->contains(engine::LogLevel::Error,
+                              "Font '" + absent.string() + "' cannot be read: the file does not exist"));
+    EXPECT_FALSE(Font::load(folder.path()));
+    EXPECT_TRUE(log->contains(engine::LogLevel::Error, "the file is not a regular file"));
+    // A file that starts like a font, and the system's font cut short: its tables point past the end.
+    std::vector<std::string> damaged = {std::string(), std::string("OTTO but not a font"),
+                                        std::string("ttcf\0\1\0\0\0\0\0\1\0\0\0\x10", 16)};
+    if (std::filesystem::exists(Font::kSystemFontPath)) {
+        std::ifstream in(Font::kSystemFontPath, std::ios::binary);
+        std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        damaged.push_back(whole.substr(0, 2000));
+    }
+    for (const std::string& bytes : damaged) {
+        const auto file = folder.write("odd.ttf", bytes);
+        log->clear();
+        EXPECT_FALSE(Font::load(file));
+        EXPECT_TRUE(log->contains(engine::LogLevel::Error, "Font '" + file.string() + "' is not a TrueType font"))
+            << bytes.size() << " bytes";
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Screenshot.h"
 #include "tests/engine/core/Recorder.h"
+#include "tests/engine/io/IoTestFolder.h"
 
 namespace {
 
@@ -69,6 +71,33 @@ TEST(RenderTarget, ANewSizeIsANewVersionAndPixelsCannotBeWritten) {
     paint->setSize(8, 8);
     EXPECT_EQ(paint->width(), 2) << "an ordinary picture's size follows its pixels";
     EXPECT_TRUE(log->contains("'Paint' is not a render target"));
+}
+
+}  // namespace
+
+namespace {
+
+// A picture file comes in through the asset layer and stb_image, pixel for pixel.
+TEST(TextureFile, LoadsAPictureAndNamesAFileItCannotRead) {
+    engine::test::IoTestFolder folder;
+    const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,
+                                       10, 20, 30, 40, 200, 100, 50, 255, 1, 2, 3, 4};
+    const auto file = folder.path() / "badge.png";
+    ASSERT_TRUE(engine::Screenshot::writePng(file, 3, 2, rgba));
+    auto texture = Texture::load(file);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->name(), "badge");
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->pixels(), rgba);
+
+    LogCapture log;
+    EXPECT_FALSE(Texture::load(folder.path() / "absent.png"));
+    EXPECT_TRUE(log->contains(engine::LogLevel::Error, "Texture '" + (folder.path() / "absent.png").string() +
+                                                           "' cannot be read: the file does not exist"));
+    const auto notAPicture = folder.write("notes.png", "not a picture at all");
+    EXPECT_FALSE(Texture::load(notAPicture));
+    EXPECT_TRUE(log->contains(engine::LogLevel::Error, "Texture '" + notAPicture.string() + "' cannot be read: "));
 }
 
 }  // namespace
