@@ -125,6 +125,30 @@ struct Decoded {
     std::vector<float> samples;
 };
 
+// `frames` sample frames of an ADPCM block after its headers, into `out`.
+// The turns go side by side for a stereo block: each channel's samples hang
+// on the one before, so two channels decoded together keep the processor
+// twice as busy.
+template <size_t Channels>
+void decodeTurns(ImaAdpcm::Channel (&state)[2], const uint8_t* turn, size_t frames, float* out) {
+    constexpr size_t kRound = ImaAdpcm::kGroupBytes * Channels;
+    for (; frames >= 8; frames -= 8, turn += kRound) {
+        for (size_t i = 0; i < ImaAdpcm::kGroupBytes; ++i) {
+            for (size_t c = 0; c < Channels; ++c)
+                out[c] = static_cast<float>(state[c].decode(turn[c * ImaAdpcm::kGroupBytes + i] & 0x0Fu)) / 32768.0f;
+            for (size_t c = 0; c < Channels; ++c)
+                out[Channels + c] = static_cast<float>(state[c].decode(turn[c * ImaAdpcm::kGroupBytes + i] >> 4)) / 32768.0f;
+            out += 2 * Channels;
+        }
+    }
+    // The last frames of a block trimmed short.
+    for (size_t k = 0; k < frames; ++k, out += Channels)
+        for (size_t c = 0; c < Channels; ++c) {
+            const uint8_t byte = turn[c * ImaAdpcm::kGroupBytes + k / 2];
+            out[c] = static_cast<float>(state[c].decode(k % 2 == 0 ? byte & 0x0Fu : byte >> 4)) / 32768.0f;
+        }
+}
+
 // IMA ADPCM data: blocks of blockAlign bytes, each opening with a header per
 // channel (its first sample and step index), then the nibbles, low one first,
 // in turns of 4 bytes per channel. The last block may be short. `stated`, the
@@ -157,25 +181,22 @@ std::vector<float> decodeImaAdpcm(const uint8_t* data, size_t size, const Format
         const uint8_t* p = data + b * block;
         const size_t bytes = b < wholeBlocks ? block : tail;
         const size_t blockFrames = std::min(frames - frame, 1 + (bytes - headers) / round * 8);
+        ImaAdpcm::Channel state[2];
         for (size_t c = 0; c < channels; ++c) {
-            ImaAdpcm::Channel state;
-            state.predictor = static_cast<int16_t>(readU16(p + c * ImaAdpcm::kHeaderBytes));
-            state.stepIndex = p[c * ImaAdpcm::kHeaderBytes + 2];
-            if (state.stepIndex > ImaAdpcm::kMaxStepIndex)
+            state[c].predictor = static_cast<int16_t>(readU16(p + c * ImaAdpcm::kHeaderBytes));
+            state[c].stepIndex = p[c * ImaAdpcm::kHeaderBytes + 2];
+            if (state[c].stepIndex > ImaAdpcm::kMaxStepIndex)
                 throw BadWav("ADPCM block " + std::to_string(b) + " starts channel " + std::to_string(c) +
-                             " at step index " + std::to_string(state.stepIndex) + "; the largest is " +
+                             " at step index " + std::to_string(state[c].stepIndex) + "; the largest is " +
                              std::to_string(ImaAdpcm::kMaxStepIndex));
-            float* o = out.data() + frame * channels + c;
-            o[0] = static_cast<float>(state.predictor) / 32768.0f;
-            // This channel's turns: 4 bytes, 8 samples, every `round` bytes.
-            const uint8_t* nibbles = p + headers + c * ImaAdpcm::kGroupBytes;
-            for (size_t k = 1; k < blockFrames; k += 2) {
-                const size_t n = (k - 1) / 2;  // the byte of this channel's nibbles
-                const uint8_t byte = nibbles[n / ImaAdpcm::kGroupBytes * round + n % ImaAdpcm::kGroupBytes];
-                o[k * channels] = static_cast<float>(state.decode(byte & 0x0Fu)) / 32768.0f;
-                if (k + 1 < blockFrames) o[(k + 1) * channels] = static_cast<float>(state.decode(byte >> 4)) / 32768.0f;
-            }
+            out[frame * channels + c] = static_cast<float>(state[c].predictor) / 32768.0f;
         }
+        float* o = out.data() + (frame + 1) * channels;
+        const uint8_t* turns = p + headers;
+        if (channels == 2)
+            decodeTurns<2>(state, turns, blockFrames - 1, o);
+        else
+            decodeTurns<1>(state, turns, blockFrames - 1, o);
         frame += blockFrames;
     }
     return out;

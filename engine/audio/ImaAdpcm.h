@@ -11,18 +11,53 @@
 
 namespace engine {
 
+namespace ima_adpcm {
+
+// The step sizes, from 7 to 32767 in 89 steps of about 10 % each.
+inline constexpr std::array<int16_t, 89> kSteps = {
+    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
+    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
+    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
+    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
+    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
+    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+inline constexpr int kMaxStepIndex = static_cast<int>(kSteps.size()) - 1;
+// How far a nibble's size (its low three bits) moves the step index.
+inline constexpr std::array<int8_t, 8> kIndexMoves = {-1, -1, -1, -1, 2, 4, 6, 8};
+
+// What a nibble's size (0 to 7) moves the sample by at each step index:
+// step × (size + 0.5) / 4, summed bit by bit as the format rounds it
+// (step/8, plus step, step/2 and step/4 for the size's three bits); and the
+// step index it leads to. Worked out once, so decoding is two lookups.
+struct Moves {
+    std::array<std::array<int32_t, 8>, 89> delta{};  // up to 61436: more than 16 bits
+    std::array<std::array<uint8_t, 8>, 89> next{};
+};
+
+constexpr Moves makeMoves() {
+    Moves m;
+    for (int index = 0; index <= kMaxStepIndex; ++index) {
+        const int step = kSteps[static_cast<size_t>(index)];
+        for (int size = 0; size < 8; ++size) {
+            int delta = step >> 3;
+            if (size & 4) delta += step;
+            if (size & 2) delta += step >> 1;
+            if (size & 1) delta += step >> 2;
+            m.delta[static_cast<size_t>(index)][static_cast<size_t>(size)] = delta;
+            m.next[static_cast<size_t>(index)][static_cast<size_t>(size)] =
+                static_cast<uint8_t>(std::clamp(index + kIndexMoves[static_cast<size_t>(size)], 0, kMaxStepIndex));
+        }
+    }
+    return m;
+}
+
+inline constexpr Moves kMoves = makeMoves();
+
+}  // namespace ima_adpcm
+
 struct ImaAdpcm {
-    // The step sizes, from 7 to 32767 in 89 steps of about 10 % each.
-    static constexpr std::array<int16_t, 89> kSteps = {
-        7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-        31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-        130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-        544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-        2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-        9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-    static constexpr int kMaxStepIndex = static_cast<int>(kSteps.size()) - 1;
-    // How far a nibble's magnitude (its low three bits) moves the step index.
-    static constexpr std::array<int8_t, 8> kIndexMoves = {-1, -1, -1, -1, 2, 4, 6, 8};
+    static constexpr const std::array<int16_t, 89>& kSteps = ima_adpcm::kSteps;
+    static constexpr int kMaxStepIndex = ima_adpcm::kMaxStepIndex;
 
     // The bytes of one channel's block header: the first sample (16-bit, little
     // endian), the step index, and a byte that is 0.
@@ -39,14 +74,10 @@ struct ImaAdpcm {
         // The sample a nibble (0 to 15: bit 3 the sign, bits 0-2 the size)
         // gives, which becomes the new predictor.
         int16_t decode(unsigned nibble) {
-            const int step = kSteps[static_cast<size_t>(stepIndex)];
-            // step × (size + 0.5) / 4, summed bit by bit as the format rounds it.
-            int delta = step >> 3;
-            if (nibble & 4u) delta += step;
-            if (nibble & 2u) delta += step >> 1;
-            if (nibble & 1u) delta += step >> 2;
+            const size_t size = nibble & 7u;
+            const int delta = ima_adpcm::kMoves.delta[static_cast<size_t>(stepIndex)][size];
             predictor = std::clamp(nibble & 8u ? predictor - delta : predictor + delta, -32768, 32767);
-            stepIndex = std::clamp(stepIndex + kIndexMoves[nibble & 7u], 0, kMaxStepIndex);
+            stepIndex = ima_adpcm::kMoves.next[static_cast<size_t>(stepIndex)][size];
             return static_cast<int16_t>(predictor);
         }
     };
