@@ -61,15 +61,25 @@ void SoundManager::update() {
 
 // The sea plays on under the switch's mute, so turning sound back on finds
 // it mid-swell rather than starting over; it only starts while the switch is on.
+// With game time stopped (the pause page) it fades out as the hum does and
+// holds where it was, to go on from there and fade back in on resume.
 void SoundManager::updateAmbience(bool on) {
     auto* sea = AmbienceSource.get();
     if (!sea) return;
-    if (on && !sea->isPlaying()) {
+    const float dt = world().time().unscaledDeltaTime();
+    const bool paused = world().time().timeScale() == 0.0f;
+    ambienceRunning_ = std::clamp(ambienceRunning_ + (paused ? -dt : dt) / kEngineFade, 0.0f, 1.0f);
+    if (paused && ambienceRunning_ <= 0.0f) {
+        if (sea->isPlaying()) sea->pause();
+        return;
+    }
+    if (sea->isPaused()) sea->unPause();
+    if (on && !paused && !sea->isPlaying()) {
         ambienceLevel_ = 0.0f;
         sea->play();
     }
-    ambienceLevel_ = std::min(1.0f, ambienceLevel_ + world().time().unscaledDeltaTime() / kAmbienceFadeIn);
-    sea->setVolume(ambienceVolume * ambienceLevel_);
+    ambienceLevel_ = std::min(1.0f, ambienceLevel_ + dt / kAmbienceFadeIn);
+    sea->setVolume(ambienceVolume * ambienceLevel_ * ambienceRunning_);
     sea->setMute(!on);
 }
 

@@ -35,7 +35,7 @@ public:
     engine::Ref<engine::AudioSource> BubblesParticleSound;
     // The level's beds and sonar; a scene without them leaves them unset.
     engine::Ref<engine::AudioSource> EngineSource;    // the boat's engine hum, a loop
-    engine::Ref<engine::AudioSource> AmbienceSource;  // the sea around the boat, a loop
+    engine::Ref<engine::AudioSource> AmbienceSource;  // the sea around the boat, a loop held while game time stands still
     engine::Ref<engine::AudioSource> SonarPingSource;
     // 3D sources that explosions borrow in turn, each moved to its blast.
     std::vector<engine::Ref<engine::AudioSource>> BlastVoices;
@@ -97,6 +97,7 @@ private:
     double lastThrustAt_ = -1.0;  // unscaled seconds; below 0 before any
     float engineLevel_ = 0.0f;    // 0 off to 1 running, for the fade in and out
     float ambienceLevel_ = 0.0f;  // 0 to 1 over the fade-in
+    float ambienceRunning_ = 1.0f;  // 1 in play, down to 0 as the game pauses
     float pingClock_ = 0.0f;
     size_t nextBlastVoice_ = 0;
 };
