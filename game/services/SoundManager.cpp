@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -117,6 +119,15 @@ void SoundManager::playBlastSoundAt(glm::vec3 where) {
         return;
     }
     if (!isSoundOn()) return;
+    // Two blasts at one spot in one frame (the air strike's, and the kill it
+    // made) are heard as one.
+    const long frame = world().time().frameCount();
+    if (frame == lastBlastFrame_)
+        for (const glm::vec3& p : blastsThisFrame_)
+            if (glm::distance(p, where) < kSameBlastWithin) return;
+    if (frame != lastBlastFrame_) blastsThisFrame_.clear();
+    lastBlastFrame_ = frame;
+    blastsThisFrame_.push_back(where);
     // A voice that has finished, else the one used longest ago: a burst of
     // blasts cuts off the oldest rather than the newest.
     const size_t n = BlastVoices.size();

@@ -64,8 +64,10 @@ public:
     void stopMachineGun();
     void playButtonClick();
     // An explosion heard from where it is: faded by distance and panned.
-    // Without 3D voices it is the plain blast.
+    // Without 3D voices it is the plain blast. A second blast asked for within
+    // kSameBlastWithin metres of one in the same frame is the same explosion.
     void playBlastSoundAt(glm::vec3 where);
+    static constexpr float kSameBlastWithin = 2.0f;
     void playSonarPing();
     // The engine's thrust, 0 (idle) to 1 (flat out), given each physics step
     // while the boat runs. The hum follows it smoothly and fades out when no
@@ -100,4 +102,6 @@ private:
     float ambienceRunning_ = 1.0f;  // 1 in play, down to 0 as the game pauses
     float pingClock_ = 0.0f;
     size_t nextBlastVoice_ = 0;
+    long lastBlastFrame_ = -1;
+    std::vector<glm::vec3> blastsThisFrame_;  // where the blasts of lastBlastFrame_ were
 };
