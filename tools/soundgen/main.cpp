@@ -33,7 +33,7 @@ struct Recipe {
     std::function<soundgen::Signal()> mono;
     std::function<soundgen::StereoSignal()> stereo;
     int rate = soundgen::kRate;
-    bool loop = false;
+    bool loop = false;  // played round and round: resampled round its seam, and no steady offset
 };
 
 const std::vector<Recipe>& recipes() {
@@ -41,7 +41,7 @@ const std::vector<Recipe>& recipes() {
         {"click", soundgen::click, {}},
         {"tick", soundgen::tick, {}},
         {"blast", soundgen::blast, {}},
-        {"machinegun", soundgen::machinegun, {}},
+        {"machinegun", soundgen::machinegun, {}, soundgen::kRate, true},
         {"fire", soundgen::fire, {}},
         {"impact", soundgen::impact, {}},
         {"win", {}, soundgen::musicWin, 16000},
@@ -112,10 +112,12 @@ int main(int argc, char** argv) {
             double seconds = 0.0, peak = 0.0, rms = 0.0, error = 0.0;
             if (r.stereo) {
                 soundgen::StereoSignal sound = r.stereo();
+                if (r.loop) sound.left().removeOffset(), sound.right().removeOffset();
                 error = soundgen::writeWav(file, sound, r.rate, r.loop, coding);
                 seconds = sound.seconds(), peak = sound.peak(), rms = sound.rms();
             } else {
                 soundgen::Signal sound = r.mono();
+                if (r.loop) sound.removeOffset();
                 error = soundgen::writeWav(file, sound, r.rate, r.loop, coding);
                 seconds = sound.seconds(), peak = sound.peak(), rms = sound.rms();
             }

@@ -481,6 +481,11 @@ TEST(AudioClipLibraryTest, TheLoopingBedsComeRoundWithoutAStep) {
             for (size_t i = 1; i < frames; ++i) total += std::abs(s[i * ch + c] - s[(i - 1) * ch + c]);
             const double mean = total / static_cast<double>(frames - 1);
             EXPECT_LE(std::abs(s[c] - s[(frames - 1) * ch + c]), 4.0 * mean) << "channel " << c;
+            // Nor does it carry a steady offset, which would step in and out
+            // with the loop and only eat headroom while it plays.
+            double sum = 0.0;
+            for (size_t i = 0; i < frames; ++i) sum += s[i * ch + c];
+            EXPECT_LT(std::abs(sum / static_cast<double>(frames)), 0.003) << "channel " << c;
         }
     }
 }
