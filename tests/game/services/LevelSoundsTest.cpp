@@ -101,6 +101,25 @@ TEST(LevelBeds, ThePausePageSilencesTheSeaAndTheHumAndResumeBringsThemBack) {
     EXPECT_TRUE(hum->isPlaying());
 }
 
+// Held fire is one loop of the gun from press to release, never a clip
+// started over each frame or each round.
+TEST(LevelGun, HeldMachineGunFireIsOneLoopUntilReleased) {
+    OpenedLevel opened(5);
+    opened.engine.runFor(1.0);
+    GameManger* level = GameManger::instance.get();
+    ASSERT_NE(level, nullptr);
+    auto& sounds = *opened.audio.headless();
+    level->smallGunFireDown();
+    opened.engine.runFor(6.0);
+    level->smallGunFireUp();
+    opened.engine.runFor(0.5);
+    const auto plays = sounds.plays("machinegun");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_TRUE(plays[0].loop);
+    ASSERT_EQ(sounds.stops("machinegun").size(), 1u);
+    EXPECT_NEAR(sounds.stops("machinegun")[0].gameTime - plays[0].gameTime, 6.0, 0.2);
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, KillBlast,
                          ::testing::Values(KillCase{2, SceneNames::Tag::Enemy},
                                            KillCase{4, SceneNames::Tag::StandingEnemy}));
