@@ -1,11 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/audio/ImaAdpcm.h"
 #include "engine/io/AssetFile.h"
 
 namespace engine {
@@ -18,6 +20,7 @@ constexpr int kMaximumFrequency = 192000;
 // Format codes of the WAV "fmt " chunk.
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
+constexpr uint16_t kFormatImaAdpcm = 0x11;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
 uint16_t readU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -32,6 +35,7 @@ struct Format {
     int frequency = 0;
     int blockAlign = 0;
     int bits = 0;
+    int samplesPerBlock = 0;  // ADPCM: sample frames in each whole block
 };
 
 // Thrown inside the decoder; load() adds the file name.
@@ -52,14 +56,33 @@ Format parseFormat(const uint8_t* body, uint32_t size) {
         if (size < 40) throw BadWav("its extensible fmt chunk is too short (" + std::to_string(size) + " bytes)");
         f.code = readU16(body + 24);
     }
-    if (f.code != kFormatPcm && f.code != kFormatFloat)
-        throw BadWav("it uses format code " + std::to_string(f.code) + "; only PCM and float WAV files are supported");
+    if (f.code != kFormatPcm && f.code != kFormatFloat && f.code != kFormatImaAdpcm)
+        throw BadWav("it uses format code " + std::to_string(f.code) +
+                     "; only PCM, float and IMA ADPCM WAV files are supported");
     if (f.channels != 1 && f.channels != 2)
         throw BadWav("it has " + std::to_string(f.channels) + " channels; only mono and stereo are supported");
     if (frequency < kMinimumFrequency || frequency > kMaximumFrequency)
         throw BadWav("its sample rate of " + std::to_string(frequency) + " Hz is outside " +
                      std::to_string(kMinimumFrequency) + " to " + std::to_string(kMaximumFrequency) + " Hz");
     f.frequency = static_cast<int>(frequency);
+    if (f.code == kFormatImaAdpcm) {
+        if (f.bits != 4) throw BadWav("it has " + std::to_string(f.bits) + "-bit IMA ADPCM samples; they are 4-bit");
+        f.samplesPerBlock = ImaAdpcm::samplesPerBlock(f.blockAlign, f.channels);
+        if (f.samplesPerBlock == 0)
+            throw BadWav("its ADPCM block size of " + std::to_string(f.blockAlign) + " bytes cannot hold " +
+                         std::to_string(f.channels) + " block headers of " + std::to_string(ImaAdpcm::kHeaderBytes) +
+                         " bytes and whole groups of " + std::to_string(ImaAdpcm::kGroupBytes) +
+                         " bytes per channel after them");
+        // The count the file gives, after its extra-size field, must be the
+        // one its block size makes; a file that disagrees was written wrong.
+        if (size >= 20 && readU16(body + 16) >= 2) {
+            const int stated = readU16(body + 18);
+            if (stated != f.samplesPerBlock)
+                throw BadWav("it says " + std::to_string(stated) + " samples a block, but blocks of " +
+                             std::to_string(f.blockAlign) + " bytes hold " + std::to_string(f.samplesPerBlock));
+        }
+        return f;
+    }
     bool pcmBits = f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32;
     bool floatBits = f.bits == 32 || f.bits == 64;
     if ((f.code == kFormatPcm && !pcmBits) || (f.code == kFormatFloat && !floatBits))
@@ -101,10 +124,88 @@ struct Decoded {
     std::vector<float> samples;
 };
 
+// `frames` sample frames of an ADPCM block after its headers, into `out`.
+// The turns go side by side for a stereo block: each channel's samples hang
+// on the one before, so two channels decoded together keep the processor
+// twice as busy.
+template <size_t Channels>
+void decodeTurns(ImaAdpcm::Channel (&state)[2], const uint8_t* turn, size_t frames, float* out) {
+    constexpr size_t kRound = ImaAdpcm::kGroupBytes * Channels;
+    for (; frames >= 8; frames -= 8, turn += kRound) {
+        for (size_t i = 0; i < ImaAdpcm::kGroupBytes; ++i) {
+            for (size_t c = 0; c < Channels; ++c)
+                out[c] = static_cast<float>(state[c].decode(turn[c * ImaAdpcm::kGroupBytes + i] & 0x0Fu)) / 32768.0f;
+            for (size_t c = 0; c < Channels; ++c)
+                out[Channels + c] = static_cast<float>(state[c].decode(turn[c * ImaAdpcm::kGroupBytes + i] >> 4)) / 32768.0f;
+            out += 2 * Channels;
+        }
+    }
+    // The last frames of a block trimmed short.
+    for (size_t k = 0; k < frames; ++k, out += Channels)
+        for (size_t c = 0; c < Channels; ++c) {
+            const uint8_t byte = turn[c * ImaAdpcm::kGroupBytes + k / 2];
+            out[c] = static_cast<float>(state[c].decode(k % 2 == 0 ? byte & 0x0Fu : byte >> 4)) / 32768.0f;
+        }
+}
+
+// IMA ADPCM data: blocks of blockAlign bytes, each opening with a header per
+// channel (its first sample and step index), then the nibbles, low one first,
+// in turns of 4 bytes per channel. The last block may be short. `stated`, the
+// fact chunk's count of sample frames, trims what an encoder padded the last
+// block with.
+std::vector<float> decodeImaAdpcm(const uint8_t* data, size_t size, const Format& f, std::optional<uint32_t> stated) {
+    const size_t channels = static_cast<size_t>(f.channels);
+    const size_t block = static_cast<size_t>(f.blockAlign);
+    const size_t headers = ImaAdpcm::kHeaderBytes * channels;
+    const size_t round = ImaAdpcm::kGroupBytes * channels;  // 8 sample frames
+    const size_t wholeBlocks = size / block;
+    const size_t tail = size % block;
+    if (tail != 0 && tail < headers)
+        throw BadWav("its last ADPCM block is cut short (" + std::to_string(tail) + " bytes, less than its " +
+                     std::to_string(headers) + " bytes of header)");
+    // A short last block holds its header's sample and its whole turns; a few
+    // bytes short of a turn are left out.
+    const size_t tailFrames = tail != 0 ? 1 + (tail - headers) / round * 8 : 0;
+    size_t frames = wholeBlocks * static_cast<size_t>(f.samplesPerBlock) + tailFrames;
+    if (stated) {
+        if (*stated > frames)
+            throw BadWav("its fact chunk counts " + std::to_string(*stated) + " sample frames, but its ADPCM blocks hold " +
+                         std::to_string(frames) + " (the data is cut short)");
+        frames = *stated;
+    }
+
+    std::vector<float> out(frames * channels);
+    size_t frame = 0;  // the first frame of the block being decoded
+    for (size_t b = 0; frame < frames; ++b) {
+        const uint8_t* p = data + b * block;
+        const size_t bytes = b < wholeBlocks ? block : tail;
+        const size_t blockFrames = std::min(frames - frame, 1 + (bytes - headers) / round * 8);
+        ImaAdpcm::Channel state[2];
+        for (size_t c = 0; c < channels; ++c) {
+            state[c].predictor = static_cast<int16_t>(readU16(p + c * ImaAdpcm::kHeaderBytes));
+            state[c].stepIndex = p[c * ImaAdpcm::kHeaderBytes + 2];
+            if (state[c].stepIndex > ImaAdpcm::kMaxStepIndex)
+                throw BadWav("ADPCM block " + std::to_string(b) + " starts channel " + std::to_string(c) +
+                             " at step index " + std::to_string(state[c].stepIndex) + "; the largest is " +
+                             std::to_string(ImaAdpcm::kMaxStepIndex));
+            out[frame * channels + c] = static_cast<float>(state[c].predictor) / 32768.0f;
+        }
+        float* o = out.data() + (frame + 1) * channels;
+        const uint8_t* turns = p + headers;
+        if (channels == 2)
+            decodeTurns<2>(state, turns, blockFrames - 1, o);
+        else
+            decodeTurns<1>(state, turns, blockFrames - 1, o);
+        frame += blockFrames;
+    }
+    return out;
+}
+
 Decoded decodeWav(const std::vector<uint8_t>& bytes) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         throw BadWav("it is not a WAV file (no RIFF/WAVE header)");
     std::optional<Format> format;
+    std::optional<uint32_t> factFrames;
     const uint8_t* data = nullptr;
     uint32_t dataSize = 0;
     size_t at = 12;
@@ -122,16 +223,23 @@ Decoded decodeWav(const std::vector<uint8_t>& bytes) {
         } else if (id == "data") {
             data = body;
             dataSize = size;
+        } else if (id == "fact" && size >= 4) {
+            factFrames = readU32(body);
         }
         // Chunks are padded to an even length.
         at += 8 + static_cast<size_t>(size) + (size & 1u);
     }
     if (!format) throw BadWav("it has no fmt chunk");
     if (!data) throw BadWav("it has no data chunk");
+    Decoded out{*format, {}};
+    if (format->code == kFormatImaAdpcm) {
+        out.samples = decodeImaAdpcm(data, dataSize, *format, factFrames);
+        if (out.samples.empty()) throw BadWav("it holds no sound (its data chunk is empty)");
+        return out;
+    }
     size_t frames = dataSize / format->blockAlign;
     if (frames == 0) throw BadWav("it holds no sound (its data chunk is empty)");
 
-    Decoded out{*format, {}};
     size_t count = frames * format->channels;
     out.samples.resize(count);
     size_t width = format->bits / 8;

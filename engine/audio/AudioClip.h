@@ -18,8 +18,9 @@ public:
     // multiple of channels. Throws std::invalid_argument otherwise.
     AudioClip(std::string name, int frequency, int channels, std::vector<float> samples);
 
-    // Reads a WAV file: PCM with 8, 16, 24 or 32-bit samples, or 32/64-bit
-    // float, mono or stereo, at any rate in the range above. The clip is named
+    // Reads a WAV file: PCM with 8, 16, 24 or 32-bit samples, 32/64-bit
+    // float, or 4-bit IMA ADPCM (format 0x11, trimmed to its fact chunk's
+    // count), mono or stereo, at any rate in the range above. The clip is named
     // after the file without its extension. Throws std::runtime_error naming
     // the file and what is wrong with it.
     static std::shared_ptr<const AudioClip> load(const std::filesystem::path& file);

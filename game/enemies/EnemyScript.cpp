@@ -17,6 +17,7 @@
 #include "game/core/OptionalObject.h"
 #include "game/core/SceneNames.h"
 #include "game/core/StoredKeys.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 
@@ -176,6 +177,9 @@ void EnemyScript::reportKill() {
 
 void EnemyScript::wreck() {
     wrecked_ = true;
+    // Whatever sank it (shells, missiles, the machine gun, an air strike),
+    // the ship goes up with a blast heard from where it lies.
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playBlastSoundAt(transform().position());
     setActiveIfPresent(destroySubmarine, false);
     setActiveIfPresent(crackSubmarine, true);
     if (engine::NavMeshAgent* nav = agent.get()) nav->setEnabled(false);

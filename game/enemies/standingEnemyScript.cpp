@@ -14,6 +14,7 @@
 #include "game/core/SceneNames.h"
 #include "game/enemies/EnemyBulletScript.h"
 #include "game/enemies/EnemyScript.h"
+#include "game/services/SoundManager.h"
 
 const engine::MethodTable& standingEnemyScript::methods() const {
     static const engine::MethodTable table =
@@ -105,6 +106,7 @@ void standingEnemyScript::enemyHelathBar(std::string gunStatus) {
     greenBarWidth += damageFor(gunStatus);
     if (greenBarWidth < kHealthBarWidth) return;
     engine::Log::info("Emplacement destroyed: " + gameObject().name());
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playBlastSoundAt(transform().position());
     world().destroy(gameObject());
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -61,15 +63,25 @@ void SoundManager::update() {
 
 // The sea plays on under the switch's mute, so turning sound back on finds
 // it mid-swell rather than starting over; it only starts while the switch is on.
+// With game time stopped (the pause page) it fades out as the hum does and
+// holds where it was, to go on from there and fade back in on resume.
 void SoundManager::updateAmbience(bool on) {
     auto* sea = AmbienceSource.get();
     if (!sea) return;
-    if (on && !sea->isPlaying()) {
+    const float dt = world().time().unscaledDeltaTime();
+    const bool paused = world().time().timeScale() == 0.0f;
+    ambienceRunning_ = std::clamp(ambienceRunning_ + (paused ? -dt : dt) / kEngineFade, 0.0f, 1.0f);
+    if (paused && ambienceRunning_ <= 0.0f) {
+        if (sea->isPlaying()) sea->pause();
+        return;
+    }
+    if (sea->isPaused()) sea->unPause();
+    if (on && !paused && !sea->isPlaying()) {
         ambienceLevel_ = 0.0f;
         sea->play();
     }
-    ambienceLevel_ = std::min(1.0f, ambienceLevel_ + world().time().unscaledDeltaTime() / kAmbienceFadeIn);
-    sea->setVolume(ambienceVolume * ambienceLevel_);
+    ambienceLevel_ = std::min(1.0f, ambienceLevel_ + dt / kAmbienceFadeIn);
+    sea->setVolume(ambienceVolume * ambienceLevel_ * ambienceRunning_);
     sea->setMute(!on);
 }
 
@@ -107,6 +119,15 @@ void SoundManager::playBlastSoundAt(glm::vec3 where) {
         return;
     }
     if (!isSoundOn()) return;
+    // Two blasts at one spot in one frame (the air strike's, and the kill it
+    // made) are heard as one.
+    const long frame = world().time().frameCount();
+    if (frame == lastBlastFrame_)
+        for (const glm::vec3& p : blastsThisFrame_)
+            if (glm::distance(p, where) < kSameBlastWithin) return;
+    if (frame != lastBlastFrame_) blastsThisFrame_.clear();
+    lastBlastFrame_ = frame;
+    blastsThisFrame_.push_back(where);
     // A voice that has finished, else the one used longest ago: a burst of
     // blasts cuts off the oldest rather than the newest.
     const size_t n = BlastVoices.size();

@@ -35,7 +35,7 @@ public:
     engine::Ref<engine::AudioSource> BubblesParticleSound;
     // The level's beds and sonar; a scene without them leaves them unset.
     engine::Ref<engine::AudioSource> EngineSource;    // the boat's engine hum, a loop
-    engine::Ref<engine::AudioSource> AmbienceSource;  // the sea around the boat, a loop
+    engine::Ref<engine::AudioSource> AmbienceSource;  // the sea around the boat, a loop held while game time stands still
     engine::Ref<engine::AudioSource> SonarPingSource;
     // 3D sources that explosions borrow in turn, each moved to its blast.
     std::vector<engine::Ref<engine::AudioSource>> BlastVoices;
@@ -64,8 +64,10 @@ public:
     void stopMachineGun();
     void playButtonClick();
     // An explosion heard from where it is: faded by distance and panned.
-    // Without 3D voices it is the plain blast.
+    // Without 3D voices it is the plain blast. A second blast asked for within
+    // kSameBlastWithin metres of one in the same frame is the same explosion.
     void playBlastSoundAt(glm::vec3 where);
+    static constexpr float kSameBlastWithin = 2.0f;
     void playSonarPing();
     // The engine's thrust, 0 (idle) to 1 (flat out), given each physics step
     // while the boat runs. The hum follows it smoothly and fades out when no
@@ -97,6 +99,9 @@ private:
     double lastThrustAt_ = -1.0;  // unscaled seconds; below 0 before any
     float engineLevel_ = 0.0f;    // 0 off to 1 running, for the fade in and out
     float ambienceLevel_ = 0.0f;  // 0 to 1 over the fade-in
+    float ambienceRunning_ = 1.0f;  // 1 in play, down to 0 as the game pauses
     float pingClock_ = 0.0f;
     size_t nextBlastVoice_ = 0;
+    long lastBlastFrame_ = -1;
+    std::vector<glm::vec3> blastsThisFrame_;  // where the blasts of lastBlastFrame_ were
 };

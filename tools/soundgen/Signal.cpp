@@ -23,6 +23,14 @@ void Signal::add(const Signal& part, double atSeconds, float gain, bool wrap) {
     }
 }
 
+void Signal::removeOffset() {
+    if (samples_.empty()) return;
+    double sum = 0.0;
+    for (float v : samples_) sum += v;
+    const float mean = static_cast<float>(sum / static_cast<double>(samples_.size()));
+    for (float& v : samples_) v -= mean;
+}
+
 void Signal::scale(float gain) {
     for (float& s : samples_) s *= gain;
 }

@@ -27,6 +27,10 @@ public:
     void scale(float gain);
     // Soft saturation, for weight without hard clipping.
     void saturate(float drive);
+    // Takes out the mean, the steady offset that lopsided saturation leaves:
+    // in a loop it is a constant push on the speaker and a step wherever the
+    // loop starts or stops.
+    void removeOffset();
     // Scales so the loudest sample reaches `peak` (0 to 1).
     void normalize(float peak);
     // Linear fades; a fade-in of a millisecond keeps a hard attack from

@@ -1,5 +1,7 @@
 #include "tools/soundgen/WavWriter.h"
 
+#include "tools/soundgen/ImaAdpcmEncoder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -53,49 +55,64 @@ Signal resample(const Signal& in, int rate, bool loop) {
 }
 
 // channels: one Signal per channel, all of the same length, interleaved in the file.
-void write(const std::filesystem::path& file, std::initializer_list<const Signal*> channels, uint32_t rate) {
+double write(const std::filesystem::path& file, std::initializer_list<const Signal*> channels, uint32_t rate,
+             WavCoding coding) {
     const uint32_t count = static_cast<uint32_t>(channels.size());
     const size_t frames = (*channels.begin())->size();
-    const uint32_t dataBytes = static_cast<uint32_t>(frames * 2 * count);
+    std::vector<int16_t> samples;
+    samples.reserve(frames * count);
+    for (size_t i = 0; i < frames; ++i)
+        for (const Signal* channel : channels)
+            samples.push_back(static_cast<int16_t>(std::lround(std::clamp((*channel)[i], -1.0f, 1.0f) * 32767.0f)));
+
     std::vector<uint8_t> b;
-    b.reserve(44 + dataBytes);
-    putText(b, "RIFF");
-    put32(b, 36 + dataBytes);
-    putText(b, "WAVE");
-    putText(b, "fmt ");
-    put32(b, 16);
-    put16(b, 1);  // PCM
-    put16(b, count);
-    put32(b, rate);
-    put32(b, rate * 2 * count);
-    put16(b, 2 * count);
-    put16(b, 16);
-    putText(b, "data");
-    put32(b, dataBytes);
-    for (size_t i = 0; i < frames; ++i) {
-        for (const Signal* channel : channels) {
-            long v = std::lround(std::clamp((*channel)[i], -1.0f, 1.0f) * 32767.0f);
-            put16(b, static_cast<uint16_t>(static_cast<int16_t>(v)));
+    double error = 0.0;
+    if (coding == WavCoding::ImaAdpcm) {
+        b = ImaAdpcmEncoder::wavFile(samples, static_cast<int>(count), static_cast<int>(rate));
+        const std::vector<int16_t> heard = ImaAdpcmEncoder::decodedAs(samples, static_cast<int>(count), static_cast<int>(rate));
+        double sum = 0.0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const double d = (heard[i] - samples[i]) / 32768.0;
+            sum += d * d;
         }
+        error = std::sqrt(sum / static_cast<double>(samples.size()));
+    } else {
+        const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+        b.reserve(44 + dataBytes);
+        putText(b, "RIFF");
+        put32(b, 36 + dataBytes);
+        putText(b, "WAVE");
+        putText(b, "fmt ");
+        put32(b, 16);
+        put16(b, 1);  // PCM
+        put16(b, count);
+        put32(b, rate);
+        put32(b, rate * 2 * count);
+        put16(b, 2 * count);
+        put16(b, 16);
+        putText(b, "data");
+        put32(b, dataBytes);
+        for (int16_t v : samples) put16(b, static_cast<uint16_t>(v));
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     if (!out) throw std::runtime_error("cannot write '" + file.string() + "'");
+    return error;
 }
 
 }  // namespace
 
-void writeWav(const std::filesystem::path& file, const Signal& sound, int rate, bool loop) {
-    if (rate >= kRate) return write(file, {&sound}, kRate);
+double writeWav(const std::filesystem::path& file, const Signal& sound, int rate, bool loop, WavCoding coding) {
+    if (rate >= kRate) return write(file, {&sound}, kRate, coding);
     const Signal low = resample(sound, std::max(rate, 8000), loop);
-    write(file, {&low}, static_cast<uint32_t>(std::max(rate, 8000)));
+    return write(file, {&low}, static_cast<uint32_t>(std::max(rate, 8000)), coding);
 }
 
-void writeWav(const std::filesystem::path& file, const StereoSignal& sound, int rate, bool loop) {
-    if (rate >= kRate) return write(file, {&sound.left(), &sound.right()}, kRate);
+double writeWav(const std::filesystem::path& file, const StereoSignal& sound, int rate, bool loop, WavCoding coding) {
+    if (rate >= kRate) return write(file, {&sound.left(), &sound.right()}, kRate, coding);
     const Signal left = resample(sound.left(), std::max(rate, 8000), loop);
     const Signal right = resample(sound.right(), std::max(rate, 8000), loop);
-    write(file, {&left, &right}, static_cast<uint32_t>(std::max(rate, 8000)));
+    return write(file, {&left, &right}, static_cast<uint32_t>(std::max(rate, 8000)), coding);
 }
 
 }  // namespace soundgen

@@ -1,11 +1,13 @@
 // kelvadra_soundgen: synthesises the game's sound clips and writes them as
-// WAV files (16-bit at 22050 Hz or lower; effects mono, music stereo) into assets/sounds. The output is the same
-// on every run, so the files can be regenerated and committed.
+// WAV files (4-bit IMA ADPCM at 22050 Hz or lower; effects mono, music stereo) into assets/sounds. The output is
+// the same on every run, so the files can be regenerated and committed.
 //
-//   kelvadra_soundgen [--out DIR] [NAME...]
+//   kelvadra_soundgen [--out DIR] [--pcm] [NAME...]
 //
-// With names, only those clips are written. Prints each clip's length, size,
-// peak and loudness, so a silent or clipped clip stands out.
+// With names, only those clips are written; --pcm writes 16-bit PCM instead,
+// four times the size. Prints each clip's length, size, peak and loudness, so
+// a silent or clipped clip stands out, and how far below the sound the
+// coding's error lies.
 
 #include <cmath>
 #include <cstdio>
@@ -31,7 +33,7 @@ struct Recipe {
     std::function<soundgen::Signal()> mono;
     std::function<soundgen::StereoSignal()> stereo;
     int rate = soundgen::kRate;
-    bool loop = false;
+    bool loop = false;  // played round and round: resampled round its seam, and no steady offset
 };
 
 const std::vector<Recipe>& recipes() {
@@ -39,7 +41,7 @@ const std::vector<Recipe>& recipes() {
         {"click", soundgen::click, {}},
         {"tick", soundgen::tick, {}},
         {"blast", soundgen::blast, {}},
-        {"machinegun", soundgen::machinegun, {}},
+        {"machinegun", soundgen::machinegun, {}, soundgen::kRate, true},
         {"fire", soundgen::fire, {}},
         {"impact", soundgen::impact, {}},
         {"win", {}, soundgen::musicWin, 16000},
@@ -63,7 +65,7 @@ const std::vector<Recipe>& recipes() {
 double decibels(double level) { return level > 0.0 ? 20.0 * std::log10(level) : -999.0; }
 
 int usage() {
-    std::fprintf(stderr, "usage: kelvadra_soundgen [--out DIR] [NAME...]\nclips:");
+    std::fprintf(stderr, "usage: kelvadra_soundgen [--out DIR] [--pcm] [NAME...]\nclips:");
     for (const Recipe& r : recipes()) std::fprintf(stderr, " %s", r.name);
     std::fprintf(stderr, "\n");
     return 2;
@@ -74,10 +76,13 @@ int usage() {
 int main(int argc, char** argv) {
     std::filesystem::path out = std::filesystem::path(KELVADRA_SOURCE_DIR) / "assets" / "sounds";
     std::set<std::string> wanted;
+    soundgen::WavCoding coding = soundgen::WavCoding::ImaAdpcm;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (arg == "--pcm") {
+            coding = soundgen::WavCoding::Pcm16;
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;
@@ -99,24 +104,31 @@ int main(int argc, char** argv) {
 
     try {
         std::filesystem::create_directories(out);
-        std::printf("%-14s %7s %8s %9s %9s\n", "clip", "seconds", "bytes", "peak dB", "rms dB");
+        std::printf("%-14s %7s %8s %9s %9s %9s\n", "clip", "seconds", "bytes", "peak dB", "rms dB", "error dB");
+        uintmax_t total = 0;
         for (const Recipe& r : recipes()) {
             if (!wanted.empty() && !wanted.count(r.name)) continue;
             std::filesystem::path file = out / (std::string(r.name) + ".wav");
-            double seconds = 0.0, peak = 0.0, rms = 0.0;
+            double seconds = 0.0, peak = 0.0, rms = 0.0, error = 0.0;
             if (r.stereo) {
                 soundgen::StereoSignal sound = r.stereo();
-                soundgen::writeWav(file, sound, r.rate, r.loop);
+                if (r.loop) sound.left().removeOffset(), sound.right().removeOffset();
+                error = soundgen::writeWav(file, sound, r.rate, r.loop, coding);
                 seconds = sound.seconds(), peak = sound.peak(), rms = sound.rms();
             } else {
                 soundgen::Signal sound = r.mono();
-                soundgen::writeWav(file, sound, r.rate, r.loop);
+                if (r.loop) sound.removeOffset();
+                error = soundgen::writeWav(file, sound, r.rate, r.loop, coding);
                 seconds = sound.seconds(), peak = sound.peak(), rms = sound.rms();
             }
-            std::printf("%-14s %7.3f %8ju %9.1f %9.1f %s %d Hz\n", r.name, seconds,
-                        static_cast<uintmax_t>(std::filesystem::file_size(file)), decibels(peak), decibels(rms),
-                        r.stereo ? "stereo" : "mono", r.rate);
+            const uintmax_t bytes = std::filesystem::file_size(file);
+            total += bytes;
+            // The coding's error as a level of its own (full scale 0 dB): the
+            // further below the sound's own level, the less it can be heard.
+            std::printf("%-14s %7.3f %8ju %9.1f %9.1f %9.1f %s %d Hz\n", r.name, seconds, bytes, decibels(peak),
+                        decibels(rms), decibels(error), r.stereo ? "stereo" : "mono", r.rate);
         }
+        std::printf("%-14s %7s %8ju\n", "total", "", total);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kelvadra_soundgen: %s\n", e.what());
         return 1;

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <numbers>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/audio/AudioClipLibrary.h"
+#include "tools/soundgen/ImaAdpcmEncoder.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -39,6 +44,9 @@ struct Wav {
     uint32_t frequency = 22050;
     uint16_t bits = 16;
     bool extensible = false;
+    int blockAlign = -1;       // -1: channels × bits / 8
+    std::optional<uint16_t> samplesPerBlock;  // ADPCM: given after an extra-size field of 2
+    std::optional<uint32_t> fact;             // a fact chunk's count of sample frames
     bool dataFirst = false;    // data chunk before the fmt chunk
     bool withFmt = true;
     bool withData = true;
@@ -51,9 +59,14 @@ struct Wav {
         put16(fmt, extensible ? 0xFFFE : code);
         put16(fmt, channels);
         put32(fmt, frequency);
-        put32(fmt, frequency * channels * bits / 8);
-        put16(fmt, static_cast<uint16_t>(channels * bits / 8));
+        const uint16_t align = static_cast<uint16_t>(blockAlign >= 0 ? blockAlign : channels * bits / 8);
+        put32(fmt, frequency * align);
+        put16(fmt, align);
         put16(fmt, bits);
+        if (samplesPerBlock) {
+            put16(fmt, 2);
+            put16(fmt, *samplesPerBlock);
+        }
         if (extensible) {
             put16(fmt, 22);
             put16(fmt, bits);
@@ -67,6 +80,11 @@ struct Wav {
         if (!extraChunk.empty()) putChunk(body, "LIST", extraChunk);
         if (dataFirst && withData) putChunk(body, "data", data);
         if (withFmt) putChunk(body, "fmt ", fmt);
+        if (fact) {
+            Bytes count;
+            put32(count, *fact);
+            putChunk(body, "fact", count);
+        }
         if (!dataFirst && withData) putChunk(body, "data", data);
         Bytes file = {'R', 'I', 'F', 'F'};
         put32(file, static_cast<uint32_t>(body.size()));
@@ -169,7 +187,7 @@ TEST(AudioClipTest, ABadFileIsRefusedWithAnErrorNamingItAndWhatIsWrong) {
              BadCase{"no fmt", [](Wav& w) { w.withFmt = false; }, "it has no fmt chunk"},
              BadCase{"no data", [](Wav& w) { w.withData = false; }, "it has no data chunk"},
              BadCase{"empty data", [](Wav& w) { w.data.clear(); }, "it holds no sound"},
-             BadCase{"ADPCM", [](Wav& w) { w.code = 2; }, "format code 2; only PCM and float"},
+             BadCase{"Microsoft ADPCM", [](Wav& w) { w.code = 2; }, "format code 2; only PCM, float and IMA ADPCM"},
              BadCase{"three channels", [](Wav& w) { w.channels = 3; w.data.resize(6); }, "3 channels"},
              BadCase{"12-bit", [](Wav& w) { w.bits = 12; }, "12-bit PCM samples"},
              BadCase{"16-bit float", [](Wav& w) { w.code = 3; }, "16-bit float samples"},
@@ -190,6 +208,162 @@ TEST(AudioClipTest, ABadFileIsRefusedWithAnErrorNamingItAndWhatIsWrong) {
     EXPECT_EQ(loadError(file), prefix + "it is not a WAV file (no RIFF/WAVE header)");
     const auto absent = folder.path() / "absent.wav";
     EXPECT_EQ(loadError(absent), "Sound file '" + absent.string() + "' cannot be loaded: the file does not exist");
+}
+
+// An IMA ADPCM block's channel header: its first sample and step index.
+Bytes adpcmHeader(int16_t first, uint8_t stepIndex) {
+    Bytes b;
+    put16(b, static_cast<uint16_t>(first));
+    b.push_back(stepIndex);
+    b.push_back(0);
+    return b;
+}
+
+Wav adpcm(uint16_t channels, int blockAlign, std::initializer_list<Bytes> parts) {
+    Wav w;
+    w.code = 0x11;
+    w.bits = 4;
+    w.channels = channels;
+    w.blockAlign = blockAlign;
+    for (const Bytes& part : parts) w.data.insert(w.data.end(), part.begin(), part.end());
+    return w;
+}
+
+std::vector<float> fullScale(std::initializer_list<int> values) {
+    std::vector<float> out;
+    for (int v : values) out.push_back(static_cast<float>(v) / 32768.0f);
+    return out;
+}
+
+// Blocks worked by hand from the step table: each nibble moves the sample by
+// step/8 plus step, step/2 and step/4 for its three size bits, its top bit
+// the sign, and moves the step index by -1 (sizes 0 to 3) or +2, +4, +6, +8.
+TEST(AudioClipTest, DecodesImaAdpcmBlocksNibbleByNibble) {
+    ScratchFolder folder;
+    // Step 19 at index 10: nibble 7 adds 2 + 19 + 9 + 4 = 34, the low nibble first.
+    const Bytes climb = {0x97, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    Wav mono = adpcm(1, 12, {adpcmHeader(100, 10), climb,
+                             // A last block of half the size; the step index stops at 0.
+                             adpcmHeader(-5, 1), {0x88, 0x00, 0x00, 0x00}});
+    // The step index stops at 88 and the sample at full scale; the fact
+    // chunk leaves out the padding after frame 13.
+    Wav railed = adpcm(1, 8, {adpcmHeader(100, 10), {0x97, 0x08, 0x00, 0x00}, adpcmHeader(32700, 88),
+                              {0xF7, 0x00, 0x00, 0x00}});
+    railed.samplesPerBlock = 9;
+    railed.fact = 13;
+    // Stereo blocks take turns of 4 bytes (8 samples) a channel after both headers.
+    const Bytes up(4, 0x11), down(4, 0x99);
+    Wav stereo = adpcm(2, 24, {adpcmHeader(0, 0), adpcmHeader(0, 0), up, down, up, up});
+    std::vector<float> turns;
+    for (int k = 0; k <= 16; ++k) {
+        turns.push_back(static_cast<float>(k) / 32768.0f);
+        turns.push_back(static_cast<float>(k <= 8 ? -k : k - 16) / 32768.0f);
+    }
+
+    for (const GoodCase& c : {
+             GoodCase{"mono, a short last block", mono,
+                      fullScale({100, 134, 119, 115, 119, 122, 125, 128, 130, 132, 134, 136, 138, 139, 140, 141, 142,
+                                 -5, -6, -6, -6, -6, -6, -6, -6, -6})},
+             GoodCase{"full scale, trimmed to its fact chunk", railed,
+                      fullScale({100, 134, 119, 115, 119, 122, 125, 128, 130, 32700, 32767, -28669, -24574})},
+             GoodCase{"stereo turns", stereo, turns},
+         }) {
+        SCOPED_TRACE(c.what);
+        auto clip = AudioClip::load(write(folder.path() / "coded.wav", c.wav.bytes()));
+        EXPECT_EQ(clip->channels(), c.wav.channels);
+        EXPECT_EQ(clip->frequency(), 22050);
+        EXPECT_EQ(clip->samples(), c.samples);
+    }
+}
+
+// A known signal through the sound tool's encoder and back: 4 bits a sample
+// keep it within a small error of the 16-bit original.
+TEST(AudioClipTest, ImaAdpcmFromTheSoundToolComesBackCloseToTheOriginal) {
+    ScratchFolder folder;
+    struct Case {
+        const char* what;
+        int channels, rate;
+        size_t frames;  // not a whole number of blocks: the last is padded, then trimmed
+        double errorDb;  // the coding error's level under the sound's
+    };
+    // The attack costs a few samples' error while the step climbs to it; in
+    // the short case it is a good part of the sound.
+    for (const Case& c : {Case{"mono", 1, 22050, 10000, -30.0}, Case{"stereo", 2, 16000, 7777, -30.0},
+                          Case{"one short block", 2, 11025, 300, -20.0}}) {
+        SCOPED_TRACE(c.what);
+        // A chord with a swell, and halfway a struck tone that starts at full
+        // strength: tones the step must follow and an attack it must catch.
+        // The right side plays another chord.
+        std::vector<int16_t> original;
+        for (size_t i = 0; i < c.frames; ++i) {
+            const double t = static_cast<double>(i) / c.rate;
+            const double struck = t - static_cast<double>(c.frames / 2) / c.rate;
+            for (int side = 0; side < c.channels; ++side) {
+                const double f = side == 0 ? 440.0 : 523.25;
+                double v = 0.4 * std::sin(2 * std::numbers::pi * f * t) * (0.5 + 0.5 * std::sin(7.0 * t)) +
+                           0.15 * std::sin(2 * std::numbers::pi * 3.1 * f * t);
+                if (struck >= 0.0) v += 0.4 * std::cos(2 * std::numbers::pi * 1500.0 * struck) * std::exp(-struck * 40.0);
+                original.push_back(static_cast<int16_t>(std::lround(v * 32767.0)));
+            }
+        }
+        const Bytes file = soundgen::ImaAdpcmEncoder::wavFile(original, c.channels, c.rate);
+        if (c.frames > 5000) {
+            EXPECT_LT(file.size(), original.size() * 2 * 0.27) << "about a quarter of 16-bit";
+        }
+        auto clip = AudioClip::load(write(folder.path() / "tone.wav", file));
+        ASSERT_EQ(clip->channels(), c.channels);
+        EXPECT_EQ(clip->frequency(), c.rate);
+        ASSERT_EQ(clip->frames(), c.frames);
+        double signal = 0.0, error = 0.0, worst = 0.0;
+        const std::vector<int16_t> expected = soundgen::ImaAdpcmEncoder::decodedAs(original, c.channels, c.rate);
+        for (size_t i = 0; i < original.size(); ++i) {
+            const double x = original[i] / 32768.0, y = clip->samples()[i];
+            signal += x * x;
+            error += (y - x) * (y - x);
+            worst = std::max(worst, std::abs(y - x));
+            ASSERT_EQ(y, expected[i] / 32768.0f) << "the game hears what the tool measured, at " << i;
+        }
+        EXPECT_LT(10.0 * std::log10(error / signal), c.errorDb);
+        EXPECT_LT(worst, 0.2) << "no sample far off, even on the attack";
+    }
+}
+
+TEST(AudioClipTest, AMalformedImaAdpcmFileIsRefusedWithWhatIsWrong) {
+    ScratchFolder folder;
+    const auto file = folder.path() / "coded.wav";
+    const Bytes body = {0x12, 0x34, 0x56, 0x78};
+    for (const BadCase& c : {
+             BadCase{"a block with room for its header only",
+                     [&](Wav& w) { w = adpcm(1, 4, {adpcmHeader(0, 0)}); },
+                     "ADPCM block size of 4 bytes cannot hold 1 block headers"},
+             BadCase{"a stereo block of half a turn", [&](Wav& w) { w = adpcm(2, 12, {adpcmHeader(0, 0), adpcmHeader(0, 0), body}); },
+                     "ADPCM block size of 12 bytes"},
+             BadCase{"a step index past the table",
+                     [&](Wav& w) { w = adpcm(1, 8, {adpcmHeader(0, 3), body, adpcmHeader(0, 89), body}); },
+                     "ADPCM block 1 starts channel 0 at step index 89; the largest is 88"},
+             BadCase{"8-bit", [&](Wav& w) { w = adpcm(1, 8, {adpcmHeader(0, 0), body}); w.bits = 8; },
+                     "8-bit IMA ADPCM samples"},
+             BadCase{"its samples a block disagree",
+                     [&](Wav& w) { w = adpcm(1, 8, {adpcmHeader(0, 0), body}); w.samplesPerBlock = 505; },
+                     "says 505 samples a block, but blocks of 8 bytes hold 9"},
+             BadCase{"cut inside the data chunk",
+                     [&](Wav& w) { w = adpcm(1, 8, {adpcmHeader(0, 0), body}); w.cutTail = 2; },
+                     "the file is truncated"},
+             BadCase{"a last block cut inside its header",
+                     [&](Wav& w) { w = adpcm(2, 16, {adpcmHeader(0, 0), adpcmHeader(0, 0), body, body, {1, 2}}); },
+                     "its last ADPCM block is cut short (2 bytes, less than its 8 bytes of header)"},
+             BadCase{"more frames counted than held",
+                     [&](Wav& w) { w = adpcm(1, 8, {adpcmHeader(0, 0), body}); w.fact = 10; },
+                     "its fact chunk counts 10 sample frames, but its ADPCM blocks hold 9"},
+             BadCase{"no blocks", [&](Wav& w) { w = adpcm(1, 8, {}); }, "it holds no sound"},
+         }) {
+        SCOPED_TRACE(c.what);
+        Wav wav;
+        c.spoil(wav);
+        write(file, wav.bytes());
+        const std::string error = loadError(file);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }
 
 TEST(AudioClipLibraryTest, FindsClipsByNameLoadsEachOnceAndReportsAMissingOneOnce) {
@@ -238,6 +412,12 @@ TEST(AudioClipLibraryTest, TheDefaultFolderHoldsEveryClipTheGameNeeds) {
         // Heard, and not flattened against full scale.
         EXPECT_GT(peak, 0.2f);
         EXPECT_LT(peak, 0.999f);
+        // Shipped as 4-bit IMA ADPCM, a quarter of the size of 16-bit: the
+        // sound tool writes the fmt chunk first, its format code at byte 20.
+        std::ifstream file(library.directory() / (std::string(name) + ".wav"), std::ios::binary);
+        uint8_t head[22] = {};
+        file.read(reinterpret_cast<char*>(head), sizeof head);
+        EXPECT_EQ(head[20] | (head[21] << 8), 0x11);
     }
     EXPECT_TRUE(log->lines().empty());
 }
@@ -301,6 +481,11 @@ TEST(AudioClipLibraryTest, TheLoopingBedsComeRoundWithoutAStep) {
             for (size_t i = 1; i < frames; ++i) total += std::abs(s[i * ch + c] - s[(i - 1) * ch + c]);
             const double mean = total / static_cast<double>(frames - 1);
             EXPECT_LE(std::abs(s[c] - s[(frames - 1) * ch + c]), 4.0 * mean) << "channel " << c;
+            // Nor does it carry a steady offset, which would step in and out
+            // with the loop and only eat headroom while it plays.
+            double sum = 0.0;
+            for (size_t i = 0; i < frames; ++i) sum += s[i * ch + c];
+            EXPECT_LT(std::abs(sum / static_cast<double>(frames)), 0.003) << "channel " << c;
         }
     }
 }

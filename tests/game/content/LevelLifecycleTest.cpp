@@ -78,11 +78,12 @@ TEST_P(LevelAway, PausesTheLevelAndItsSoundUntilResume) {
     engine.runFor(1.0);
     EXPECT_TRUE(paused()) << "coming back does not resume by itself";
     EXPECT_EQ(engine.time().time(), gameTime) << "the countdown waits";
-    EXPECT_NE(audible().find("ambience"), std::string::npos) << "the sea comes back with the game: " << audible();
+    EXPECT_EQ(audible().find("ambience"), std::string::npos) << "the sea waits for the game: " << audible();
     GameManger::instance->resumeLevel();
-    engine.runFor(0.2);
+    engine.runFor(0.3);
     EXPECT_FALSE(paused());
     EXPECT_NE(audible().find("music_level"), std::string::npos) << "Resume brings the music back: " << audible();
+    EXPECT_NE(audible().find("ambience"), std::string::npos) << "and the sea: " << audible();
 }
 
 INSTANTIATE_TEST_SUITE_P(

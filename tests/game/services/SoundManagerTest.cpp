@@ -203,6 +203,40 @@ TEST_F(SoundManagerBeds, TheSwitchKeepsTheBedsAndThePingsSilentAndTurningItOnSta
     EXPECT_TRUE(sea->isPlaying());
 }
 
+// The pause page stops game time: the sea falls silent with the engine
+// hum and comes back where it was when play resumes.
+TEST_F(SoundManagerBeds, TheSeaPausesWithTheGameAndComesBackOnResume) {
+    buildBeds();
+    drive(0.5f, 120);
+    ASSERT_TRUE(sea->isPlaying());
+    ASSERT_NEAR(sea->volume(), sound->ambienceVolume, 1e-4f);
+    const double before = sea->time();
+    engine.world().time().setTimeScale(0.0f);
+    engine.runFrames(3);  // no physics steps, so no thrust
+    EXPECT_TRUE(sea->isPlaying()) << "it fades rather than stopping dead";
+    EXPECT_LT(sea->volume(), sound->ambienceVolume);
+    engine.runFrames(60);
+    EXPECT_FALSE(hum->isPlaying());
+    EXPECT_FALSE(sea->isPlaying()) << "silent on the pause page";
+    EXPECT_TRUE(sea->isPaused());
+    const auto voice = recorder.plays("ambience").back().voice;
+    ASSERT_TRUE(recorder.mixed(voice));
+    EXPECT_TRUE(recorder.mixed(voice)->paused);
+    const double held = sea->time();
+    engine.runFrames(120);
+    EXPECT_DOUBLE_EQ(sea->time(), held) << "held where it was while paused";
+
+    engine.world().time().setTimeScale(1.0f);
+    drive(0.5f, 2);
+    EXPECT_TRUE(sea->isPlaying());
+    EXPECT_EQ(recorder.playCount("ambience"), 1u) << "the same loop goes on, not a new one";
+    EXPECT_GT(sea->time(), before);
+    EXPECT_LT(sea->volume(), 0.5f * sound->ambienceVolume) << "and it fades back in";
+    drive(0.5f, 30);
+    EXPECT_NEAR(sea->volume(), sound->ambienceVolume, 1e-4f);
+    EXPECT_TRUE(hum->isPlaying());
+}
+
 TEST_F(SoundManagerBeds, TheSonarPingsNowAndThen) {
     buildBeds();
     engine.runFrames(60 * 10);
