@@ -42,10 +42,11 @@ TEST_F(ParticleFixture, ParticlesFlyFallAndDieOfAge) {
     fx.stop(true);  // only the particle emitted by hand
     fx.emit(1);
     fx.simulate(0.25f);
-    auto mesh = fx.billboards(glm::quat(1, 0, 0, 0), 0);
-    ASSERT_EQ(mesh->vertexCount(), 4u);
+    engine::ParticleQuads quads;
+    fx.appendQuads(glm::quat(1, 0, 0, 0), glm::vec3(0, 0, -10), quads);
+    ASSERT_EQ(quads.positions.size(), 4u);
     // Straight up at 3 m/s, gravity adding 9.81 x 0.25 m/s down in one step.
-    EXPECT_NEAR(mesh->bounds().center().y, (3.0f - 9.81f * 0.25f) * 0.25f, 1e-4f);
+    EXPECT_NEAR(0.5f * (quads.positions[0].y + quads.positions[2].y), (3.0f - 9.81f * 0.25f) * 0.25f, 1e-4f);
     fx.simulate(0.3f);
     EXPECT_EQ(fx.particleCount(), 0);
 }
