@@ -163,6 +163,7 @@ void ParticleSystem::play() {
     finishPending_ = true;
     cycleTime_ = 0.0f;
     emitDebt_ = 0.0f;
+    distanceDebt_ = 0.0f;
     // The burst leaves with the first step, so settings made right after the
     // effect was enabled still count; it leaves from here, though.
     burstPending_ = true;
@@ -211,6 +212,7 @@ void ParticleSystem::spawn(const glm::mat4& pose, const glm::quat& turn) {
     Particle p{};
     p.position = glm::vec3(pose * glm::vec4(start, 1.0f));
     p.velocity = turn * (dir * pick(startSpeed));
+    if (renderMode == ParticleRenderMode::Flat) p.velocity.y = 0.0f;
     p.lifetime = std::max(pick(startLifetime), 0.001f);
     p.size = std::max(pick(startSize), 0.0f);
     p.rotation = glm::radians(pick(startRotation));
@@ -246,18 +248,20 @@ void ParticleSystem::simulate(float seconds) {
         for (int i = 0; i < burstCount && static_cast<int>(particles_.size()) < maxParticles; ++i)
             spawn(playPose_, playTurn_);
     }
-    if (playing_ && rateOverDistance > 0.0f && simulationSpace == SimulationSpace::World) {
+    // The way is tracked even while the rate is nought, so that a trail
+    // switched back on does not pay out for the whole way since.
+    if (playing_ && simulationSpace == SimulationSpace::World) {
         // Spread along the way the object came this step, so a fast boat's
         // trail is as even as a slow one's.
         glm::mat4 pose;
         glm::quat turn;
         emitterPose(pose, turn);
         const glm::vec3 here(pose[3]);
-        if (hasLastPosition_) {
+        if (hasLastPosition_ && rateOverDistance > 0.0f) {
             const glm::vec3 from = lastPosition_;
-            emitDebt_ += rateOverDistance * glm::length(here - from);
-            const int n = static_cast<int>(emitDebt_);
-            emitDebt_ -= static_cast<float>(n);
+            distanceDebt_ += rateOverDistance * glm::length(here - from);
+            const int n = static_cast<int>(distanceDebt_);
+            distanceDebt_ -= static_cast<float>(n);
             for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i) {
                 glm::mat4 at = pose;
                 at[3] = glm::vec4(glm::mix(from, here, (static_cast<float>(i) + 1.0f) / static_cast<float>(n)), 1.0f);
@@ -349,8 +353,9 @@ void ParticleSystem::appendQuads(const glm::quat& cameraRotation, const glm::vec
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float half = 0.5f * p.size * sizeFactorAt(t);
-        const glm::vec4 c = colorAt(t).toVec4();
+        glm::vec4 c = colorAt(t).toVec4();
         const glm::vec3 centre = local ? glm::vec3(toWorld * glm::vec4(p.position, 1)) : p.position;
+        if (nearFade > 0.0f) c.a *= smoothstep(0.3f * nearFade, nearFade, glm::length(centre - eye));
         // The square's two half-axes: `a` plays the camera's right and `b` its
         // up, with a x b pointing away from the eye, so the corners below run
         // clockwise as the camera sees them.

@@ -33,7 +33,8 @@ enum class SimulationSpace { World, Local };
 enum class ParticleRenderMode {
     Billboard,  // faces the camera, turned by the particle's rotation
     Stretched,  // faces the camera, its length along the particle's flight
-    Flat,       // lies in the horizontal plane (foam on water), turned about the vertical
+    Flat,       // lies in the horizontal plane (foam on water), turned about the vertical; it
+                // keeps to the height it was born at, leaving with no vertical speed
 };
 
 // The picture on each square; each is drawn by code once, the first time it is used.
@@ -102,6 +103,9 @@ public:
     float wobbleFrequency = 1.5f; // sways a second
     // Particles die when they rise above this world height (bubbles at the surface).
     float ceiling = std::numeric_limits<float>::infinity();
+    // Metres: particles nearer the camera than this fade away, so a trail the
+    // camera flies through does not fill the screen (0: none).
+    float nearFade = 0.0f;
     glm::vec3 direction{0, 1, 0}; // emission axis in the object's space
     float coneAngle = 25.0f;      // degrees off the axis, 0 to 90
     float shapeRadius = 0.1f;     // metres: particles start within this sphere
@@ -174,6 +178,7 @@ private:
     bool burstPending_ = false;  // the stop action is still due once the effect has died
     float cycleTime_ = 0.0f;
     float emitDebt_ = 0.0f;
+    float distanceDebt_ = 0.0f;
     // Where the effect stood when it began to play: its first burst leaves
     // from there, though the object (a fast round) has moved on since.
     glm::mat4 playPose_{1.0f};
