@@ -178,6 +178,8 @@ void wash(GameObject& sub, int index) {
     screw.direction = {0, 0, -1};
     screw.coneAngle = 35.0f;
     screw.startSpeed = {0.3f, 0.9f};
+    // Burst a little under the sheet: a boat on the surface churns foam, not bubbles.
+    screw.ceiling = SubmarineMovement::kSurfaceHeight - 0.4f;
     screw.shapeRadius = 0.35f * hull.y;
     auto& foam = looks::foam(sub);
     foam.gameObject().transform().setLocalPosition({0.0f, 0.0f, -0.42f * hull.z});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -119,6 +120,49 @@ ComponentRegistry<ParticleSystem>& ParticleSystem::registry() {
     return r;
 }
 
+namespace {
+
+constexpr int kAtlasColumns = 4, kAtlasRows = 2;
+constexpr ParticleSprite kAllSprites[] = {ParticleSprite::SoftDot, ParticleSprite::Bubble, ParticleSprite::Puff,
+                                          ParticleSprite::Spark, ParticleSprite::Chunk};
+
+// Writes the sprite's alpha into a white picture `stride` pixels wide, from (left, top).
+void drawSprite(ParticleSprite sprite, std::vector<uint8_t>& rgba, int stride, int left, int top) {
+    for (int py = 0; py < kSpriteSize; ++py) {
+        for (int px = 0; px < kSpriteSize; ++px) {
+            const float x = (static_cast<float>(px) + 0.5f) / kSpriteSize * 2 - 1;
+            const float y = (static_cast<float>(py) + 0.5f) / kSpriteSize * 2 - 1;
+            const float a = std::clamp(spriteAlpha(sprite, x, y), 0.0f, 1.0f);
+            rgba[static_cast<size_t>(((top + py) * stride + left + px) * 4 + 3)] = static_cast<uint8_t>(std::lround(a * 255.0f));
+        }
+    }
+}
+
+// The sprites side by side in one picture, so that every effect of a blend
+// shares one material and one draw, whatever its sprite.
+const std::shared_ptr<Texture>& spriteAtlas() {
+    static const std::shared_ptr<Texture> atlas = [] {
+        const int w = kAtlasColumns * kSpriteSize, h = kAtlasRows * kSpriteSize;
+        auto t = Texture::deferred("ParticleSprites", w, h, [w, h](std::vector<uint8_t>& rgba) {
+            rgba.assign(static_cast<size_t>(w * h * 4), 255);
+            for (ParticleSprite s : kAllSprites) {
+                const int i = static_cast<int>(s);
+                drawSprite(s, rgba, w, (i % kAtlasColumns) * kSpriteSize, (i / kAtlasColumns) * kSpriteSize);
+            }
+            // The unused cells are clear.
+            for (int i = static_cast<int>(std::size(kAllSprites)); i < kAtlasColumns * kAtlasRows; ++i)
+                for (int py = 0; py < kSpriteSize; ++py)
+                    for (int px = 0; px < kSpriteSize; ++px)
+                        rgba[static_cast<size_t>((((i / kAtlasColumns) * kSpriteSize + py) * w + (i % kAtlasColumns) * kSpriteSize + px) * 4 + 3)] = 0;
+        });
+        t->setWrap(TextureWrap::Clamp);
+        return t;
+    }();
+    return atlas;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> ParticleSystem::spriteTexture(ParticleSprite sprite) {
     static std::map<ParticleSprite, std::shared_ptr<Texture>> made;
     auto& t = made[sprite];
@@ -126,14 +170,7 @@ std::shared_ptr<Texture> ParticleSystem::spriteTexture(ParticleSprite sprite) {
         // Drawn when first uploaded: a headless run that never draws costs nothing.
         t = Texture::deferred(spriteName(sprite), kSpriteSize, kSpriteSize, [sprite](std::vector<uint8_t>& rgba) {
             rgba.assign(static_cast<size_t>(kSpriteSize * kSpriteSize * 4), 255);
-            for (int py = 0; py < kSpriteSize; ++py) {
-                for (int px = 0; px < kSpriteSize; ++px) {
-                    const float x = (static_cast<float>(px) + 0.5f) / kSpriteSize * 2 - 1;
-                    const float y = (static_cast<float>(py) + 0.5f) / kSpriteSize * 2 - 1;
-                    const float a = std::clamp(spriteAlpha(sprite, x, y), 0.0f, 1.0f);
-                    rgba[static_cast<size_t>((py * kSpriteSize + px) * 4 + 3)] = static_cast<uint8_t>(std::lround(a * 255.0f));
-                }
-            }
+            drawSprite(sprite, rgba, kSpriteSize, 0, 0);
         });
         t->setWrap(TextureWrap::Clamp);
     }
@@ -350,6 +387,19 @@ void ParticleSystem::appendQuads(const glm::quat& cameraRotation, const glm::vec
     const glm::mat4& toWorld = transform().localToWorldMatrix();
     const glm::quat turn = local ? transform().rotation() : glm::quat(1, 0, 0, 0);
     out.positions.reserve(out.positions.size() + particles_.size() * 4);
+    // The sprite's cell of the shared picture, half a texel in from its edges
+    // so that its neighbours do not bleed in; a material of the game's own
+    // shows the whole of its picture. Mesh v runs up the picture.
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (!material) {
+        const int i = static_cast<int>(sprite);
+        const float w = static_cast<float>(kAtlasColumns * kSpriteSize), h = static_cast<float>(kAtlasRows * kSpriteSize);
+        const float left = static_cast<float>((i % kAtlasColumns) * kSpriteSize), top = static_cast<float>((i / kAtlasColumns) * kSpriteSize);
+        u0 = (left + 0.5f) / w;
+        u1 = (left + kSpriteSize - 0.5f) / w;
+        v1 = 1.0f - (top + 0.5f) / h;
+        v0 = 1.0f - (top + kSpriteSize - 0.5f) / h;
+    }
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float half = 0.5f * p.size * sizeFactorAt(t);
@@ -394,20 +444,20 @@ void ParticleSystem::appendQuads(const glm::quat& cameraRotation, const glm::vec
             out.normals.push_back(normal);
             out.colors.push_back(c);
         }
-        out.uvs.insert(out.uvs.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        out.uvs.insert(out.uvs.end(), {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}});
         out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
 }
 
 std::shared_ptr<Material> ParticleSystem::drawMaterial() {
     if (material) return material;
-    // One material for each sprite and blend, so that the renderer can put
-    // every effect that looks alike into one draw.
-    static std::map<std::pair<ParticleSprite, bool>, std::shared_ptr<Material>> shared;
-    auto& m = shared[{sprite, glow}];
+    // One material for each blend, its picture holding every sprite, so that
+    // the renderer can put every effect that blends alike into one draw.
+    static std::shared_ptr<Material> shared[2];
+    auto& m = shared[glow ? 1 : 0];
     if (!m) {
-        m = std::make_shared<Material>(std::string(spriteName(sprite)) + (glow ? "Glow" : ""));
-        m->setMainTexture(spriteTexture(sprite));
+        m = std::make_shared<Material>(glow ? "ParticlesGlow" : "Particles");
+        m->setMainTexture(spriteAtlas());
         m->setBlendMode(glow ? BlendMode::Additive : BlendMode::Transparent);
         m->setUnlit(true);
     }

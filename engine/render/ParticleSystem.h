@@ -7,7 +7,8 @@
 // plays when enabled (playOnAwake), runs for `duration` seconds of game time
 // or loops, and when it has finished and its last particle has died it can
 // disable or destroy its object. The renderer draws every effect that shares
-// a material in one draw call (ParticleBatcher).
+// a material in one draw call (ParticleBatcher): by default, every blended
+// effect in one and every glowing one in another.
 
 #include <cstdint>
 #include <limits>
@@ -115,8 +116,9 @@ public:
     ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
     float lengthScale = 0.08f;    // Stretched: extra length, in seconds of flight (metres per m/s)
     ParticleSprite sprite = ParticleSprite::SoftDot;
-    // Null: the sprite, unlit, blended (or added, with glow); that material is
-    // shared by every effect with the same sprite and glow, so they draw together.
+    // Null: the sprite, unlit, blended (or added, with glow); that material,
+    // whose picture holds every sprite, is shared by every effect with the
+    // same glow, so they draw together.
     std::shared_ptr<Material> material;
     bool glow = false;            // fire, flashes, sparks: the squares add light to what lies behind
     uint32_t seed = 0;            // 0: taken from the object's creation serial
