@@ -115,6 +115,9 @@ ParticleSystem& smokeColumn(engine::GameObject& parent, float scale) {
     p.drag = 0.4f;
     p.wobble = 0.3f * scale;
     p.wobbleFrequency = 0.3f;
+    // Up the holder's +z: the holders (a tower's top, a funnel, a fire) are
+    // turned a quarter over so that it points at the sky.
+    p.direction = {0, 0, 1};
     p.coneAngle = 12.0f;
     p.shapeRadius = 0.4f * scale;
     p.nearFade = 5.0f;

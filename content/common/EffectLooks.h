@@ -20,7 +20,8 @@ engine::ParticleSystem& fireball(engine::GameObject& parent, float scale);
 engine::ParticleSystem& debris(engine::GameObject& parent, float scale);
 // A burst of grey-black smoke that rises, grows and fades over `life` seconds.
 engine::ParticleSystem& blastSmoke(engine::GameObject& parent, float scale, float life);
-// Black smoke pouring up from a fire or a wreck, for as long as it is on.
+// Black smoke pouring from a fire or a wreck, for as long as it is on, along
+// the parent's +z (a holder turned -90 degrees about x points it up).
 engine::ParticleSystem& smokeColumn(engine::GameObject& parent, float scale);
 // A gun's flash along the object's +z: a white-hot core and sparks, gone in
 // a tenth of a second, with a point light of `light` intensity (0: none).

@@ -85,6 +85,7 @@ GameObject& fire(GameObject& parent, const char* name, glm::vec3 at, float sprea
     flames.startSpeed = {1.5f, 3.5f};
     flames.startSize = {0.8f, 1.3f};
     flames.drag = 1.0f;
+    flames.direction = {0, 0, 1};  // up, as the holder is turned
     flames.coneAngle = 20.0f;
     flames.shapeRadius = spread;
     looks::smokeColumn(o, 1.2f).shapeRadius = spread;

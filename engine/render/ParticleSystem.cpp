@@ -296,7 +296,11 @@ void ParticleSystem::simulate(float seconds) {
         const glm::vec3 here(pose[3]);
         if (hasLastPosition_ && rateOverDistance > 0.0f) {
             const glm::vec3 from = lastPosition_;
-            distanceDebt_ += rateOverDistance * glm::length(here - from);
+            // Foam and marks on the ground count the way across it only: an
+            // emitter held to the water's height as its hull bobs lays none.
+            glm::vec3 way = here - from;
+            if (renderMode == ParticleRenderMode::Flat) way.y = 0.0f;
+            distanceDebt_ += rateOverDistance * glm::length(way);
             const int n = static_cast<int>(distanceDebt_);
             distanceDebt_ -= static_cast<float>(n);
             for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i) {

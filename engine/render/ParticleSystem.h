@@ -35,7 +35,8 @@ enum class ParticleRenderMode {
     Billboard,  // faces the camera, turned by the particle's rotation
     Stretched,  // faces the camera, its length along the particle's flight
     Flat,       // lies in the horizontal plane (foam on water), turned about the vertical; it
-                // keeps to the height it was born at, leaving with no vertical speed
+                // keeps to the height it was born at, leaving with no vertical speed,
+                // and a trail of them counts only the way the object moves across
 };
 
 // The picture on each square; each is drawn by code once, the first time it is used.
