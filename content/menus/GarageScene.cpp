@@ -76,10 +76,14 @@ void sparkle(GameObject& root) {
     bubbles.maxParticles = 60;
     bubbles.startLifetime = 1.4f;
     bubbles.startSpeed = 3.0f;
-    bubbles.startSize = 0.25f;
-    bubbles.endSizeFactor = 1.8f;
+    bubbles.endSizeFactor = 1.4f;
     bubbles.coneAngle = 35.0f;
     bubbles.shapeRadius = 4.0f;
+    bubbles.sprite = engine::ParticleSprite::Bubble;
+    bubbles.startSize = {0.15f, 0.35f};
+    bubbles.wobble = 0.4f;
+    bubbles.wobbleFrequency = 2.0f;
+    bubbles.drag = 0.8f;
     bubbles.startColor = Color(0.7f, 0.9f, 1.0f, 0.8f);
     bubbles.endColor = Color(0.7f, 0.9f, 1.0f, 0.0f);
     bubbles.stopAction = engine::ParticleStopAction::Destroy;

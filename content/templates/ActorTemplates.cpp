@@ -29,6 +29,7 @@
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "content/common/EffectLooks.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/SceneNames.h"
 #include "game/enemies/AISubmarineEnemy.h"
@@ -75,16 +76,19 @@ GameObject& fire(GameObject& parent, const char* name, glm::vec3 at, float sprea
     GameObject& o = parent.world().createObject(name, &parent.transform());
     o.transform().setLocalPosition(at);
     o.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // the cone points up
-    auto& flames = o.addComponent<engine::ParticleSystem>();
-    flames.rateOverTime = 45.0f;
-    flames.startLifetime = 1.1f;
-    flames.startSpeed = 3.0f;
-    flames.startSize = 1.0f;
-    flames.endSizeFactor = 2.2f;
+    auto& flames = looks::fireball(o, 1.0f);
+    flames.looping = true;
+    flames.duration = 1.0f;
+    flames.burstCount = 0;
+    flames.rateOverTime = 30.0f;
+    flames.maxParticles = 40;
+    flames.startSpeed = {1.5f, 3.5f};
+    flames.startSize = {0.8f, 1.3f};
+    flames.drag = 1.0f;
+    flames.direction = {0, 0, 1};  // up, as the holder is turned
     flames.coneAngle = 20.0f;
     flames.shapeRadius = spread;
-    flames.startColor = Color(1.0f, 0.65f, 0.2f, 1.0f);
-    flames.endColor = Color(0.25f, 0.22f, 0.2f, 0.0f);
+    looks::smokeColumn(o, 1.2f).shapeRadius = spread;
     o.setActive(false);
     return o;
 }

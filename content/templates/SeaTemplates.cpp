@@ -91,7 +91,9 @@ void goalRing(GameObject& goal) {
     sparkle.rateOverTime = 12.0f;
     sparkle.startLifetime = 2.0f;
     sparkle.startSpeed = 1.5f;
-    sparkle.startSize = 0.4f;
+    sparkle.sprite = engine::ParticleSprite::Spark;
+    sparkle.glow = true;
+    sparkle.startSize = {0.25f, 0.5f};
     sparkle.startColor = Color(0.5f, 1.0f, 0.7f, 0.9f);
     sparkle.coneAngle = 80.0f;
     sparkle.shapeRadius = 4.0f;

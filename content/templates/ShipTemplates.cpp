@@ -21,6 +21,9 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/ParticleSystem.h"
+#include "content/common/EffectLooks.h"
+#include "content/common/SurfaceWake.h"
+#include "game/player/SubmarineMovement.h"
 #include "engine/render/Texture.h"
 #include "game/core/SceneNames.h"
 #include "game/enemies/EnemyBulletScript.h"
@@ -71,15 +74,14 @@ void ship(GameObject& root, ShipKind kind, const ShipTuning& t) {
     agent.setRadius(t.radius);
     agent.setStoppingDistance(25.0f);  // stands off and shoots rather than rams
 
-    auto& smoke = parts.smoke->addComponent<engine::ParticleSystem>();
-    smoke.rateOverTime = 14.0f;
-    smoke.startLifetime = 3.0f;
-    smoke.startSpeed = 1.5f;
-    smoke.startSize = 1.2f;
-    smoke.endSizeFactor = 3.0f;
-    smoke.coneAngle = 12.0f;
-    smoke.startColor = Color(0.1f, 0.1f, 0.1f, 0.85f);
-    smoke.endColor = Color(0.3f, 0.3f, 0.3f, 0.0f);
+    looks::smokeColumn(*parts.smoke, 1.3f);
+    // Foam astern as it sails; a ship is always on the surface.
+    auto& foam = looks::foam(root);
+    foam.gameObject().transform().setLocalPosition({0.0f, 0.0f, -0.45f * shipHullSize(kind).z});
+    foam.shapeRadius = 0.45f * shipHullSize(kind).x;
+    auto& wake = foam.gameObject().addComponent<SurfaceWake>();
+    wake.waterLevel = SubmarineMovement::kSurfaceHeight;
+    wake.reach = 1000.0f;
 
     root.addComponent<BinnacleTrackedObjectScript>();  // on the sonar while afloat
     auto& enemy = root.addComponent<EnemyScript>();
@@ -110,6 +112,8 @@ void enemyRound(GameObject& root, float radius, float mass, float damage) {
     body.setUseGravity(false);
     body.setMass(mass);
     root.addComponent<engine::SphereCollider>(radius);
+    // The gun's flash, left at the muzzle as the round flies on.
+    looks::muzzleFlash(root, 1.2f * radius / 0.25f, 2.0f);
     root.addComponent<EnemyBulletScript>().damageValue = damage;  // a ship writes its own over it
     onEnemyRoundLayer(root);
     world.destroy(root, 10.0);

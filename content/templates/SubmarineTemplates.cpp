@@ -15,7 +15,9 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshGenerator.h"
+#include "content/common/EffectLooks.h"
 #include "content/common/ModelMerge.h"
+#include "content/common/SurfaceWake.h"
 #include "content/common/Shapes.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/effects/LightFadeEffect.h"
@@ -66,35 +68,17 @@ void damageEffects(GameObject& sub, int index, SubmarineMovement& movement) {
     GameObject& smoke = world.createObject("Smoke", &sub.transform());
     smoke.transform().setLocalPosition({0.0f, hull.y, 0.0f});
     smoke.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // the cone points up
-    auto& puffs = smoke.addComponent<engine::ParticleSystem>();
-    puffs.rateOverTime = 18.0f;
-    puffs.startLifetime = 3.0f;
-    puffs.startSpeed = 1.6f;
-    puffs.startSize = 0.9f;
-    puffs.endSizeFactor = 3.0f;
-    puffs.coneAngle = 15.0f;
-    puffs.shapeRadius = 0.4f;
-    puffs.startColor = Color(0.12f, 0.12f, 0.12f, 0.85f);
-    puffs.endColor = Color(0.25f, 0.25f, 0.25f, 0.0f);
+    looks::smokeColumn(smoke, 1.0f);
     smoke.setActive(false);
     movement.Smoke = &smoke;
 
     GameObject& blast = world.createObject("Explode", &sub.transform());
-    auto& fire = blast.addComponent<engine::ParticleSystem>();
-    fire.looping = false;
-    fire.duration = 1.5f;
-    fire.rateOverTime = 0.0f;
-    fire.burstCount = 80;
-    fire.maxParticles = 120;
-    fire.startLifetime = 1.2f;
-    fire.startSpeed = 7.0f;
-    fire.startSize = 1.1f;
-    fire.endSizeFactor = 2.5f;
-    fire.coneAngle = 90.0f;
+    auto& fire = looks::fireball(blast, 2.2f);
+    fire.burstCount = fire.maxParticles = 30;
     fire.shapeRadius = 0.5f * hull.x;
-    fire.startColor = Color(1.0f, 0.75f, 0.25f, 1.0f);
-    fire.endColor = Color(0.6f, 0.1f, 0.05f, 0.0f);
-    fire.glow = true;
+    auto& chunks = looks::debris(fire.gameObject(), 1.6f);
+    chunks.burstCount = chunks.maxParticles = 24;
+    looks::blastSmoke(fire.gameObject(), 2.0f, 4.0f);
     // The blast lights the water and the floor around it for a moment.
     auto& flash = blast.addComponent<engine::Light>();
     flash.kind = engine::LightKind::Point;
@@ -182,6 +166,27 @@ void sensors(GameObject& sub, int index) {
                 physics->ignoreLayerCollision(engine::Layers::kIgnoreRaycast, layer);
 }
 
+// What the moving boat leaves: bubbles from the screw below the surface, and
+// foam on the water behind it while it sails on the surface.
+void wash(GameObject& sub, int index) {
+    const glm::vec3 hull = submarineHullSize(index);
+    auto& screw = looks::bubbles(sub, SubmarineMovement::kSurfaceHeight);
+    screw.gameObject().transform().setLocalPosition({0.0f, 0.0f, -0.5f * hull.z - 0.2f});
+    screw.rateOverTime = 0.0f;
+    screw.rateOverDistance = 2.0f;
+    screw.maxParticles = 60;
+    screw.direction = {0, 0, -1};
+    screw.coneAngle = 35.0f;
+    screw.startSpeed = {0.3f, 0.9f};
+    // Burst a little under the sheet: a boat on the surface churns foam, not bubbles.
+    screw.ceiling = SubmarineMovement::kSurfaceHeight - 0.4f;
+    screw.shapeRadius = 0.35f * hull.y;
+    auto& foam = looks::foam(sub);
+    foam.gameObject().transform().setLocalPosition({0.0f, 0.0f, -0.42f * hull.z});
+    foam.shapeRadius = 0.4f * hull.x;
+    foam.gameObject().addComponent<SurfaceWake>().waterLevel = SubmarineMovement::kSurfaceHeight;
+}
+
 void submarine(GameObject& sub, int index) {
     sub.setTag(SceneNames::Tag::Player);
     buildSubmarineModel(sub.world(), sub, index);
@@ -190,6 +195,7 @@ void submarine(GameObject& sub, int index) {
     mainGun(sub, index);
     launcher(sub, index);
     sensors(sub, index);
+    wash(sub, index);
     sub.addComponent<SubmarineHit>();
 }
 
@@ -223,6 +229,8 @@ void registerSubmarineTemplates(engine::TemplateRegistry& templates) {
         auto& body = root.addComponent<engine::RigidBody>();
         body.setUseGravity(false);
         body.setMass(0.05f);
+        // Its flash stays at the muzzle as the round flies on.
+        looks::muzzleFlash(root, 0.45f, 0.0f);
         root.addComponent<engine::SphereCollider>(0.07f);
         root.addComponent<smallGunBullet>();
     });
@@ -241,13 +249,21 @@ void registerSubmarineTemplates(engine::TemplateRegistry& templates) {
         body.setMass(1.0f);
         root.addComponent<engine::CapsuleCollider>(0.18f, 1.6f, engine::CapsuleCollider::Direction::Z);
         auto& trail = root.addComponent<engine::ParticleSystem>();
-        trail.rateOverTime = 40.0f;
-        trail.startLifetime = 0.8f;
-        trail.startSpeed = 0.5f;
-        trail.startSize = 0.3f;
-        trail.coneAngle = 10.0f;
-        trail.startColor = Color(0.9f, 0.95f, 1.0f, 0.7f);
-        trail.endColor = Color(0.9f, 0.95f, 1.0f, 0.0f);
+        trail.sprite = engine::ParticleSprite::Puff;
+        trail.rateOverTime = 10.0f;
+        trail.rateOverDistance = 1.5f;
+        trail.maxParticles = 80;
+        trail.startLifetime = {0.8f, 1.3f};
+        trail.startSpeed = 0.4f;
+        trail.startSize = {0.3f, 0.45f};
+        trail.startRotation = {0.0f, 360.0f};
+        trail.drag = 1.0f;
+        trail.direction = {0, 0, -1};
+        trail.coneAngle = 20.0f;
+        trail.sizeOverLifetime = {{0.0f, 0.6f}, {1.0f, 2.5f}};
+        trail.colorOverLifetime = {{0.0f, Color(1.0f, 0.85f, 0.6f, 0.9f)},
+                                   {0.15f, Color(0.9f, 0.92f, 0.95f, 0.6f)},
+                                   {1.0f, Color(0.85f, 0.88f, 0.9f, 0.0f)}};
         root.addComponent<Attack>().MissileBody = &body;
         // Its warhead bursts like a shell, striking ships and gun towers.
         auto& warhead = root.addComponent<VexTankBullet>();
@@ -257,16 +273,14 @@ void registerSubmarineTemplates(engine::TemplateRegistry& templates) {
 
     // The bubbles a diving boat trails; spawned by the throttle while it is low.
     templates.add("DiveBubbles", [](GameObject& root) {
-        auto& bubbles = root.addComponent<engine::ParticleSystem>();
-        bubbles.rateOverTime = 30.0f;
-        bubbles.startLifetime = 2.5f;
-        bubbles.startSpeed = 1.2f;
-        bubbles.startSize = 0.25f;
-        bubbles.gravityModifier = -0.05f;  // bubbles rise
-        bubbles.coneAngle = 40.0f;
-        bubbles.shapeRadius = 1.0f;
-        bubbles.startColor = Color(0.85f, 0.95f, 1.0f, 0.8f);
-        bubbles.endColor = Color(0.85f, 0.95f, 1.0f, 0.0f);
+        // Each call of the throttle lets out a few more, so each is a short puff.
+        auto& bubbles = looks::bubbles(root, SubmarineMovement::kSurfaceHeight);
+        bubbles.looping = false;
+        bubbles.duration = 0.3f;
+        bubbles.rateOverTime = 10.0f;
+        bubbles.maxParticles = 3;
+        bubbles.startLifetime = {1.0f, 1.6f};
+        bubbles.shapeRadius = 1.2f;
     });
 }
 

@@ -11,7 +11,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -111,13 +110,8 @@ void RenderSystem::buildPass(const Camera& camera, size_t passIndex) {
             (materials[i]->isTransparent() ? pass.transparent : pass.opaque).push_back(std::move(d));
         }
     }
-    for (ParticleSystem* ps : ParticleSystem::enabledSystems().items()) {
-        if (!ps->isActiveAndEnabled() || ps->particleCount() == 0 || !onLayer(camera.cullingMask, ps->gameObject().layer()))
-            continue;
-        auto mesh = ps->billboards(camera.viewRotation(), passIndex);
-        const float depth = glm::dot(mesh->bounds().center() - pass.eye, forward);
-        pass.transparent.push_back({mesh, 0, ps->drawMaterial(), glm::mat4(1.0f), depth, ps->gameObject().creationSerial()});
-    }
+    pass.culled += particles_.collect(pass, passIndex, camera.viewRotation(), camera.cullingMask,
+                                      [&](const glm::vec3& c, float r) { return frustum.sphereVisible(c, r); });
     // Blended surfaces need what lies behind them already drawn.
     std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });

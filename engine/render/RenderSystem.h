@@ -18,6 +18,7 @@
 
 #include "engine/render/OverlayBuilder.h"
 #include "engine/render/OverlayProvider.h"
+#include "engine/render/ParticleBatcher.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSettings.h"
@@ -66,6 +67,7 @@ private:
     RenderFrame frame_;
     RenderStats stats_;
     long frames_ = 0;
+    ParticleBatcher particles_;
     // The cameras (by their object's creation serial) already warned of a
     // target texture that is not a render target.
     std::unordered_set<uint64_t> warnedTargets_;

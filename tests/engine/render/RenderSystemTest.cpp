@@ -274,4 +274,34 @@ TEST_F(RenderFixture, ParticlesDrawAsOneBlendedMeshPerCamera) {
         << "each camera faces the squares its own way";
 }
 
+TEST_F(RenderFixture, EffectsThatLookAlikeShareOneDrawAndThoseOutOfViewDrawNone) {
+    camera("Main");  // at z = -10, looking along +z
+    auto effect = [&](const char* name, glm::vec3 at, engine::ParticleSprite sprite,
+                      bool glow = false) -> engine::ParticleSystem& {
+        auto& o = engine.world().createObject(name);
+        o.transform().setPosition(at);
+        auto& fx = o.addComponent<engine::ParticleSystem>();
+        fx.burstCount = 3;
+        fx.rateOverTime = 0;
+        fx.sprite = sprite;
+        fx.glow = glow;
+        return fx;
+    };
+    // A dive lets out a new puff of bubbles at each touch of the throttle.
+    for (int i = 0; i < 12; ++i) effect("Bubbles", {0.2f * static_cast<float>(i), 0, 0}, engine::ParticleSprite::Bubble);
+    effect("Smoke", {0, 2, 5}, engine::ParticleSprite::Puff);
+    effect("Flash", {0, 1, 8}, engine::ParticleSprite::Spark, true);
+    effect("Behind", {0, 0, -30}, engine::ParticleSprite::Puff);
+    frame();
+    const auto& pass = frame().passes.at(0);
+    ASSERT_EQ(pass.transparent.size(), 2u) << "the bubbles and smoke in one draw, the flash in another; the one behind in none";
+    for (const auto& d : pass.transparent) {
+        const bool added = d.material->blendMode() == engine::BlendMode::Additive;
+        EXPECT_EQ(d.mesh->triangleCount(), added ? 3u * 2u : 13u * 3u * 2u);
+    }
+    EXPECT_GE(pass.culled, 1);
+    // The far one first, as blended surfaces are drawn.
+    EXPECT_GT(pass.transparent[0].viewDepth, pass.transparent[1].viewDepth);
+}
+
 }  // namespace
