@@ -90,7 +90,8 @@ engine::Button& ringButton(engine::World& world, GameObject& canvas, const std::
 void combatControls(engine::World& world, GameObject& canvas) {
     auto& fire =
         ringButton(world, canvas, "FireButton", "FIRE", icons::shell(), SceneNames::Object::FireRing, {-200, 70}, "Space");
-    ui::label(world, fire.gameObject(), "RoundsText", "", ui::at({0.5f, 0.0f}, {140, 36}, {0, -30}), 26);
+    // Under the reload ring, and under the tutorial's wider gold ring too.
+    ui::label(world, fire.gameObject(), "RoundsText", "", ui::at({0.5f, 0.0f}, {140, 30}, {0, -54}), 24);
     ringButton(world, canvas, "AirForceButton", "AIR", icons::airStrike(), SceneNames::Object::AirForceRing, {-200, 250},
                "Return");
     auto turn = [&](const char* name, const char* caption, float x, const char* key) {
@@ -436,7 +437,6 @@ void hud(GameObject& canvasRoot) {
     axis.bubblesParticles = "DiveBubbles";
     scrollbar.onValueChanged.addCall(axis, "HandleInput");
     combatControls(world, canvas);
-    tutorialLayer(canvas, axis);
 
     // The sights sit where the main gun's probe points: they open while it
     // points at nothing and close on the ship or tower it names, and the
@@ -465,6 +465,9 @@ void hud(GameObject& canvasRoot) {
                           Color(0.8f, 0.95f, 1.0f, 0.85f));
     dots.gameObject().setActive(false);
     axis.bubblesDotsImg = &dots.gameObject();
+
+    // Last, so its cards lie over every control and over the sights.
+    tutorialLayer(canvas, axis);
 }
 
 // A row of a result page: a caption on the left and its figure on the
