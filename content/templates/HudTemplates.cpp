@@ -91,7 +91,7 @@ void combatControls(engine::World& world, GameObject& canvas) {
     auto& fire =
         ringButton(world, canvas, "FireButton", "FIRE", icons::shell(), SceneNames::Object::FireRing, {-200, 70}, "Space");
     // Under the reload ring, and under the tutorial's wider gold ring too.
-    ui::label(world, fire.gameObject(), "RoundsText", "", ui::at({0.5f, 0.0f}, {140, 30}, {0, -54}), 24);
+    ui::label(world, fire.gameObject(), "RoundsText", "", ui::at({0.5f, 0.0f}, {140, 30}, {0, -54}), 26);
     ringButton(world, canvas, "AirForceButton", "AIR", icons::airStrike(), SceneNames::Object::AirForceRing, {-200, 250},
                "Return");
     auto turn = [&](const char* name, const char* caption, float x, const char* key) {

@@ -214,12 +214,12 @@ void tutorialLayer(GameObject& canvas, InputAxisScrollbar& throttle) {
     promptCard(world, layer, "FieldClearPrompt", "ALL SHIPS SUNK", "Steer on to the green ring to win the level", kTopCard);
     // Left of the countdown, under the health bar and right of the sonar;
     // its arrow points across at the countdown's plate.
-    promptCard(world, layer, "TimerPrompt", "TIME LEFT", "Reach the ring in time",
+    promptCard(world, layer, "TimerPrompt", "TIME LEFT", "Reach the ring before it runs out",
                ui::at({0.5f, 1.0f}, {210, 96}, {-272, -60}));
     // The next ship: a card over the joystick, its gold ring (the missile
     // button's first press switches the ring's picture on) and an arrow.
     GameObject& next = ui::panel(world, layer, "NextShip", Color(0, 0, 0, 0));
-    promptCard(world, next, "NextShipPrompt", "NEXT SHIP", "Steer round to the next ship and aim at it", kLeftCard, true);
+    promptCard(world, next, "NextShipPrompt", "NEXT SHIP", "Steer to the next ship and aim at it", kLeftCard, true);
     auto& nextRing = ui::image(world, next, "NextShipRing", ui::at({0.0f, 0.0f}, {270, 270}, {25, 25}), kGold);
     nextRing.sprite = icons::ring();
     nextRing.raycastTarget = false;
