@@ -155,8 +155,9 @@ void helpChain(engine::World& world, GameObject& layer) {
     line("AttackHelp", "Surface, then FIRE, MG and MSL sink ships");
 
     // Its own strip over the throttle's name, under the cards and the chart,
-    // right of the air strike's ring.
-    auto& hint = ui::label(world, layer, "ThrottleHint", "", ui::at({1.0f, 0.0f}, {170, 28}, {-12, kHintBottom}), 20,
+    // right of the air strike's ring; in the cards' text size, whose letters
+    // the overlay already holds.
+    auto& hint = ui::label(world, layer, "ThrottleHint", "", ui::at({1.0f, 0.0f}, {170, 28}, {-12, kHintBottom}), 23,
                            engine::TextAnchor::MiddleCenter, kGold);
     hint.raycastTarget = false;
     hint.gameObject().addComponent<engine::Animator>(throttleHintMotion());
