@@ -572,7 +572,8 @@ void pages(GameObject& canvasRoot) {
         ui::image(world, pause, "Card", ui::at({0.5f, 0.5f}, {800, 560}, {0, -20}), Color(0.04f, 0.13f, 0.22f, 0.95f))
             .gameObject();
     card.getComponent<engine::Image>()->cornerRadius = ui::look::kCardCorner;
-    ui::label(world, card, "PauseTitle", "Paused", ui::at({0.5f, 0.5f}, {600, 110}, {0, 190}), 72,
+    // Midway between the card's top and its buttons.
+    ui::label(world, card, "PauseTitle", "Paused", ui::at({0.5f, 0.5f}, {600, 110}, {0, 130}), 72,
               engine::TextAnchor::MiddleCenter, ui::look::kGold);
     ui::button(world, card, "ResumeButton", "Resume", ui::at({0.5f, 0.5f}, {220, 80}, {-260, -100}));
     ui::button(world, card, "PauseRestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {0, -100}));
