@@ -525,7 +525,8 @@ void levelCompletePage(engine::World& world, GameObject& canvas) {
     // Triple the kill coins (and visit the studio's store page).
     ui::button(world, card, "TripleCoinsButton", "3x Coins", ui::at({0.5f, 0.5f}, {300, 70}, {0, -125}),
                Color(0.75f, 0.55f, 0.1f, 0.95f));
-    auto& balance = ui::label(world, card, "CoinBalance", "", ui::at({0.5f, 0.5f}, {700, 40}, {0, -172}), 26,
+    // In the gap between the 3x button and the row of buttons under it.
+    auto& balance = ui::label(world, card, "CoinBalance", "", ui::at({0.5f, 0.5f}, {700, 26}, {0, -173.5f}), 24,
                               engine::TextAnchor::MiddleCenter, Color(0.75f, 0.85f, 0.95f, 1.0f));
     ui::button(world, card, "NextButton", "Next", ui::at({0.5f, 0.5f}, {220, 76}, {-240, -225}));
     ui::button(world, card, "RestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 76}, {0, -225}));

@@ -1,6 +1,7 @@
 // The tutorial's cards, hints and marks in Level 1 keep clear of the HUD's
-// controls and of each other, on the reference screen and on a wide phone,
-// where the canvas is wider and not as tall.
+// controls and of each other, and the result pages' lines clear of their
+// buttons, on the reference screen and on a wide phone, where the canvas is
+// wider and not as tall.
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,24 @@ struct LaidOutHud {
         level.engine.input().setScreenSize(screen.x, screen.y);
         show("Tutorial");
     }
+    // Under HUD/, or under Pages/ for a path that starts with "/Pages/"; found switched off too.
     engine::GameObject& object(const std::string& path) {
-        // Found switched off too.
-        engine::GameObject* hud = level.world().find("HUD");
-        engine::Transform* t = hud ? hud->transform().find(path) : nullptr;
-        if (!t) throw std::runtime_error("no HUD/" + path);
+        const bool page = path.rfind("/Pages/", 0) == 0;
+        engine::GameObject* root = level.world().find(page ? "Pages" : "HUD");
+        engine::Transform* t = root ? root->transform().find(page ? path.substr(7) : path) : nullptr;
+        if (!t) throw std::runtime_error("no " + path);
         return t->gameObject();
     }
     // Switched on at full size with the groups it is in, as when its moment comes.
     void show(const std::string& path) {
-        for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
-            object(path.substr(0, slash)).setActive(true);
-        engine::GameObject& o = object(path);
-        o.setActive(true);
-        o.transform().setLocalScale(glm::vec3(1.0f));
+        const size_t first = path.rfind("/Pages/", 0) == 0 ? 7 : 0;
+        auto open = [](engine::GameObject& o) {
+            o.setActive(true);
+            o.transform().setLocalScale(glm::vec3(1.0f));  // a card that pops in starts at nothing
+        };
+        for (size_t slash = path.find('/', first); slash != std::string::npos; slash = path.find('/', slash + 1))
+            open(object(path.substr(0, slash)));
+        open(object(path));
     }
     engine::Rect rect(const std::string& path) {
         level.display.ui().layout();
@@ -87,9 +92,9 @@ bool pointsInto(const std::string& a, const std::string& b) {
     return !arrowOf.empty() && arrowOf == ringOf;
 }
 
-class TutorialLayout : public ::testing::TestWithParam<glm::ivec2> {};
+class HudLayout : public ::testing::TestWithParam<glm::ivec2> {};
 
-TEST_P(TutorialLayout, NoWordCoversAControl) {
+TEST_P(HudLayout, NoWordCoversAControl) {
     LaidOutHud hud(GetParam());
     for (const std::string& word : kWords) {
         hud.show(word);
@@ -99,7 +104,7 @@ TEST_P(TutorialLayout, NoWordCoversAControl) {
     }
 }
 
-TEST_P(TutorialLayout, WhatShowsTogetherDoesNotOverlap) {
+TEST_P(HudLayout, WhatShowsTogetherDoesNotOverlap) {
     LaidOutHud hud(GetParam());
     for (const auto& moment : kMoments) {
         for (const std::string& path : moment) hud.show(path);
@@ -111,7 +116,7 @@ TEST_P(TutorialLayout, WhatShowsTogetherDoesNotOverlap) {
     }
 }
 
-TEST_P(TutorialLayout, TheThrottleHintAndTheThrottlesNameLieApartOverTheThrottle) {
+TEST_P(HudLayout, TheThrottleHintAndTheThrottlesNameLieApartOverTheThrottle) {
     LaidOutHud hud(GetParam());
     hud.show("Tutorial/ThrottleHint");
     const engine::Rect hint = hud.rect("Tutorial/ThrottleHint"), name = hud.rect("ThrottleSlider/ThrottleLabel"),
@@ -123,7 +128,15 @@ TEST_P(TutorialLayout, TheThrottleHintAndTheThrottlesNameLieApartOverTheThrottle
     EXPECT_GT(hint.xMax(), throttle.center().x) << "the hint is over the throttle";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TutorialLayout, ::testing::Values(glm::ivec2(1280, 800), glm::ivec2(2340, 1080)),
+TEST_P(HudLayout, TheCoinBalanceOnTheCompletePageKeepsOffItsButtons) {
+    LaidOutHud hud(GetParam());
+    const std::string card = "/Pages/LevelCompletePage/Card/";
+    hud.show(card + "CoinBalance");
+    for (const char* button : {"TripleCoinsButton", "NextButton", "RestartButton", "HomeButton"})
+        EXPECT_FALSE(overlap(hud.rect(card + "CoinBalance"), hud.rect(card + button))) << button;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayout, ::testing::Values(glm::ivec2(1280, 800), glm::ivec2(2340, 1080)),
                          [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 }  // namespace
