@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kSize = 64;
 
-std::shared_ptr<engine::Sprite> speaker(bool on) {
+std::shared_ptr<engine::Texture> speaker(bool on) {
     auto texture = engine::Texture::solid(on ? "SoundOn" : "SoundOff", engine::Color(0, 0, 0, 0), kSize, kSize);
     const engine::Color white(1, 1, 1, 1);
     const engine::Color red(0.95f, 0.25f, 0.2f, 1);
@@ -32,12 +32,12 @@ std::shared_ptr<engine::Sprite> speaker(bool on) {
             }
         }
     }
-    return engine::Sprite::fromTexture(texture);
+    return texture;
 }
 
 // White where the distance from the centre lies between `inner` and 1 (of the
 // radius), with a soft edge of about a pixel.
-std::shared_ptr<engine::Sprite> round(const char* name, float inner) {
+std::shared_ptr<engine::Texture> round(const char* name, float inner) {
     constexpr int size = 128;
     auto texture = engine::Texture::solid(name, engine::Color(0, 0, 0, 0), size, size);
     const float r = size / 2.0f;
@@ -47,7 +47,7 @@ std::shared_ptr<engine::Sprite> round(const char* name, float inner) {
             float a = std::clamp(std::min((1.0f - d) * r, (d - inner) * r + (inner <= 0 ? 1e9f : 0.0f)), 0.0f, 1.0f);
             if (a > 0) texture->setPixel(x, y, engine::Color(1, 1, 1, a));
         }
-    return engine::Sprite::fromTexture(texture);
+    return texture;
 }
 
 std::shared_ptr<engine::Sprite> spyglass() {
@@ -92,7 +92,7 @@ std::shared_ptr<engine::Sprite> spyglass() {
     return engine::Sprite::fromTexture(texture);
 }
 
-std::shared_ptr<engine::Sprite> arrowhead() {
+std::shared_ptr<engine::Texture> arrowhead() {
     auto texture = engine::Texture::solid("Arrow", engine::Color(0, 0, 0, 0), kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -102,11 +102,11 @@ std::shared_ptr<engine::Sprite> arrowhead() {
             const bool inside = across < down * 0.9f && down < 0.95f && !(down > 0.7f && across < (down - 0.7f) * 2.0f);
             if (inside) texture->setPixel(x, y, engine::Color(1, 1, 1, 1));
         }
-    return engine::Sprite::fromTexture(texture);
+    return texture;
 }
 
 // A five-pointed star, point up, for rating.
-std::shared_ptr<engine::Sprite> fivePointStar() {
+std::shared_ptr<engine::Texture> fivePointStar() {
     auto texture = engine::Texture::solid("Star", engine::Color(0, 0, 0, 0), kSize, kSize);
     // Ten corners, outer and inner by turns, the first at the top (row 0).
     float cx[10], cy[10];
@@ -125,11 +125,11 @@ std::shared_ptr<engine::Sprite> fivePointStar() {
                     inside = !inside;
             if (inside) texture->setPixel(x, y, engine::Color(1, 1, 1, 1));
         }
-    return engine::Sprite::fromTexture(texture);
+    return texture;
 }
 
 // Three dots, one linked to the other two: passing something on.
-std::shared_ptr<engine::Sprite> linkedDots() {
+std::shared_ptr<engine::Texture> linkedDots() {
     auto texture = engine::Texture::solid("Share", engine::Color(0, 0, 0, 0), kSize, kSize);
     const float ax = 18, ay = 32, bx = 46, by = 14, cx = 46, cy = 50;
     auto toSegment = [](float px, float py, float x0, float y0, float x1, float y1) {
@@ -146,7 +146,7 @@ std::shared_ptr<engine::Sprite> linkedDots() {
             const float a = std::clamp(std::max(8.5f - dot, 2.5f - line), 0.0f, 1.0f);
             if (a > 0) texture->setPixel(x, y, engine::Color(1, 1, 1, a));
         }
-    return engine::Sprite::fromTexture(texture);
+    return texture;
 }
 
 
@@ -154,7 +154,7 @@ std::shared_ptr<engine::Sprite> linkedDots() {
 // 64 x 64 grid with y down; each pixel's alpha is the share of its 4 x 4
 // sample points inside, so the edges come out smooth.
 template <class Inside>
-std::shared_ptr<engine::Sprite> drawn(const char* name, Inside inside) {
+std::shared_ptr<engine::Texture> drawn(const char* name, Inside inside) {
     auto texture = engine::Texture::solid(name, engine::Color(0, 0, 0, 0), kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -164,7 +164,7 @@ std::shared_ptr<engine::Sprite> drawn(const char* name, Inside inside) {
                     if (inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f)) ++hits;
             if (hits > 0) texture->setPixel(x, y, engine::Color(1, 1, 1, hits / 16.0f));
         }
-    return engine::Sprite::fromTexture(texture);
+    return texture;
 }
 
 bool inCircle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) <= r; }
@@ -193,7 +193,7 @@ bool inRound(float x, float y, float cx, float halfWidth, float noseTop, float b
     return std::abs(x - cx) <= halfWidth * std::sqrt(t);
 }
 
-std::shared_ptr<engine::Sprite> drawBinoculars() {
+std::shared_ptr<engine::Texture> drawBinoculars() {
     return drawn("Binoculars", [](float x, float y) {
         // Two barrels, wide at the eyepieces below, joined by a bridge; the
         // lenses show as holes.
@@ -205,13 +205,13 @@ std::shared_ptr<engine::Sprite> drawBinoculars() {
     });
 }
 
-std::shared_ptr<engine::Sprite> drawPause() {
+std::shared_ptr<engine::Texture> drawPause() {
     return drawn("Pause", [](float x, float y) {
         return inStroke(x, y, 22, 14, 22, 50, 6.5f) || inStroke(x, y, 42, 14, 42, 50, 6.5f);
     });
 }
 
-std::shared_ptr<engine::Sprite> drawShell() {
+std::shared_ptr<engine::Texture> drawShell() {
     return drawn("Shell", [](float x, float y) {
         // The shell with a gap for its driving band, and a flash round its nose.
         const bool body = inRound(x, y, 32, 10, 8, 26, 56) && !inBox(x, y, 0, 42, 64, 45);
@@ -221,7 +221,7 @@ std::shared_ptr<engine::Sprite> drawShell() {
     });
 }
 
-std::shared_ptr<engine::Sprite> drawAirStrike() {
+std::shared_ptr<engine::Texture> drawAirStrike() {
     return drawn("AirStrike", [](float x, float y) {
         // An aeroplane seen from above, nose up: fuselage, swept wings, tailplane.
         const bool fuselage = inStroke(x, y, 32, 6, 32, 56, 4.5f);
@@ -233,7 +233,7 @@ std::shared_ptr<engine::Sprite> drawAirStrike() {
     });
 }
 
-std::shared_ptr<engine::Sprite> drawMissile() {
+std::shared_ptr<engine::Texture> drawMissile() {
     return drawn("Missile", [](float x, float y) {
         // Upright: a long body with a pointed nose, fins at the tail and its flame below.
         const bool body = inRound(x, y, 32, 6, 4, 18, 48);
@@ -246,7 +246,7 @@ std::shared_ptr<engine::Sprite> drawMissile() {
     });
 }
 
-std::shared_ptr<engine::Sprite> drawMachineGun() {
+std::shared_ptr<engine::Texture> drawMachineGun() {
     return drawn("MachineGun", [](float x, float y) {
         // Three rounds side by side, their cases cut from their bullets.
         for (float cx : {16.0f, 32.0f, 48.0f}) {
@@ -257,7 +257,7 @@ std::shared_ptr<engine::Sprite> drawMachineGun() {
     });
 }
 
-std::shared_ptr<engine::Sprite> drawCoin() {
+std::shared_ptr<engine::Texture> drawCoin() {
     return drawn("Coin", [](float x, float y) {
         // A disc with a raised rim and a bar across its face.
         const float d = std::hypot(x - 32, y - 32);
@@ -267,7 +267,7 @@ std::shared_ptr<engine::Sprite> drawCoin() {
     });
 }
 
-std::shared_ptr<engine::Sprite> drawBubbles() {
+std::shared_ptr<engine::Texture> drawBubbles() {
     return drawn("Bubbles", [](float x, float y) {
         // Three bubbles rising, each a ring.
         auto bubble = [&](float cx, float cy, float r) {
@@ -278,6 +278,29 @@ std::shared_ptr<engine::Sprite> drawBubbles() {
     });
 }
 }  // namespace
+
+const engine::SpriteAtlas& atlas() {
+    // Made at load, all at once: the pictures are planned now and painted
+    // when a backend first uploads the texture.
+    static const engine::SpriteAtlas icons("Icons", {
+        {"Ring", 128, 128, [] { return round("Ring", 0.82f); }},
+        {"Disc", 128, 128, [] { return round("Disc", 0.0f); }},
+        {"SoundOn", kSize, kSize, [] { return speaker(true); }},
+        {"SoundOff", kSize, kSize, [] { return speaker(false); }},
+        {"Arrow", kSize, kSize, arrowhead},
+        {"Star", kSize, kSize, fivePointStar},
+        {"Share", kSize, kSize, linkedDots},
+        {"Binoculars", kSize, kSize, drawBinoculars},
+        {"Pause", kSize, kSize, drawPause},
+        {"Shell", kSize, kSize, drawShell},
+        {"AirStrike", kSize, kSize, drawAirStrike},
+        {"Missile", kSize, kSize, drawMissile},
+        {"MachineGun", kSize, kSize, drawMachineGun},
+        {"Coin", kSize, kSize, drawCoin},
+        {"Bubbles", kSize, kSize, drawBubbles},
+    });
+    return icons;
+}
 
 std::shared_ptr<engine::Texture> seaBand() {
     constexpr int w = 1280, h = 160;
@@ -304,84 +327,39 @@ std::shared_ptr<engine::Texture> seaBand() {
     return texture;
 }
 
-std::shared_ptr<engine::Sprite> arrow() {
-    static auto sprite = arrowhead();
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> arrow() { return atlas().sprite("Arrow"); }
 
 std::shared_ptr<engine::Sprite> lens() {
     static auto sprite = spyglass();
     return sprite;
 }
 
-std::shared_ptr<engine::Sprite> ring() {
-    static auto sprite = round("Ring", 0.82f);
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> ring() { return atlas().sprite("Ring"); }
 
-std::shared_ptr<engine::Sprite> disc() {
-    static auto sprite = round("Disc", 0.0f);
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> disc() { return atlas().sprite("Disc"); }
 
-std::shared_ptr<engine::Sprite> soundOn() {
-    static auto sprite = speaker(true);
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> soundOn() { return atlas().sprite("SoundOn"); }
 
-std::shared_ptr<engine::Sprite> soundOff() {
-    static auto sprite = speaker(false);
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> soundOff() { return atlas().sprite("SoundOff"); }
 
-std::shared_ptr<engine::Sprite> star() {
-    static auto sprite = fivePointStar();
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> star() { return atlas().sprite("Star"); }
 
-std::shared_ptr<engine::Sprite> share() {
-    static auto sprite = linkedDots();
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> share() { return atlas().sprite("Share"); }
 
-std::shared_ptr<engine::Sprite> binoculars() {
-    static auto sprite = drawBinoculars();
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> binoculars() { return atlas().sprite("Binoculars"); }
 
-std::shared_ptr<engine::Sprite> pause() {
-    static auto sprite = drawPause();
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> pause() { return atlas().sprite("Pause"); }
 
-std::shared_ptr<engine::Sprite> shell() {
-    static auto sprite = drawShell();
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> shell() { return atlas().sprite("Shell"); }
 
-std::shared_ptr<engine::Sprite> airStrike() {
-    static auto sprite = drawAirStrike();
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> airStrike() { return atlas().sprite("AirStrike"); }
 
-std::shared_ptr<engine::Sprite> missile() {
-    static auto sprite = drawMissile();
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> missile() { return atlas().sprite("Missile"); }
 
-std::shared_ptr<engine::Sprite> machineGun() {
-    static auto sprite = drawMachineGun();
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> machineGun() { return atlas().sprite("MachineGun"); }
 
-std::shared_ptr<engine::Sprite> coin() {
-    static auto sprite = drawCoin();
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> coin() { return atlas().sprite("Coin"); }
 
-std::shared_ptr<engine::Sprite> bubbles() {
-    static auto sprite = drawBubbles();
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> bubbles() { return atlas().sprite("Bubbles"); }
 
 }  // namespace content::icons

@@ -1,12 +1,19 @@
 #pragma once
-// Small pictures drawn by code for the game's buttons.
+// Small pictures drawn by code for the game's buttons and gauges. All but
+// the lens share one texture, the icon atlas, so a screen full of them draws
+// from one texture.
 
 #include <memory>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace content::icons {
+
+// The shared texture and the place of every picture in it: the ring and the
+// disc 128 x 128 pixels, the others 64 x 64.
+const engine::SpriteAtlas& atlas();
 
 // A loudspeaker with sound waves, or struck through.
 std::shared_ptr<engine::Sprite> soundOn();

@@ -90,7 +90,8 @@ engine::Button& ringButton(engine::World& world, GameObject& canvas, const std::
 void combatControls(engine::World& world, GameObject& canvas) {
     auto& fire =
         ringButton(world, canvas, "FireButton", "FIRE", icons::shell(), SceneNames::Object::FireRing, {-200, 70}, "Space");
-    ui::label(world, fire.gameObject(), "RoundsText", "", ui::at({0.5f, 0.0f}, {140, 36}, {0, -30}), 26);
+    // Under the reload ring, and under the tutorial's wider gold ring too.
+    ui::label(world, fire.gameObject(), "RoundsText", "", ui::at({0.5f, 0.0f}, {140, 30}, {0, -54}), 26);
     ringButton(world, canvas, "AirForceButton", "AIR", icons::airStrike(), SceneNames::Object::AirForceRing, {-200, 250},
                "Return");
     auto turn = [&](const char* name, const char* caption, float x, const char* key) {
@@ -436,7 +437,6 @@ void hud(GameObject& canvasRoot) {
     axis.bubblesParticles = "DiveBubbles";
     scrollbar.onValueChanged.addCall(axis, "HandleInput");
     combatControls(world, canvas);
-    tutorialLayer(canvas, axis);
 
     // The sights sit where the main gun's probe points: they open while it
     // points at nothing and close on the ship or tower it names, and the
@@ -465,6 +465,9 @@ void hud(GameObject& canvasRoot) {
                           Color(0.8f, 0.95f, 1.0f, 0.85f));
     dots.gameObject().setActive(false);
     axis.bubblesDotsImg = &dots.gameObject();
+
+    // Last, so its cards lie over every control and over the sights.
+    tutorialLayer(canvas, axis);
 }
 
 // A row of a result page: a caption on the left and its figure on the
@@ -522,7 +525,8 @@ void levelCompletePage(engine::World& world, GameObject& canvas) {
     // Triple the kill coins (and visit the studio's store page).
     ui::button(world, card, "TripleCoinsButton", "3x Coins", ui::at({0.5f, 0.5f}, {300, 70}, {0, -125}),
                Color(0.75f, 0.55f, 0.1f, 0.95f));
-    auto& balance = ui::label(world, card, "CoinBalance", "", ui::at({0.5f, 0.5f}, {700, 40}, {0, -172}), 26,
+    // In the gap between the 3x button and the row of buttons under it.
+    auto& balance = ui::label(world, card, "CoinBalance", "", ui::at({0.5f, 0.5f}, {700, 26}, {0, -173.5f}), 24,
                               engine::TextAnchor::MiddleCenter, Color(0.75f, 0.85f, 0.95f, 1.0f));
     ui::button(world, card, "NextButton", "Next", ui::at({0.5f, 0.5f}, {220, 76}, {-240, -225}));
     ui::button(world, card, "RestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 76}, {0, -225}));
@@ -569,7 +573,8 @@ void pages(GameObject& canvasRoot) {
         ui::image(world, pause, "Card", ui::at({0.5f, 0.5f}, {800, 560}, {0, -20}), Color(0.04f, 0.13f, 0.22f, 0.95f))
             .gameObject();
     card.getComponent<engine::Image>()->cornerRadius = ui::look::kCardCorner;
-    ui::label(world, card, "PauseTitle", "Paused", ui::at({0.5f, 0.5f}, {600, 110}, {0, 190}), 72,
+    // Midway between the card's top and its buttons.
+    ui::label(world, card, "PauseTitle", "Paused", ui::at({0.5f, 0.5f}, {600, 110}, {0, 130}), 72,
               engine::TextAnchor::MiddleCenter, ui::look::kGold);
     ui::button(world, card, "ResumeButton", "Resume", ui::at({0.5f, 0.5f}, {220, 80}, {-260, -100}));
     ui::button(world, card, "PauseRestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {0, -100}));

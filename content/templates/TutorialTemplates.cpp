@@ -17,6 +17,7 @@
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
+#include "engine/ui/AboveGui.h"
 #include "game/enemies/stopHereTriggerScript.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/screens/HelpManager.h"
@@ -32,6 +33,19 @@ using engine::GameObject;
 const Color kCard(ui::look::kNavy.r, ui::look::kNavy.g, ui::look::kNavy.b, 0.92f);
 const Color kGold = ui::look::kGold;
 const Color kGoldSoft(1.0f, 0.82f, 0.3f, 0.9f);
+
+// Where the prompt cards sit, in canvas units. The canvas is 800 units tall
+// on the reference screen but only about 690 on a wide phone, where the
+// sonar, its gauge and the chart come down over the columns at the sides;
+// so the cards keep to the middle of the screen, the ones about the left
+// hand's controls left of the centre, the right hand's right of it, and
+// the level-wide ones under the countdown.
+constexpr glm::vec2 kCardSize{430, 100};
+const ui::Place kLeftCard{{0.5f, 0.0f}, kCardSize, {-260, 300}, {0.5f, 0.0f}};
+const ui::Place kRightCard{{0.5f, 0.0f}, kCardSize, {330, 402}, {0.5f, 0.0f}};
+const ui::Place kTopCard{{0.5f, 1.0f}, {320, 100}, {0, -82}, {0.5f, 1.0f}};
+// The throttle hint's lower edge: over the throttle's name, under the right-hand cards.
+constexpr float kHintBottom = 374.0f;
 
 // A prompt card: a thin gold frame round a navy card, a gold title and a line
 // or two of white text. Switched off until its moment comes.
@@ -140,7 +154,10 @@ void helpChain(engine::World& world, GameObject& layer) {
     line("JoyHelp", "The joystick on the left steers the submarine");
     line("AttackHelp", "Surface, then FIRE, MG and MSL sink ships");
 
-    auto& hint = ui::label(world, layer, "ThrottleHint", "", ui::at({1.0f, 0.0f}, {180, 40}, {-20, 345}), 22,
+    // Its own strip over the throttle's name, under the cards and the chart,
+    // right of the air strike's ring; in the cards' text size, whose letters
+    // the overlay already holds.
+    auto& hint = ui::label(world, layer, "ThrottleHint", "", ui::at({1.0f, 0.0f}, {170, 28}, {-12, kHintBottom}), 23,
                            engine::TextAnchor::MiddleCenter, kGold);
     hint.raycastTarget = false;
     hint.gameObject().addComponent<engine::Animator>(throttleHintMotion());
@@ -151,37 +168,39 @@ void helpChain(engine::World& world, GameObject& layer) {
 void tutorialLayer(GameObject& canvas, InputAxisScrollbar& throttle) {
     engine::World& world = canvas.world();
     GameObject& layer = ui::panel(world, canvas, "Tutorial", Color(0, 0, 0, 0));
+    // The cards cover the sights, which the GUI pass draws.
+    layer.addComponent<engine::AboveGui>();
 
     // Gold marks round the controls, in the order the tutorial reveals them.
     ringMark(world, layer, "JoystickRing", ui::at({0.0f, 0.0f}, {270, 270}, {25, 25}));
     arrowMark(world, layer, "JoystickArrow", ui::at({0.0f, 0.0f}, {56, 56}, {300, 132}), 90.0f);
-    arrowMark(world, layer, "TimerArrow", ui::at({0.5f, 1.0f}, {40, 40}, {172, -28}), 90.0f);
+    // Turned about its top middle, it lies left of that point, pointing right.
+    arrowMark(world, layer, "TimerArrow", ui::at({0.5f, 1.0f}, {40, 40}, {-124, -48}), -90.0f);
     ringMark(world, layer, "MissileRing", ui::at({1.0f, 0.0f}, {140, 140}, {-345, 235}));
-    ringMark(world, layer, "FireRing", ui::at({1.0f, 0.0f}, {170, 170}, {-180, 50}));
-    ringMark(world, layer, "MachineGunRing", ui::at({1.0f, 0.0f}, {140, 140}, {-345, 65}));
-    arrowMark(world, layer, "AheadArrow", ui::at({0.5f, 1.0f}, {70, 70}, {0, -250}), 0.0f);
-    GameObject& ahead = ui::label(world, layer, "AheadLabel", "GREEN RING AHEAD", ui::at({0.5f, 1.0f}, {420, 44}, {0, -322}),
-                                  30, engine::TextAnchor::MiddleCenter, kGold)
+    // The main gun's ring as wide as its reload ring, so it clears the machine gun's.
+    ringMark(world, layer, "FireRing", ui::at({1.0f, 0.0f}, {160, 160}, {-185, 55}));
+    ringMark(world, layer, "MachineGunRing", ui::at({1.0f, 0.0f}, {136, 136}, {-347, 67}));
+    // The way on points up the screen from over the submarine, between the cards at the sides.
+    arrowMark(world, layer, "AheadArrow", ui::at({0.5f, 0.0f}, {70, 70}, {0, 398}), 0.0f);
+    GameObject& ahead = ui::label(world, layer, "AheadLabel", "GREEN RING AHEAD", ui::at({0.5f, 0.0f}, {320, 44}, {0, 350}),
+                                  28, engine::TextAnchor::MiddleCenter, kGold)
                             .gameObject();
     ahead.transform().setLocalScale(glm::vec3(0.0f, 0.0f, 1.0f));
 
     // The throttle's highlighted copy and its prompt, which the help manager
     // shows when the level starts and the throttle's reset takes away.
-    GameObject& throttleCopy = frameMark(world, layer, "ThrottleHighlight", ui::at({1.0f, 0.0f}, {110, 320}, {-40, 30}));
+    GameObject& throttleCopy = frameMark(world, layer, "ThrottleHighlight", ui::at({1.0f, 0.0f}, {110, 316}, {-40, 30}));
     GameObject& throttlePrompt =
-        promptCard(world, layer, "ThrottlePrompt", "THROTTLE", "Slide up to climb to the surface, down to dive",
-                   ui::at({1.0f, 0.0f}, {430, 100}, {-30, 390}));
+        promptCard(world, layer, "ThrottlePrompt", "THROTTLE", "Slide up to climb to the surface, down to dive", kRightCard);
     GameObject& throttleAgain =
-        promptCard(world, layer, "ThrottleAgainPrompt", "THROTTLE", "Slide it again: it rests in the middle",
-                   ui::at({1.0f, 0.0f}, {430, 100}, {-30, 390}));
+        promptCard(world, layer, "ThrottleAgainPrompt", "THROTTLE", "Slide it again: it rests in the middle", kRightCard);
     // The weapons' turn: the main gun ringed, and how to find a target.
-    auto& fireCopy = ui::image(world, layer, "FireHighlight", ui::at({1.0f, 0.0f}, {170, 170}, {-180, 50}), kGold);
+    auto& fireCopy = ui::image(world, layer, "FireHighlight", ui::at({1.0f, 0.0f}, {160, 160}, {-185, 55}), kGold);
     fireCopy.sprite = icons::ring();
     fireCopy.raycastTarget = false;
     fireCopy.gameObject().setActive(false);
     GameObject& attackPrompt = promptCard(world, layer, "AttackPrompt", "FIND A TARGET",
-                                          "Swing the camera or steer until the sights close on a ship",
-                                          ui::at({1.0f, 0.0f}, {430, 100}, {-30, 390}));
+                                          "Swing the camera or steer until the sights close on a ship", kRightCard);
     throttle.slidertxtDummy = &throttlePrompt;
     throttle.SliderbtnDummy = &throttleCopy;
     throttle.SliderText2 = &throttleAgain;
@@ -189,21 +208,19 @@ void tutorialLayer(GameObject& canvas, InputAxisScrollbar& throttle) {
     throttle.AttackbtnDummy = &fireCopy.gameObject();
 
     // The prompts the tutorial switches.
-    promptCard(world, layer, "SteerPrompt", "STEER", "Drag the joystick to steer toward the ships ahead",
-               ui::at({0.0f, 0.0f}, {430, 100}, {30, 290}));
-    promptCard(world, layer, "MissilePrompt", "SHIP IN YOUR SIGHTS", "Tap MSL (or Tab) to fire a missile at it",
-               ui::at({1.0f, 0.0f}, {430, 100}, {-30, 390}));
+    promptCard(world, layer, "SteerPrompt", "STEER", "Drag the joystick to steer toward the ships ahead", kLeftCard);
+    promptCard(world, layer, "MissilePrompt", "SHIP IN YOUR SIGHTS", "Tap MSL (or Tab) to fire a missile at it", kRightCard);
     promptCard(world, layer, "MachineGunPrompt", "MACHINE GUN", "Hold MG (or Left Ctrl) on the ship until it sinks",
-               ui::at({1.0f, 0.0f}, {430, 100}, {-30, 390}));
-    promptCard(world, layer, "FieldClearPrompt", "ALL SHIPS SUNK", "Steer on to the green ring to win the level",
-               ui::at({0.5f, 1.0f}, {480, 130}, {0, -110}));
-    promptCard(world, layer, "TimerPrompt", "TIME LEFT", "Reach the ring in time",
-               ui::at({0.5f, 1.0f}, {210, 96}, {310, -8}));
+               kRightCard);
+    promptCard(world, layer, "FieldClearPrompt", "ALL SHIPS SUNK", "Steer on to the green ring to win the level", kTopCard);
+    // Left of the countdown, under the health bar and right of the sonar;
+    // its arrow points across at the countdown's plate.
+    promptCard(world, layer, "TimerPrompt", "TIME LEFT", "Reach the ring before it runs out",
+               ui::at({0.5f, 1.0f}, {210, 96}, {-272, -60}));
     // The next ship: a card over the joystick, its gold ring (the missile
     // button's first press switches the ring's picture on) and an arrow.
     GameObject& next = ui::panel(world, layer, "NextShip", Color(0, 0, 0, 0));
-    promptCard(world, next, "NextShipPrompt", "NEXT SHIP", "Steer round to the next ship and aim at it",
-               ui::at({0.0f, 0.0f}, {430, 100}, {30, 290}), true);
+    promptCard(world, next, "NextShipPrompt", "NEXT SHIP", "Steer to the next ship and aim at it", kLeftCard, true);
     auto& nextRing = ui::image(world, next, "NextShipRing", ui::at({0.0f, 0.0f}, {270, 270}, {25, 25}), kGold);
     nextRing.sprite = icons::ring();
     nextRing.raycastTarget = false;
@@ -216,8 +233,7 @@ void tutorialLayer(GameObject& canvas, InputAxisScrollbar& throttle) {
     next.setActive(false);
 
     // The sign the stop-here trigger on the route shows.
-    promptCard(world, layer, "StopSign", "STOP HERE", "Ships ahead: surface and get ready to fight",
-               ui::at({0.5f, 0.5f}, {460, 130}, {0, 150}));
+    promptCard(world, layer, "StopSign", "STOP HERE", "Ships ahead: surface and get ready to fight", kTopCard);
     helpChain(world, layer);
     layer.setActive(false);
 }

@@ -32,7 +32,7 @@ float ScreenNotice::opacity() const {
 
 std::string ScreenNotice::current() const { return opacity() > 0.0f ? text_ : std::string(); }
 
-void ScreenNotice::drawOverlay(OverlayBuilder& overlay) {
+void ScreenNotice::drawOnTop(OverlayBuilder& overlay) {
     const float alpha = opacity();
     if (alpha <= 0.0f) return;
     std::shared_ptr<Font> font = Font::defaultFont();

@@ -4,7 +4,7 @@
 // clipboard"). It shows for kShownSeconds of unscaled time, so it also runs
 // out while the game is paused, fading over the last kFadeSeconds; a new
 // notice replaces the one on the screen. Drawn on the renderer's overlay,
-// after the canvases, so the headless build draws it too.
+// after the canvases and the GUI pass, so the headless build draws it too.
 
 #include <string>
 
@@ -30,7 +30,8 @@ public:
     // How opaque it is now: 1 while it shows, down to 0 as it fades.
     float opacity() const;
 
-    void drawOverlay(OverlayBuilder& overlay) override;
+    void drawOverlay(OverlayBuilder&) override {}
+    void drawOnTop(OverlayBuilder& overlay) override;
 
 private:
     static double now();

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/AboveGui.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Gui.h"
@@ -169,14 +171,38 @@ void UiSystem::sceneUnloading(Engine&) {
     sceneChanged_ = true;
 }
 
+void UiSystem::collect(Transform& node, std::vector<Graphic*>& out, size_t& split) const {
+    GameObject& object = node.gameObject();
+    if (!object.activeInHierarchy()) return;
+    if (split == SIZE_MAX)
+        if (auto* mark = object.getComponent<AboveGui>(); mark && mark->enabled()) split = out.size();
+    for (const auto& c : object.components())
+        if (auto* g = ComponentTypes::cast<Graphic>(*c); g && g->isActiveAndEnabled()) out.push_back(g);
+    for (Transform* child : node.children()) collect(*child, out, split);
+}
+
 void UiSystem::drawOverlay(OverlayBuilder& overlay) {
     for (GuiTexture* g : GuiTexture::visible()) g->draw(overlay);
     layout();
-    for (Canvas* canvas : Canvas::rootCanvases()) {
-        drawn_.clear();
-        collect(canvas->transform(), drawn_);
-        for (Graphic* g : drawn_) g->draw(overlay);
-    }
+    // One list of every canvas's graphics in drawing order, cut where the
+    // first element over the GUI starts.
+    drawn_.clear();
+    size_t split = SIZE_MAX;
+    for (Canvas* canvas : Canvas::rootCanvases()) collect(canvas->transform(), drawn_, split);
+    splitAtGui_ = split != SIZE_MAX;
+    afterGui_.clear();
+    const size_t now = std::min(split, drawn_.size());
+    for (size_t i = 0; i < now; ++i) drawn_[i]->draw(overlay);
+    for (size_t i = now; i < drawn_.size(); ++i) afterGui_.emplace_back(drawn_[i]);
+    if (!splitAtGui_) focus_.draw(overlay);
+}
+
+void UiSystem::drawOnTop(OverlayBuilder& overlay) {
+    if (!splitAtGui_) return;
+    for (const Ref<Graphic>& g : afterGui_)
+        if (Graphic* graphic = g.get(); graphic && graphic->isActiveAndEnabled()) graphic->draw(overlay);
+    afterGui_.clear();
+    splitAtGui_ = false;
     focus_.draw(overlay);
 }
 

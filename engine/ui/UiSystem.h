@@ -70,6 +70,8 @@ public:
     void beginGuiPass(OverlayBuilder& overlay) override;
     void beforeGuiCall(Component& component) override;
     void endGuiPass() override;
+    // What follows an AboveGui element, then the focus frame.
+    void drawOnTop(OverlayBuilder& overlay) override;
 
     // Pointer events as afterInput makes them from the input; public so a
     // test can drive the UI without an input device.
@@ -85,6 +87,8 @@ private:
         glm::vec2 lastPosition;
     };
     void collect(Transform& node, std::vector<Graphic*>& out) const;
+    // As collect, noting in `split` where the first active AboveGui element's graphics start.
+    void collect(Transform& node, std::vector<Graphic*>& out, size_t& split) const;
     void syncTree(Transform& node);
     static void prepareText(Transform& node);
     static Component* handlerFor(Graphic& hit);
@@ -98,6 +102,10 @@ private:
     bool laidOutSinceInput_ = false;
     bool sceneChanged_ = false;
     std::vector<Graphic*> drawn_;  // kept between frames to save allocations
+    // Drawn after the GUI pass: the graphics from the first AboveGui element
+    // on, held by handle as the GUI pass may remove a component.
+    std::vector<Ref<Graphic>> afterGui_;
+    bool splitAtGui_ = false;
     FocusNavigator focus_{*this};
 };
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/ui/AboveGui.h"
 #include "engine/ui/GuiTexture.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -125,6 +126,45 @@ TEST_F(GuiFixture, LegacyPicturesSitAtTheirPixelInsetFromTheBottomLeft) {
     picture.pixelInset = Rect(0, 0, 256, 128);
     o.transform().setPosition({0, 0, 0});
     expectNear(drawn().overlayVertices[0].position, {0, 800 - 128});  // the bottom-left corner
+}
+
+}  // namespace
+
+namespace {
+
+// Which pictures the overlay draws, in order, each once.
+std::vector<std::string> drawOrder(const engine::RenderFrame& f) {
+    std::vector<std::string> order;
+    for (size_t i = 0; i < f.overlayVertices.size(); ++i) {
+        const std::string& name = f.overlayTexture(i)->name();
+        if (order.empty() || order.back() != name) order.push_back(name);
+    }
+    return order;
+}
+
+// A page canvas over a HUD whose tutorial cards are marked to lie over the
+// GUI's sights; the marked group is switched on and off.
+TEST_F(GuiFixture, TheGuiDrawsUnderAMarkedElementAndWhatFollowsItButOverWhatCameBefore) {
+    auto picture = [this](const char* name, engine::Component& parent) {
+        image(name, parent, {50, 50}).sprite = engine::Sprite::fromTexture(engine::Texture::solid(name, engine::Color::white()));
+    };
+    engine::Canvas& hud = canvas("HUD");
+    picture("Controls", hud);
+    engine::RectTransform& cards = element("Cards", hud, {100, 100});
+    cards.gameObject().addComponent<engine::AboveGui>();
+    picture("Card", cards);
+    engine::Canvas& pages = canvas("Pages");
+    pages.sortOrder = 5;
+    picture("Page", pages);
+    painter([] { Gui::drawTexture(Rect(0, 0, 10, 10), engine::Texture::solid("Sights", engine::Color::white())); });
+
+    EXPECT_EQ(drawOrder(drawn()), (std::vector<std::string>{"Controls", "Sights", "Card", "Page"}));
+    cards.gameObject().setActive(false);
+    EXPECT_EQ(drawOrder(drawn()), (std::vector<std::string>{"Controls", "Page", "Sights"}))
+        << "with no marked element on, the GUI draws over every canvas";
+    cards.gameObject().setActive(true);
+    cards.gameObject().getComponent<engine::AboveGui>()->setEnabled(false);
+    EXPECT_EQ(drawOrder(drawn()), (std::vector<std::string>{"Controls", "Card", "Page", "Sights"}));
 }
 
 }  // namespace
