@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's window screenshots at 1280x800 under Xvfb on the fixed
 # frame clock, each in a fresh data folder: a level's start under water, the
-# deck gun's fight on the surface, the surface seen from above, the title
+# autopilot fighting boats and towers on the surface, the surface from above, the title
 # screen and the garage; then the contact sheet of every level.
 #   scripts/readme-shots.sh [BUILD_DIR]    (default build; pictures go to docs/shots/)
 set -euo pipefail
@@ -27,7 +27,7 @@ shot() {
 pids=()
 shot level-start 150 --scene Level3 & pids+=($!)
 shot surface 270 --scene Level2 --input content/replays/level2-main-gun.input & pids+=($!)
-shot combat "${COMBAT_FRAMES:-1450}" --scene Level2 --input content/replays/level2-main-gun.input & pids+=($!)
+shot combat 1100 --scene Level4 --autopilot & pids+=($!)
 shot menu 420 --scene Menu & pids+=($!)
 shot garage 180 --scene TrainSelection & pids+=($!)
 failed=0
