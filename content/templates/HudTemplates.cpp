@@ -579,6 +579,12 @@ void pages(GameObject& canvasRoot) {
     ui::button(world, card, "ResumeButton", "Resume", ui::at({0.5f, 0.5f}, {220, 80}, {-260, -100}));
     ui::button(world, card, "PauseRestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {0, -100}));
     ui::button(world, card, "PauseHomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 80}, {260, -100}));
+    // The sound switch's picture is the button itself (the sound manager swaps it); a plate behind it gives
+    // it the same shape as the buttons beside it.
+    auto& soundPlate =
+        ui::image(world, card, "SoundButtonPlate", ui::at({0.5f, 0.5f}, {120, 80}, {-170, -230}), ui::look::kButton);
+    soundPlate.cornerRadius = ui::look::kButtonCorner;
+    soundPlate.raycastTarget = false;
     ui::button(world, card, "SoundButton", "", ui::at({0.5f, 0.5f}, {90, 90}, {-170, -230}), Color(1, 1, 1, 1));
     // Hold or tap for the machine gun: the switch stores the player's choice and shows it.
     auto& mode = ui::button(world, card, "SmallGunModeButton", "", ui::at({0.5f, 0.5f}, {340, 80}, {90, -230}));

@@ -68,10 +68,12 @@ check() {  # check LOGFILE: found installed, every scene reached in order, nothi
                 "Content from '$prefix/share/kelvadra/content' (installed)" \
                 "Scene 'Loading' loaded" "Scene 'Menu' loaded" "Scene 'TrainSelection' loaded" \
                 "Scene 'LevelSelection' loaded" "Scene 'Level1' loaded"; do
+        # One reader of the file: a pipe into grep -m1 would let its writer die of
+        # SIGPIPE on a long log, which pipefail reports as a miss.
         local found
-        found="$(tail -n +"$((at + 1))" "$log" | grep -nF -m1 "$line" | cut -d: -f1)" ||
-            { cat "$log" >&2; fail "$log: no '$line' after line $at"; }
-        at=$((at + found))
+        found="$(awk -v after="$at" -v want="$line" 'NR > after && index($0, want) { print NR; exit }' "$log")"
+        [ -n "$found" ] || { cat "$log" >&2; fail "$log: no '$line' after line $at"; }
+        at=$found
     done
     if grep -F "$source" "$log"; then fail "$log names the source tree"; fi
     if grep -E "cannot be (loaded|read)|No UI font|not found beside the program" "$log"; then
