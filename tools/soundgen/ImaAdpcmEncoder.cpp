@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/ImaAdpcm.h"
+#include "tools/soundgen/LittleEndian.h"
 
 namespace soundgen {
 
@@ -13,17 +14,6 @@ namespace {
 
 using engine::ImaAdpcm;
 
-void put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(std::vector<uint8_t>& b, uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-void putText(std::vector<uint8_t>& b, const char* text) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(text[i]));
-}
 
 struct Layout {
     int channels;

@@ -1,6 +1,7 @@
 #include "tools/soundgen/WavWriter.h"
 
 #include "tools/soundgen/ImaAdpcmEncoder.h"
+#include "tools/soundgen/LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,15 +16,6 @@ namespace soundgen {
 
 namespace {
 
-void put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(std::vector<uint8_t>& b, uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-void putText(std::vector<uint8_t>& b, const char* text) { b.insert(b.end(), text, text + 4); }
 
 // A windowed-sinc low-pass at 45% of the new rate, read at the new rate's
 // sample times: what the lower rate cannot hold is taken out rather than
