@@ -71,6 +71,7 @@ uniform vec3 uAmbient;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
+uniform bool uAddsLight;  // drawn added to what lies behind (flashes, fire)
 uniform vec3 uEye;
 uniform vec3 uDepth;  // underwater (0 or 1), water level, fade per metre
 uniform int uPointCount;
@@ -150,7 +151,9 @@ void main() {
         }
         // The murk darkens with depth: that of the water between the eye and the surface seen.
         vec3 fog = uFogColor * mix(0.25, 1.0, depthKeep(0.5 * (vWorld.y + uEye.y)));
-        rgb = mix(fog, rgb, clear);
+        // What is added to the view fades into the murk; mixed with the fog's
+        // colour it would add the fog again over the fogged scene behind it.
+        rgb = uAddsLight ? rgb * clear : mix(fog, rgb, clear);
     }
     fragColor = vec4(rgb, base.a);
 }
@@ -424,7 +427,7 @@ GLuint link(const char* vertex, const char* fragment, const char* label) {
 struct MeshUniforms {
     GLint model, viewProjection, normalMatrix, uvTransform, texture, color, lit, lightDirection, lightColor, ambient,
         fogMode, fogColor, fogParams, eye;
-    GLint bumpTransform, bump, hasBump, shine, depth, pointCount, pointPosition, pointColor, shadowCount, shadowPosition,
+    GLint addsLight, bumpTransform, bump, hasBump, shine, depth, pointCount, pointPosition, pointColor, shadowCount, shadowPosition,
         shadowShape;
 };
 
@@ -540,7 +543,7 @@ struct GlRenderBackend::Impl {
         mu = {u("uModel"),  u("uViewProjection"), u("uNormalMatrix"), u("uUvTransform"), u("uTexture"),
               u("uColor"),  u("uLit"),            u("uLightDirection"), u("uLightColor"), u("uAmbient"),
               u("uFogMode"), u("uFogColor"),      u("uFogParams"),    u("uEye"),
-              u("uBumpTransform"), u("uBump"),   u("uHasBump"),      u("uShine"),       u("uDepth"),
+              u("uAddsLight"), u("uBumpTransform"), u("uBump"),   u("uHasBump"),      u("uShine"),       u("uDepth"),
               u("uPointCount"), u("uPointPosition"), u("uPointColor"), u("uShadowCount"), u("uShadowPosition"),
               u("uShadowShape")};
         overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
@@ -885,6 +888,7 @@ struct GlRenderBackend::Impl {
         glUniform4f(mu.color, c.r, c.g, c.b, c.a);
         glUniform1i(mu.lit, m.unlit() ? 0 : 1);
         glUniform1i(mu.fogMode, m.receivesFog() ? fogMode : 0);
+        glUniform1i(mu.addsLight, m.blendMode() == BlendMode::Additive ? 1 : 0);
         glUniform1f(mu.shine, m.shine());
         // Both names first: uploading a picture binds it to the active unit.
         std::shared_ptr<const Texture> tex = m.mainTexture();

@@ -597,6 +597,29 @@ TEST(MeshShading, LightFadesWithDepth) {
     EXPECT_LT(deep * 2, shallow) << deep << " vs " << shallow;
 }
 
+// Far into thick fog a glowing (added) surface fades to nothing, leaving the
+// fogged scene behind it as it was; an ordinary surface takes the fog's colour.
+TEST(MeshShading, FogFadesWhatIsAddedToTheView) {
+    auto shade = [](engine::BlendMode blend) {
+        const Shot shot = draw([blend](engine::Engine& engine) -> Look {
+            Floor f = floorFromAbove(engine, 0.0f);
+            f.material->setUnlit(true);
+            f.material->setBlendMode(blend);
+            auto& look = engine.module<engine::RenderSystem>()->settings();
+            look.fog = true;
+            look.fogMode = engine::FogMode::Linear;
+            look.fogStart = 1.0f;
+            look.fogEnd = 5.0f;  // the floor is 10 m off: all fog
+            look.fogColor = engine::Color(0.6f, 0.6f, 0.6f);
+            return wholeScreen();
+        });
+        EXPECT_EQ(shot.problems, "");
+        return shot.width == kWidth ? brightness(shot.inBox(0.5f, 0.5f)) : -1;
+    };
+    EXPECT_LT(shade(engine::BlendMode::Additive), 12) << "the glow adds the fog's colour over the black behind it";
+    EXPECT_GT(shade(engine::BlendMode::Opaque), 400) << "an ordinary surface takes the fog's colour";
+}
+
 }  // namespace shading
 
 namespace sea {
