@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/io/AssetFile.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/effects/Lerp.h"
@@ -491,7 +492,15 @@ std::vector<int> LevelFile::levelNumbers(const std::vector<std::filesystem::path
     std::vector<int> numbers;
     for (const auto& folder : folders) {
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(folder / "levels", ec)) {
+        std::filesystem::directory_iterator listing(folder / "levels", ec);
+        if (ec) {
+            // A folder inside an application package cannot be listed, only
+            // read from: ask for the files by name instead.
+            const std::vector<int> probed = probeLevelNumbers(folder);
+            numbers.insert(numbers.end(), probed.begin(), probed.end());
+            continue;
+        }
+        for (const auto& entry : listing) {
             const std::string name = entry.path().filename().string();
             // "Level" + a number in plain decimal (no sign, no leading zero) + ".json".
             if (name.size() < 11 || name.rfind("Level", 0) != 0 || name.substr(name.size() - 5) != ".json") continue;
@@ -504,6 +513,12 @@ std::vector<int> LevelFile::levelNumbers(const std::vector<std::filesystem::path
     }
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+std::vector<int> LevelFile::probeLevelNumbers(const std::filesystem::path& folder) {
+    std::vector<int> numbers;
+    for (int n = 1; n <= kMaxProbedLevel && engine::AssetFile::exists(folder / levelPath(n)); ++n) numbers.push_back(n);
     return numbers;
 }
 

@@ -126,8 +126,12 @@ public:
     // The same from texts, for tests; `baseText` may be empty.
     static LevelPlan parse(const std::string& baseText, const std::string& baseName, const std::string& levelText,
                            const std::string& levelName, int number, const LevelVocabulary& vocabulary);
-    // The level numbers with a file in any of `folders`, in order.
+    // The level numbers with a file in any of `folders`, in order. A folder
+    // that cannot be listed (inside an application package) is probed.
     static std::vector<int> levelNumbers(const std::vector<std::filesystem::path>& folders);
+    // Level1, Level2... in `folder` asked for by name up to the first missing one.
+    static std::vector<int> probeLevelNumbers(const std::filesystem::path& folder);
+    static constexpr int kMaxProbedLevel = 999;
     static std::filesystem::path levelPath(int number);  // relative to a content folder
 
     // Places every object of the plan in the world, sets the fields, and

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "content/blocks/Block.h"
@@ -217,6 +220,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"BadRigFile", level(""), R"({ "objects": [ { "template": "Group", "name": 3 } ] })", "base.json",
                    "objects[0]", "name", "must be text"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+// A designer's folder is listed: every LevelN.json counts, gaps and all, and
+// other names do not. A folder that can only be read from (inside a phone's
+// package) is asked for Level1, Level2... by name, up to the first missing.
+TEST(LevelFolders, ListedFoldersCountEveryLevelFileAndProbedOnesStopAtTheFirstGap) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kelvadra-level-numbers-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "levels");
+    for (const char* name : {"Level1.json", "Level2.json", "Level4.json", "Level03.json", "Level5.txt", "base.json"})
+        std::ofstream(folder / "levels" / name) << "{}";
+    EXPECT_EQ(LevelFile::levelNumbers({folder}), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(LevelFile::probeLevelNumbers(folder), (std::vector<int>{1, 2}));
+    // A content folder whose levels cannot be listed adds what can be read by name.
+    const std::filesystem::path unlisted = folder / "unlisted";
+    std::filesystem::create_directories(unlisted);
+    std::ofstream(unlisted / "levels") << "not a folder";
+    EXPECT_EQ(LevelFile::levelNumbers({unlisted, folder}), (std::vector<int>{1, 2, 4}));
+    std::filesystem::remove_all(folder);
+}
 
 TEST(LevelFolders, EveryShippedLevelReadsAndBuilds) {
     engine::Engine engine;
