@@ -29,6 +29,7 @@
 #include "game/hud/CoinCounter.h"
 #include "game/hud/CrossHair.h"
 #include "game/hud/DepthSpeedReadout.h"
+#include "game/hud/ThrottleCaptions.h"
 #include "game/hud/MiniMapHandler.h"
 #include "game/hud/Radar.h"
 #include "game/screens/LC_Script.h"
@@ -418,15 +419,21 @@ void hud(GameObject& canvasRoot) {
                                Color(0.85f, 0.93f, 1.0f, middle ? 0.8f : 0.45f));
         mark.raycastTarget = false;
     }
-    ui::label(world, bar, "ThrottleUp", "UP", ui::at({0.5f, 1.0f}, {90, 28}, {0, -6}), 20, engine::TextAnchor::MiddleCenter,
-              ui::look::kPale);
-    ui::label(world, bar, "ThrottleDive", "DIVE", ui::at({0.5f, 0.0f}, {90, 28}, {0, 6}), 20,
-              engine::TextAnchor::MiddleCenter, ui::look::kPale);
     ui::label(world, bar, "ThrottleLabel", "THROTTLE", ui::at({0.5f, 1.0f}, {160, 30}, {0, 32}), 22,
               engine::TextAnchor::MiddleCenter, ui::look::kGold);
     auto& grip = ui::image(world, bar, "ThrottleHandle", ui::at({0.5f, 0.5f}, {90, 60}), Color(0.95f, 0.75f, 0.2f, 0.9f));
     grip.cornerRadius = ui::look::kPlateCorner;
     grip.raycastTarget = false;
+    // The ends' captions come after the grip, so it never hides them: over it they turn dark.
+    auto& up = ui::label(world, bar, "ThrottleUp", "UP", ui::at({0.5f, 1.0f}, {90, 28}, {0, -6}), 20,
+                         engine::TextAnchor::MiddleCenter, ui::look::kPale);
+    auto& dive = ui::label(world, bar, "ThrottleDive", "DIVE", ui::at({0.5f, 0.0f}, {90, 28}, {0, 6}), 20,
+                           engine::TextAnchor::MiddleCenter, ui::look::kPale);
+    auto& captions = bar.addComponent<ThrottleCaptions>();
+    captions.grip = grip.gameObject().getComponent<engine::RectTransform>();
+    captions.captions = {engine::Ref<engine::Text>(&up), engine::Ref<engine::Text>(&dive)};
+    captions.onTrack = ui::look::kPale;
+    captions.onGrip = Color(ui::look::kNavy.r, ui::look::kNavy.g, ui::look::kNavy.b, 1.0f);
     auto& scrollbar = bar.addComponent<engine::Scrollbar>();
     scrollbar.direction = engine::WidgetDirection::BottomToTop;
     scrollbar.handleRect = grip.gameObject().getComponent<engine::RectTransform>();
