@@ -17,4 +17,11 @@ engine::GameObject& shape(engine::World& world, const std::string& name, engine:
     return o;
 }
 
+engine::GameObject& glowing(engine::GameObject& part) {
+    auto* material = part.getComponent<engine::MeshRenderer>()->sharedMaterial().get();
+    material->setUnlit(true);
+    material->setReceivesFog(false);
+    return part;
+}
+
 }  // namespace content

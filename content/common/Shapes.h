@@ -17,4 +17,8 @@ engine::GameObject& shape(engine::World& world, const std::string& name, engine:
                           std::shared_ptr<engine::Mesh> mesh, engine::Color color, glm::vec3 localPosition,
                           glm::vec3 localEuler = glm::vec3(0.0f));
 
+// Switches a part to glowing: drawn at its full colour whatever the light,
+// and bright through the murk.
+engine::GameObject& glowing(engine::GameObject& part);
+
 }  // namespace content

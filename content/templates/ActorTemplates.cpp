@@ -57,11 +57,7 @@ const Color kWarnRed(0.8f, 0.1f, 0.08f), kWhite(0.92f, 0.92f, 0.9f), kAmber(1.0f
 // A part that glows by itself, bright through the murk.
 GameObject& lit(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh, Color color, glm::vec3 at,
                 glm::vec3 euler = glm::vec3(0.0f)) {
-    GameObject& o = shape(parent.world(), name, parent.transform(), std::move(mesh), color, at, euler);
-    auto* material = o.getComponent<engine::MeshRenderer>()->sharedMaterial().get();
-    material->setUnlit(true);
-    material->setReceivesFog(false);
-    return o;
+    return glowing(shape(parent.world(), name, parent.transform(), std::move(mesh), color, at, euler));
 }
 
 // A trigger volume on the object itself, `size` metres, centred `center` above its origin.

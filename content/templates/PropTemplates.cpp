@@ -47,11 +47,7 @@ void clearOfRounds(GameObject& root) {
 
 // A part that glows by itself, bright through the murk.
 GameObject& lamp(GameObject& root, const char* name, std::shared_ptr<engine::Mesh> mesh, Color color, glm::vec3 at) {
-    GameObject& o = shape(root.world(), name, root.transform(), std::move(mesh), color, at);
-    auto* material = o.getComponent<engine::MeshRenderer>()->sharedMaterial().get();
-    material->setUnlit(true);
-    material->setReceivesFog(false);
-    return o;
+    return glowing(shape(root.world(), name, root.transform(), std::move(mesh), color, at));
 }
 
 // A soft additive glow round a lamp, or a beam below it.

@@ -45,15 +45,6 @@ engine::TemplateRegistry::Builder block(const char* shapeName, glm::vec3 size, C
     };
 }
 
-// Switches a part to glowing: drawn at its full colour whatever the light,
-// and bright through the murk.
-GameObject& glowing(GameObject& part) {
-    auto* material = part.getComponent<engine::MeshRenderer>()->sharedMaterial().get();
-    material->setUnlit(true);
-    material->setReceivesFog(false);
-    return part;
-}
-
 // The goal: a lit ring round the trigger the boat must reach, with lamps on
 // its rim, and above it on the surface a moored buoy whose beacon shows
 // where the goal lies from far off.
