@@ -89,18 +89,6 @@ GameObject& fire(GameObject& parent, const char* name, glm::vec3 at, float sprea
     return o;
 }
 
-// Rounds of the enemy side pass each other and the player's rounds.
-void onEnemyRoundLayer(GameObject& root) {
-    const int layer = engine::Layers::nameToLayer(SceneNames::Layer::EnemyRound);
-    if (layer < 0) return;
-    root.setLayer(layer);
-    if (auto* physics = engine::Engine::current().module<engine::PhysicsWorld>()) {
-        physics->ignoreLayerCollision(layer, layer);
-        if (const int bullets = engine::Layers::nameToLayer(SceneNames::Layer::Bullet); bullets >= 0)
-            physics->ignoreLayerCollision(layer, bullets);
-    }
-}
-
 // The attacker's homing torpedo: it turns to the submarine every frame and
 // runs at the jet speed (40 m/s) for at most 10 s. It runs deep, under rocks
 // and walls (a moved body meets no scenery), and bursts on the submarine's hull.

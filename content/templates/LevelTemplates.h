@@ -37,4 +37,11 @@ void registerTutorialTemplates(engine::TemplateRegistry& templates);
 // throttle's tutorial prompts are among them.
 void tutorialLayer(engine::GameObject& canvas, InputAxisScrollbar& throttle);
 
+// Puts a round of the enemy side on its own layer, which passes through the
+// player's rounds and through its own kind.
+void onEnemyRoundLayer(engine::GameObject& root);
+// Puts an object on the layer that queries skip and that neither side's
+// rounds meet: props in the water, and the boat's trigger sensors.
+void clearOfRounds(engine::GameObject& root);
+
 }  // namespace content

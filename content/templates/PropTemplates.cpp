@@ -26,17 +26,11 @@
 
 namespace content {
 
-namespace {
-
-using engine::Color;
-using engine::GameObject;
-using MG = engine::MeshGenerator;
-
 // Off the queries' layer, and kept apart from both sides' rounds, so that a
 // barrel drifting in front of a gun neither stops its shell nor pulls the
 // sights onto itself. A blast still tosses it, as that looks for bodies near
 // it whatever their layer.
-void clearOfRounds(GameObject& root) {
+void clearOfRounds(engine::GameObject& root) {
     root.setLayer(engine::Layers::kIgnoreRaycast);
     auto* physics = engine::Engine::current().module<engine::PhysicsWorld>();
     if (!physics) return;
@@ -44,6 +38,12 @@ void clearOfRounds(GameObject& root) {
         if (const int layer = engine::Layers::nameToLayer(rounds); layer >= 0)
             physics->ignoreLayerCollision(engine::Layers::kIgnoreRaycast, layer);
 }
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using MG = engine::MeshGenerator;
 
 // A part that glows by itself, bright through the murk.
 GameObject& lamp(GameObject& root, const char* name, std::shared_ptr<engine::Mesh> mesh, Color color, glm::vec3 at) {

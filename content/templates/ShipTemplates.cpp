@@ -34,14 +34,9 @@
 
 namespace content {
 
-namespace {
-
-using engine::Color;
-using engine::GameObject;
-
 // Enemy rounds fly past the player's rounds and past each other: only hulls,
 // rocks and the submarine stop them.
-void onEnemyRoundLayer(GameObject& root) {
+void onEnemyRoundLayer(engine::GameObject& root) {
     const int layer = engine::Layers::nameToLayer(SceneNames::Layer::EnemyRound);
     if (layer < 0) return;
     root.setLayer(layer);
@@ -51,6 +46,11 @@ void onEnemyRoundLayer(GameObject& root) {
         if (bullets >= 0) physics->ignoreLayerCollision(layer, bullets);
     }
 }
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
 
 struct ShipTuning {
     float speed, angularSpeed, acceleration, radius;

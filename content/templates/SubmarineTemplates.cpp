@@ -7,9 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/core/Layers.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/runtime/Engine.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/BlobShadow.h"
@@ -159,11 +157,7 @@ void sensors(GameObject& sub, int index) {
         .setTrigger(true);
     GameObject& tank = world.createObject(SceneNames::Object::TankCollider, &sub.transform());
     tank.addComponent<engine::BoxCollider>(hull).setTrigger(true);
-    for (GameObject* sensor : {&capsule, &tank}) sensor->setLayer(engine::Layers::kIgnoreRaycast);
-    if (auto* physics = engine::Engine::current().module<engine::PhysicsWorld>())
-        for (const char* rounds : {SceneNames::Layer::Bullet, SceneNames::Layer::EnemyRound})
-            if (const int layer = engine::Layers::nameToLayer(rounds); layer >= 0)
-                physics->ignoreLayerCollision(engine::Layers::kIgnoreRaycast, layer);
+    for (GameObject* sensor : {&capsule, &tank}) clearOfRounds(*sensor);
 }
 
 // What the moving boat leaves: bubbles from the screw below the surface, and
