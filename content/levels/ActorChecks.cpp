@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "content/levels/PlacedTree.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
@@ -15,30 +16,6 @@
 #include "game/enemies/stopHereTriggerScript.h"
 
 namespace content {
-
-namespace {
-
-// Every object of a placed tree, the root first.
-template <class Visit>
-void eachBelow(engine::GameObject& root, Visit&& visit) {
-    std::vector<engine::GameObject*> stack{&root};
-    while (!stack.empty()) {
-        engine::GameObject* node = stack.back();
-        stack.pop_back();
-        visit(*node);
-        for (engine::Transform* child : node->transform().children()) stack.push_back(&child->gameObject());
-    }
-}
-
-// "fields.Enemy.projectile", or "parts.Head.fields.LookAtEnemy.TargetEnemy" for a child.
-std::string fieldAt(engine::GameObject& root, engine::GameObject& node, const char* component, const char* field) {
-    std::string path;
-    for (const engine::Transform* t = &node.transform(); t && t != &root.transform(); t = t->parent())
-        path = t->gameObject().name() + (path.empty() ? "" : "/" + path);
-    return (path.empty() ? "" : "parts." + path + ".") + "fields." + component + "." + field;
-}
-
-}  // namespace
 
 void checkActors(const std::vector<std::pair<const Placement*, engine::GameObject*>>& built,
                  const engine::TemplateRegistry& templates) {
@@ -59,15 +36,15 @@ void checkActors(const std::vector<std::pair<const Placement*, engine::GameObjec
         engine::GameObject* root = entry.second;
         eachBelow(*root, [&](engine::GameObject& o) {
             if (auto* jet = o.getComponent<jetPlane>(); jet && jet->isArrow)
-                needsObject(*p, fieldAt(*root, o, "jetPlane", "isArrow"), SceneNames::Object::Destination,
+                needsObject(*p, fieldPath(*root, o, "jetPlane", "isArrow"), SceneNames::Object::Destination,
                             "to point at");
             if (auto* enemy = o.getComponent<Enemy>()) {
                 if (!templates.has(enemy->projectile))
-                    throw LevelFileError(p->file, p->entry, fieldAt(*root, o, "Enemy", "projectile"),
+                    throw LevelFileError(p->file, p->entry, fieldPath(*root, o, "Enemy", "projectile"),
                                          "names '" + enemy->projectile + "', which is no template");
             }
             if (auto* ambush = o.getComponent<OnDestroyNewEnemy>()) {
-                const std::string field = fieldAt(*root, o, "OnDestroyNewEnemy", "Enemy2");
+                const std::string field = fieldPath(*root, o, "OnDestroyNewEnemy", "Enemy2");
                 if (engine::GameObject* next = ambush->Enemy2.get(); next && next->activeSelf())
                     throw LevelFileError(p->file, p->entry, field,
                                          "names '" + next->name() +
@@ -75,13 +52,13 @@ void checkActors(const std::vector<std::pair<const Placement*, engine::GameObjec
                 needsObject(*p, field, SceneNames::Object::Capsule, "to spring it");
             }
             if (o.getComponent<AISubmarineEnemy>())
-                needsObject(*p, fieldAt(*root, o, "AISubmarineEnemy", "Fire"), SceneNames::Object::Capsule,
+                needsObject(*p, fieldPath(*root, o, "AISubmarineEnemy", "Fire"), SceneNames::Object::Capsule,
                             "to set it aflame");
             if (o.getComponent<stopHereTriggerScript>())
-                needsObject(*p, fieldAt(*root, o, "stopHereTriggerScript", "stop"), SceneNames::Object::TankCollider,
+                needsObject(*p, fieldPath(*root, o, "stopHereTriggerScript", "stop"), SceneNames::Object::TankCollider,
                             "to show the sign");
             if (auto* look = o.getComponent<LookAtEnemy>(); look && !look->TargetEnemy && look->targetTag.empty())
-                throw LevelFileError(p->file, p->entry, fieldAt(*root, o, "LookAtEnemy", "TargetEnemy"),
+                throw LevelFileError(p->file, p->entry, fieldPath(*root, o, "LookAtEnemy", "TargetEnemy"),
                                      "is required unless targetTag is given: LookAtEnemy has nothing to look at");
         });
     }

@@ -13,6 +13,7 @@
 #include "content/blocks/Block.h"
 #include "content/blocks/Waterway.h"
 #include "content/levels/ActorChecks.h"
+#include "content/levels/PlacedTree.h"
 #include "content/common/ContentFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"
@@ -334,55 +335,33 @@ engine::GameObject* childAt(engine::GameObject& root, const std::string& path) {
     return t ? &t->gameObject() : nullptr;
 }
 
-// The path of `node` below `root`, "" for the root itself.
-std::string pathBelow(const engine::GameObject& root, const engine::GameObject& node) {
-    std::string path;
-    for (const engine::Transform* t = &node.transform(); t && t != &root.transform(); t = t->parent())
-        path = t->gameObject().name() + (path.empty() ? "" : "/" + path);
-    return path;
-}
-
 // What a template's components cannot work without must be there once the
 // file's fields are set.
 void checkRequiredFields(const Placement& p, engine::GameObject& root) {
-    std::vector<engine::GameObject*> stack{&root};
-    while (!stack.empty()) {
-        engine::GameObject* node = stack.back();
-        stack.pop_back();
-        for (const auto& c : node->components())
+    eachBelow(root, [&](engine::GameObject& node) {
+        for (const auto& c : node.components())
             for (const engine::FieldInfo* f : c->fields().all())
-                if (f->required && engine::isEmptyFieldValue(f->get(*c))) {
-                    const std::string path = pathBelow(root, *node);
-                    throw LevelFileError(p.file, p.entry,
-                                         (path.empty() ? "" : "parts." + path + ".") + "fields." +
-                                             c->fields().className() + "." + f->name,
+                if (f->required && engine::isEmptyFieldValue(f->get(*c)))
+                    throw LevelFileError(p.file, p.entry, fieldPath(root, node, c->fields().className(), f->name),
                                          "is required: " + c->fields().className() + " cannot work without it");
-                }
-        for (engine::Transform* child : node->transform().children()) stack.push_back(&child->gameObject());
-    }
+    });
 }
 
 // A shuttling prop needs something to move and a run of some length; the
 // markers' places are known once everything is placed.
 void checkShuttles(const Placement& p, engine::GameObject& root) {
-    std::vector<engine::GameObject*> stack{&root};
-    while (!stack.empty()) {
-        engine::GameObject* node = stack.back();
-        stack.pop_back();
-        if (const Lerp* mover = node->getComponent<Lerp>()) {
-            const std::string path = pathBelow(root, *node);
-            const std::string where = (path.empty() ? "" : "parts." + path + ".") + "fields.Lerp.";
-            if (!mover->moveThisObject && !mover->objectToUse)
-                throw LevelFileError(p.file, p.entry, where + "objectToUse",
-                                     "is required unless moveThisObject is true: Lerp has nothing to move");
-            const engine::GameObject* a = mover->pointA.get();
-            const engine::GameObject* b = mover->pointB.get();
-            if (a && b && a->transform().position() == b->transform().position())
-                throw LevelFileError(p.file, p.entry, where + "pointB",
-                                     "stands where pointA '" + a->name() + "' does: the run has no length");
-        }
-        for (engine::Transform* child : node->transform().children()) stack.push_back(&child->gameObject());
-    }
+    eachBelow(root, [&](engine::GameObject& node) {
+        const Lerp* mover = node.getComponent<Lerp>();
+        if (!mover) return;
+        if (!mover->moveThisObject && !mover->objectToUse)
+            throw LevelFileError(p.file, p.entry, fieldPath(root, node, "Lerp", "objectToUse"),
+                                 "is required unless moveThisObject is true: Lerp has nothing to move");
+        const engine::GameObject* a = mover->pointA.get();
+        const engine::GameObject* b = mover->pointB.get();
+        if (a && b && a->transform().position() == b->transform().position())
+            throw LevelFileError(p.file, p.entry, fieldPath(root, node, "Lerp", "pointB"),
+                                 "stands where pointA '" + a->name() + "' does: the run has no length");
+    });
 }
 
 // A ship's agent must start on water its navigation mesh is baked from, and
