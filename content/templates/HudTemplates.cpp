@@ -313,12 +313,19 @@ void victoryCamera(engine::World& world, GameObject& holder) {
     orbit.yMaxLimit = 70;
 }
 
+// A small rounded plate behind a HUD readout, dark enough that the water
+// behind never washes its figures out; presses go through it.
+engine::Image& readoutPlate(engine::World& world, GameObject& canvas, const char* name, const ui::Place& place) {
+    auto& plate = ui::image(world, canvas, name, place, ui::look::kPlate);
+    plate.cornerRadius = ui::look::kPlateCorner;
+    plate.raycastTarget = false;
+    return plate;
+}
+
 // The coins at the top, right of the countdown: the balance brought in plus
 // what the level has earned so far.
 void coinCounter(engine::World& world, GameObject& canvas) {
-    auto& plate = ui::image(world, canvas, "CoinPlate", ui::at({0.5f, 1.0f}, {170, 48}, {215, -23}), ui::look::kPlate);
-    plate.cornerRadius = ui::look::kPlateCorner;
-    plate.raycastTarget = false;
+    auto& plate = readoutPlate(world, canvas, "CoinPlate", ui::at({0.5f, 1.0f}, {170, 48}, {215, -23}));
     ui::icon(world, plate.gameObject(), "CoinIcon", icons::coin(), ui::at({0.0f, 0.5f}, {36, 36}, {8, 0}), ui::look::kGold);
     auto& text = ui::label(world, plate.gameObject(), "CoinText", "0", ui::at({1.0f, 0.5f}, {118, 44}, {-10, 0}), 30,
                            engine::TextAnchor::MiddleRight, ui::look::kGold);
@@ -327,9 +334,7 @@ void coinCounter(engine::World& world, GameObject& canvas) {
 
 // The depth and the speed, on a plate under the sonar.
 void depthSpeedGauge(engine::World& world, GameObject& canvas) {
-    auto& plate = ui::image(world, canvas, "DepthSpeedPlate", ui::at({0.0f, 1.0f}, {230, 72}, {24, -310}), ui::look::kPlate);
-    plate.cornerRadius = ui::look::kPlateCorner;
-    plate.raycastTarget = false;
+    auto& plate = readoutPlate(world, canvas, "DepthSpeedPlate", ui::at({0.0f, 1.0f}, {230, 72}, {24, -310}));
     GameObject& p = plate.gameObject();
     ui::label(world, p, "DepthCaption", "DEPTH", ui::at({0.0f, 1.0f}, {100, 32}, {12, -3}), 22, engine::TextAnchor::MiddleLeft,
               ui::look::kPale);
@@ -356,9 +361,7 @@ void hud(GameObject& canvasRoot) {
     sonar(world, canvas);
     chart(world, canvas);
     // The countdown on a plate of its own, so the water behind never washes it out.
-    auto& timerPlate = ui::image(world, canvas, "TimerPlate", ui::at({0.5f, 1.0f}, {240, 64}, {0, -15}), ui::look::kPlate);
-    timerPlate.cornerRadius = ui::look::kPlateCorner;
-    timerPlate.raycastTarget = false;
+    readoutPlate(world, canvas, "TimerPlate", ui::at({0.5f, 1.0f}, {240, 64}, {0, -15}));
     ui::label(world, canvas, "TimerText", "00 : 00", ui::at({0.5f, 1.0f}, {260, 70}, {0, -12}), 44);
     coinCounter(world, canvas);
     depthSpeedGauge(world, canvas);
