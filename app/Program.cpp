@@ -12,6 +12,18 @@
 
 namespace app {
 
+namespace {
+
+// A folder given on the command line must be one; an empty one stands for the default.
+bool folderGiven(const std::string& folder, const char* option) {
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
+    std::fprintf(stderr, "kelvadra: %s '%s' is not a folder\n", option, folder.c_str());
+    return false;
+}
+
+}  // namespace
+
 int runProgram(const std::vector<std::string>& args, SceneRegistrar extraScenes) {
     ParseResult parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
@@ -23,21 +35,9 @@ int runProgram(const std::vector<std::string>& args, SceneRegistrar extraScenes)
         std::fputs(usage().c_str(), stdout);
         return 0;
     }
-    if (!options.contentDir.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(options.contentDir, ec)) {
-            std::fprintf(stderr, "kelvadra: --content-dir '%s' is not a folder\n", options.contentDir.c_str());
-            return 2;
-        }
-    }
+    if (!folderGiven(options.contentDir, "--content-dir")) return 2;
     content::ContentFolders::setOverride(options.contentDir);
-    if (!options.assetsDir.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(options.assetsDir, ec)) {
-            std::fprintf(stderr, "kelvadra: --assets-dir '%s' is not a folder\n", options.assetsDir.c_str());
-            return 2;
-        }
-    }
+    if (!folderGiven(options.assetsDir, "--assets-dir")) return 2;
     engine::AssetLocator::setAssetsFolder(options.assetsDir);
     // A bad level file is the designer's to mend: its message names the file,
     // the entry and the field, whether it is found at start or when the level
