@@ -14,11 +14,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "game/effects/Lerp.h"
+#include "game/player/SubmarineMovement.h"
 
 namespace {
 
 constexpr int kFramesPerRun = 600;
-constexpr float kWater = 29.0f;
+constexpr float kWater = SubmarineMovement::kSurfaceHeight;
 
 struct PropsScene {
     engine::PhysicsWorld physics;
