@@ -108,10 +108,8 @@ int runWindow(const Options& options, SceneRegistrar extraScenes) {
         auto wrapped = std::make_unique<AutopilotInput>(std::move(devices));
         pilotInput = wrapped.get();
         devices = std::move(wrapped);
-        engine::Random::seed(options.seed);
-    } else if (options.seedGiven) {
-        engine::Random::seed(options.seed);
     }
+    if (options.autopilot || options.seedGiven) engine::Random::seed(options.seed);
     engine.setInputBackend(std::move(devices));
     const glm::ivec2 drawable = window->drawableSize();
     engine.input().setScreenSize(drawable.x, drawable.y);
