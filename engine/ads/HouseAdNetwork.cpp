@@ -48,16 +48,16 @@ std::string trimmedServer(std::string_view server) {
 // The text of a JSON value's type, for a message about a wrong one.
 std::string typeName(const nlohmann::json& value) { return value.type_name(); }
 
-HttpOptions descriptionOptions(size_t cap) {
+HttpOptions capped(size_t maxBodyBytes) {
     HttpOptions options;
-    options.maxBodyBytes = cap;
+    options.maxBodyBytes = maxBodyBytes;
     return options;
 }
 
 }  // namespace
 
 HouseAdNetwork::~HouseAdNetwork() {
-    if (renderer_ && engine() && engine()->module<RenderSystem>() == renderer_) renderer_->removeOverlayProvider(screen_);
+    detachFromRenderer();
     renderer_ = nullptr;
     // The base class lets the ads go; this class's part of them goes first.
     detachFromEngine();
@@ -104,15 +104,21 @@ std::shared_ptr<const Texture> HouseAdNetwork::pictureOf(const Ad& ad) const {
     return it != creatives_.end() && it->second.done ? it->second.texture : nullptr;
 }
 
+Engine* HouseAdNetwork::runningEngine() const { return engine() ? engine() : Engine::currentOrNull(); }
+
+HttpClient* HouseAdNetwork::http() const {
+    Engine* e = runningEngine();
+    return e ? e->module<HttpClient>() : nullptr;
+}
+
 void HouseAdNetwork::beginLoad(Ad& ad) {
     Creative& creative = creatives_[&ad];
-    Engine* e = engine() ? engine() : Engine::currentOrNull();
-    HttpClient* http = e ? e->module<HttpClient>() : nullptr;
-    if (!http) return fail(ad, creative, "no HTTP client in this run");
-    const std::string server = trimmedServer(e->settings().getString(kServerSetting, kDefaultServer));
+    HttpClient* client = http();
+    if (!client) return fail(ad, creative, "no HTTP client in this run");
+    const std::string server = trimmedServer(runningEngine()->settings().getString(kServerSetting, kDefaultServer));
     creative.origin = originOf(server);
     if (creative.origin.empty()) return fail(ad, creative, "the ad server '" + server + "' is not an http(s) address");
-    creative.description = http->get(descriptionAddress(server, ad.placement()), descriptionOptions(limits_.descriptionBytes));
+    creative.description = client->get(descriptionAddress(server, ad.placement()), capped(limits_.descriptionBytes));
 }
 
 void HouseAdNetwork::fail(Ad& ad, Creative& creative, std::string why) {
@@ -133,9 +139,14 @@ void HouseAdNetwork::step(Engine& engine) {
 void HouseAdNetwork::attachToRenderer() {
     RenderSystem* current = engine() ? engine()->module<RenderSystem>() : nullptr;
     if (current == renderer_) return;
-    if (renderer_ && engine() && engine()->module<RenderSystem>() == renderer_) renderer_->removeOverlayProvider(screen_);
+    detachFromRenderer();
     renderer_ = current;
     if (renderer_) renderer_->addOverlayProvider(screen_);
+}
+
+void HouseAdNetwork::detachFromRenderer() {
+    // A renderer the engine no longer holds may be gone already.
+    if (renderer_ && engine() && engine()->module<RenderSystem>() == renderer_) renderer_->removeOverlayProvider(screen_);
 }
 
 void HouseAdNetwork::advance(Ad& ad, Creative& creative) {
@@ -186,12 +197,9 @@ std::string HouseAdNetwork::readDescription(Ad& ad, Creative& creative) {
         return what + ": the picture '" + image + "' is not on the ad server (" + creative.origin + ")";
     creative.clickUrl = (*field("click")).get<std::string>();
 
-    Engine* e = engine() ? engine() : Engine::currentOrNull();
-    HttpClient* http = e ? e->module<HttpClient>() : nullptr;
-    if (!http) return what + ": no HTTP client in this run";
-    HttpOptions options;
-    options.maxBodyBytes = limits_.pictureBytes;
-    creative.picture = http->get(image, options);
+    HttpClient* client = http();
+    if (!client) return what + ": no HTTP client in this run";
+    creative.picture = client->get(image, capped(limits_.pictureBytes));
     return "";
 }
 
@@ -243,7 +251,7 @@ void HouseAdNetwork::impression(Ad& ad) { reportImpression(ad); }
 
 void HouseAdNetwork::clicked(Ad& ad, const std::string& clickUrl) {
     reportClicked(ad);
-    Engine* e = engine() ? engine() : Engine::currentOrNull();
+    Engine* e = runningEngine();
     // The opener's allowlist decides; a refused address is logged there.
     if (e && !clickUrl.empty()) e->urlOpener().open(clickUrl);
 }

@@ -26,6 +26,7 @@
 
 namespace engine {
 
+class HttpClient;
 class RenderSystem;
 class Texture;
 
@@ -77,6 +78,11 @@ private:
     std::string readDescription(Ad& ad, Creative& creative);
     std::string decodePicture(Ad& ad, Creative& creative);
     void attachToRenderer();
+    // Takes the screen off the renderer it draws through, while that is still the engine's.
+    void detachFromRenderer();
+    // The engine it is part of, or else the current one; null when there is none.
+    Engine* runningEngine() const;
+    HttpClient* http() const;
 
     void impression(Ad& ad) override;
     void clicked(Ad& ad, const std::string& clickUrl) override;

@@ -157,9 +157,9 @@ int ImaAdpcmEncoder::blockAlignFor(int channels, int rate) {
 }
 
 std::vector<uint8_t> ImaAdpcmEncoder::wavFile(const std::vector<int16_t>& samples, int channels, int rate,
-                                              int blockAlign) {
+                                              int blockAlign, std::vector<int16_t>* decoded) {
     const Layout l = layoutFor(samples, channels, rate, blockAlign);
-    const std::vector<uint8_t> data = encode(samples, l, nullptr);
+    const std::vector<uint8_t> data = encode(samples, l, decoded);
     const uint32_t frames = static_cast<uint32_t>(samples.size() / static_cast<size_t>(channels));
     const uint32_t perSecond =
         static_cast<uint32_t>(static_cast<uint64_t>(rate) * static_cast<uint64_t>(l.blockAlign) / l.samplesPerBlock);

@@ -20,8 +20,10 @@ public:
     // `samples` are interleaved when stereo; channels 1 or 2, rate 1000 Hz to
     // 192 kHz, and `blockAlign` 0 for blockAlignFor() or a size that holds the
     // headers and whole turns of 4 bytes a channel. Throws
-    // std::invalid_argument on anything else.
-    static std::vector<uint8_t> wavFile(const std::vector<int16_t>& samples, int channels, int rate, int blockAlign = 0);
+    // std::invalid_argument on anything else. `decoded`, when given, gets what
+    // the file decodes to, as decodedAs() says, from the same coding pass.
+    static std::vector<uint8_t> wavFile(const std::vector<int16_t>& samples, int channels, int rate, int blockAlign = 0,
+                                        std::vector<int16_t>* decoded = nullptr);
 
     // What the file decodes to, sample for sample, for measuring the coding's error.
     static std::vector<int16_t> decodedAs(const std::vector<int16_t>& samples, int channels, int rate, int blockAlign = 0);

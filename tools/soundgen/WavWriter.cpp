@@ -60,8 +60,8 @@ double write(const std::filesystem::path& file, std::initializer_list<const Sign
     std::vector<uint8_t> b;
     double error = 0.0;
     if (coding == WavCoding::ImaAdpcm) {
-        b = ImaAdpcmEncoder::wavFile(samples, static_cast<int>(count), static_cast<int>(rate));
-        const std::vector<int16_t> heard = ImaAdpcmEncoder::decodedAs(samples, static_cast<int>(count), static_cast<int>(rate));
+        std::vector<int16_t> heard;
+        b = ImaAdpcmEncoder::wavFile(samples, static_cast<int>(count), static_cast<int>(rate), 0, &heard);
         double sum = 0.0;
         for (size_t i = 0; i < samples.size(); ++i) {
             const double d = (heard[i] - samples[i]) / 32768.0;

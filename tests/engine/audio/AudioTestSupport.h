@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -19,6 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/runtime/Engine.h"
+#include "tests/engine/io/IoTestFolder.h"
 
 namespace engine::test {
 
@@ -58,31 +57,9 @@ protected:
 };
 
 // A fresh folder under $KELVADRA_TEST_TMP (or the system temp folder), removed when done.
-class ScratchFolder {
+class ScratchFolder : public IoTestFolder {
 public:
-    ScratchFolder() {
-        const char* root = std::getenv("KELVADRA_TEST_TMP");
-        std::filesystem::path base = root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
-        static std::atomic<int> counter{0};
-        std::string name = "audio";
-        if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
-            name += std::string("-") + info->test_suite_name() + "-" + info->name();
-        for (char& c : name)
-            if (c == '/' || c == ' ') c = '_';
-        path_ = base / (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    ScratchFolder() : IoTestFolder("audio") {}
 };
 
 }  // namespace engine::test

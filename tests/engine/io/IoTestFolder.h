@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder for one test under $KELVADRA_TEST_TMP (or the system temp
-// folder), removed when the test is done.
+// folder), named after the test and the process, removed when the test is done.
+// The audio and settings tests' folders are this one under their own prefix.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,17 +11,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace engine::test {
 
 class IoTestFolder {
 public:
-    IoTestFolder() {
+    explicit IoTestFolder(std::string_view prefix = "io") {
         const char* root = std::getenv("KELVADRA_TEST_TMP");
         const std::filesystem::path base =
             root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
         static std::atomic<int> counter{0};
-        std::string name = "io";
+        std::string name(prefix);
         if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
             name += std::string("-") + info->test_suite_name() + "-" + info->name();
         for (char& c : name)

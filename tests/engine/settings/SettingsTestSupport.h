@@ -4,17 +4,16 @@
 
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/settings/SettingsStore.h"
+#include "tests/engine/io/IoTestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <string>
-#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -22,35 +21,9 @@ namespace engine::test {
 
 // A fresh folder under $KELVADRA_TEST_TMP (or the system temp folder), named after the running
 // test and the process, removed again when the test ends.
-class TempFolder {
+class TempFolder : public IoTestFolder {
 public:
-    TempFolder() {
-        const char* root = std::getenv("KELVADRA_TEST_TMP");
-        std::filesystem::path base = root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
-        std::string name = "settings";
-        if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
-            name += std::string("-") + info->test_suite_name() + "-" + info->name();
-        }
-        for (char& c : name) {
-            if (c == '/' || c == ' ') c = '_';
-        }
-        static std::atomic<int> counter{0};
-        name += "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        path_ = base / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    TempFolder() : IoTestFolder("settings") {}
 };
 
 // "absent", "int 5" or "string \"abc\"": one line that tells a lost key, a wrong type and a
