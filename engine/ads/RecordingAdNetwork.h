@@ -1,5 +1,5 @@
 #pragma once
-// An ad network for tests and for runs that must not touch the network: it
+// An ad network for tests, which never touches the network: it
 // records every load and show, and the test decides how each load ends and
 // what the player does with a shown ad. Nothing is drawn.
 
