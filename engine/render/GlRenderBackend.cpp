@@ -472,6 +472,7 @@ struct GlRenderBackend::Impl {
     // handed to each program the first time it draws in the pass.
     const CameraPass* currentPass = nullptr;
     glm::mat4 passViewProjection{1.0f};
+    glm::vec3 passLightColor{0.0f};  // the sun's colour times its intensity, black without one
     bool skyReady = false, waterReady = false;
     double frameTime = 0.0;
     GLint overlayScreen = -1;
@@ -795,10 +796,10 @@ struct GlRenderBackend::Impl {
         glUniform3fv(mu.eye, 1, glm::value_ptr(pass.eye));
         const Color& amb = pass.settings.ambientLight;
         glUniform3f(mu.ambient, amb.r, amb.g, amb.b);
-        const glm::vec3 lightColor = pass.light.present ? glm::vec3(pass.light.color.r, pass.light.color.g, pass.light.color.b) *
-                                                              pass.light.intensity
-                                                        : glm::vec3(0.0f);
-        glUniform3fv(mu.lightColor, 1, glm::value_ptr(lightColor));
+        passLightColor = pass.light.present ? glm::vec3(pass.light.color.r, pass.light.color.g, pass.light.color.b) *
+                                                  pass.light.intensity
+                                            : glm::vec3(0.0f);
+        glUniform3fv(mu.lightColor, 1, glm::value_ptr(passLightColor));
         glUniform3fv(mu.lightDirection, 1, glm::value_ptr(pass.light.direction));
         const RenderSettings& s = pass.settings;
         const Color& fog = s.fogColor;
@@ -909,10 +910,7 @@ struct GlRenderBackend::Impl {
         const RenderSettings& s = p.settings;
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(passViewProjection));
         glUniform3fv(u.eye, 1, glm::value_ptr(p.eye));
-        const glm::vec3 lightColor = p.light.present ? glm::vec3(p.light.color.r, p.light.color.g, p.light.color.b) *
-                                                           p.light.intensity
-                                                     : glm::vec3(0.0f);
-        glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(u.lightColor, 1, glm::value_ptr(passLightColor));
         glUniform3fv(u.lightDirection, 1, glm::value_ptr(p.light.direction));
         glUniform3f(u.ambient, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
         glUniform3f(u.skyHorizon, s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
