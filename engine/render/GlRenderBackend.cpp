@@ -47,13 +47,35 @@ void main() {
 }
 )";
 
+// The fog and the depth's fade, shared by the mesh shader and the sea's
+// programs so that every surface melts into the haze or the murk alike.
+const char* kFog = R"(
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform vec3 uDepth;  // underwater (0 or 1), water level, fade per metre
+float depthKeep(float y) {
+    return uDepth.x > 0.5 ? exp(-uDepth.z * max(uDepth.y - y, 0.0)) : 1.0;
+}
+// How much of a surface d metres away shows through the fog (uFogMode above 0).
+float fogClear(float d) {
+    if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.0001), 0.0, 1.0);
+    if (uFogMode == 2) return exp(-uFogParams.x * d);
+    float k = uFogParams.x * d;
+    return exp(-k * k);
+}
+// The murk darkens with depth: that of the water between the eye and the surface seen.
+vec3 fogTint(vec3 world, vec3 eye) {
+    return uFogColor * mix(0.25, 1.0, depthKeep(0.5 * (world.y + eye.y)));
+}
+)";
+
 // The mesh shader. Meshes carry no tangents, so a normal map's frame is
 // rebuilt per fragment from the screen-space changes of position and uv
 // (derivatives are core in GLSL ES 3.00). Under water the sun and the fog's
 // colour fade with depth; a few point lights (flashes) add their light, and
 // a few blob shadows darken what lies straight under their casters.
-const char* kMeshFragment = R"(#version 300 es
-precision highp float;
+const char* kMeshFragmentMain = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vBumpUv;
@@ -68,12 +90,8 @@ uniform bool uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 uniform bool uAddsLight;  // drawn added to what lies behind (flashes, fire)
 uniform vec3 uEye;
-uniform vec3 uDepth;  // underwater (0 or 1), water level, fade per metre
 uniform int uPointCount;
 uniform vec4 uPointPosition[4];  // xyz, range
 uniform vec3 uPointColor[4];     // colour times intensity
@@ -94,10 +112,6 @@ vec3 bumped(vec3 n) {
     if (m < 1e-12) return n;
     float k = inversesqrt(m);
     return normalize(tu * k * t.x + tv * k * t.y + n * t.z);
-}
-
-float depthKeep(float y) {
-    return uDepth.x > 0.5 ? exp(-uDepth.z * max(uDepth.y - y, 0.0)) : 1.0;
 }
 
 void main() {
@@ -139,21 +153,10 @@ void main() {
         }
     }
     if (uFogMode > 0) {
-        float d = length(vWorld - uEye);
-        float clear;
-        if (uFogMode == 1) {
-            clear = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.0001), 0.0, 1.0);
-        } else if (uFogMode == 2) {
-            clear = exp(-uFogParams.x * d);
-        } else {
-            float k = uFogParams.x * d;
-            clear = exp(-k * k);
-        }
-        // The murk darkens with depth: that of the water between the eye and the surface seen.
-        vec3 fog = uFogColor * mix(0.25, 1.0, depthKeep(0.5 * (vWorld.y + uEye.y)));
+        float clear = fogClear(length(vWorld - uEye));
         // What is added to the view fades into the murk; mixed with the fog's
         // colour it would add the fog again over the fogged scene behind it.
-        rgb = uAddsLight ? rgb * clear : mix(fog, rgb, clear);
+        rgb = uAddsLight ? rgb * clear : mix(fogTint(vWorld, uEye), rgb, clear);
     }
     fragColor = vec4(rgb, base.a);
 }
@@ -182,29 +185,9 @@ vec3 skyColour(vec3 d) {
 )";
 
 const char* kSeaFog = R"(
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
-uniform vec3 uDepth;  // underwater (0 or 1), water level, fade per metre
-float depthKeep(float y) {
-    return uDepth.x > 0.5 ? exp(-uDepth.z * max(uDepth.y - y, 0.0)) : 1.0;
-}
-// The same fog as the mesh shader's, so the surface melts into the haze or
-// the murk as the scene round it does.
 vec3 fogged(vec3 rgb, vec3 world, vec3 eye) {
     if (uFogMode == 0) return rgb;
-    float d = length(world - eye);
-    float clear;
-    if (uFogMode == 1) {
-        clear = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.0001), 0.0, 1.0);
-    } else if (uFogMode == 2) {
-        clear = exp(-uFogParams.x * d);
-    } else {
-        float k = uFogParams.x * d;
-        clear = exp(-k * k);
-    }
-    vec3 fog = uFogColor * mix(0.25, 1.0, depthKeep(0.5 * (world.y + eye.y)));
-    return mix(fog, rgb, clear);
+    return mix(fogTint(world, eye), rgb, fogClear(length(world - eye)));
 }
 )";
 
@@ -445,8 +428,13 @@ SeaUniforms seaUniforms(GLuint program) {
             u("uFogParams"), u("uDepth"),          u("uWaveA"),         u("uWaveB")};
 }
 
+// A fragment shader: its main part after the fog it shares with the others.
+std::string fragmentWithFog(const char* main) {
+    return std::string("#version 300 es\nprecision highp float;\n") + kFog + main;
+}
+
 std::string seaFragment(const char* main) {
-    return std::string("#version 300 es\nprecision highp float;\n") + kSkyColour + kSeaFog + main;
+    return fragmentWithFog((std::string(kSkyColour) + kSeaFog + main).c_str());
 }
 
 }  // namespace
@@ -484,6 +472,7 @@ struct GlRenderBackend::Impl {
     // handed to each program the first time it draws in the pass.
     const CameraPass* currentPass = nullptr;
     glm::mat4 passViewProjection{1.0f};
+    glm::vec3 passLightColor{0.0f};  // the sun's colour times its intensity, black without one
     bool skyReady = false, waterReady = false;
     double frameTime = 0.0;
     GLint overlayScreen = -1;
@@ -532,7 +521,7 @@ struct GlRenderBackend::Impl {
         screenFramebuffer = static_cast<GLuint>(bound);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
         glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbufferSize);
-        meshProgram = link(kMeshVertex, kMeshFragment, "mesh");
+        meshProgram = link(kMeshVertex, fragmentWithFog(kMeshFragmentMain).c_str(), "mesh");
         overlayProgram = link(kOverlayVertex, overlayFragment().c_str(), "overlay");
         skyProgram = link(kSkyVertex, seaFragment(kSkyFragmentMain).c_str(), "sky");
         waterProgram = link(kWaterVertex, seaFragment(kWaterFragmentMain).c_str(), "water");
@@ -807,10 +796,10 @@ struct GlRenderBackend::Impl {
         glUniform3fv(mu.eye, 1, glm::value_ptr(pass.eye));
         const Color& amb = pass.settings.ambientLight;
         glUniform3f(mu.ambient, amb.r, amb.g, amb.b);
-        const glm::vec3 lightColor = pass.light.present ? glm::vec3(pass.light.color.r, pass.light.color.g, pass.light.color.b) *
-                                                              pass.light.intensity
-                                                        : glm::vec3(0.0f);
-        glUniform3fv(mu.lightColor, 1, glm::value_ptr(lightColor));
+        passLightColor = pass.light.present ? glm::vec3(pass.light.color.r, pass.light.color.g, pass.light.color.b) *
+                                                  pass.light.intensity
+                                            : glm::vec3(0.0f);
+        glUniform3fv(mu.lightColor, 1, glm::value_ptr(passLightColor));
         glUniform3fv(mu.lightDirection, 1, glm::value_ptr(pass.light.direction));
         const RenderSettings& s = pass.settings;
         const Color& fog = s.fogColor;
@@ -921,10 +910,7 @@ struct GlRenderBackend::Impl {
         const RenderSettings& s = p.settings;
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(passViewProjection));
         glUniform3fv(u.eye, 1, glm::value_ptr(p.eye));
-        const glm::vec3 lightColor = p.light.present ? glm::vec3(p.light.color.r, p.light.color.g, p.light.color.b) *
-                                                           p.light.intensity
-                                                     : glm::vec3(0.0f);
-        glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(u.lightColor, 1, glm::value_ptr(passLightColor));
         glUniform3fv(u.lightDirection, 1, glm::value_ptr(p.light.direction));
         glUniform3f(u.ambient, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
         glUniform3f(u.skyHorizon, s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);

@@ -48,17 +48,10 @@ void UiSystem::layout() {
     laidOutSinceInput_ = true;
 }
 
-void UiSystem::collect(Transform& node, std::vector<Graphic*>& out) const {
-    GameObject& object = node.gameObject();
-    if (!object.activeInHierarchy()) return;
-    for (const auto& c : object.components())
-        if (auto* g = ComponentTypes::cast<Graphic>(*c); g && g->isActiveAndEnabled()) out.push_back(g);
-    for (Transform* child : node.children()) collect(*child, out);
-}
-
 std::vector<Graphic*> UiSystem::raycastAll(glm::vec2 point) const {
     std::vector<Graphic*> drawn;
-    for (Canvas* canvas : Canvas::rootCanvases()) collect(canvas->transform(), drawn);
+    size_t split = SIZE_MAX;  // hits go by drawing order alone
+    for (Canvas* canvas : Canvas::rootCanvases()) collect(canvas->transform(), drawn, split);
     std::vector<Graphic*> hits;
     // Drawn last is on top.
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)

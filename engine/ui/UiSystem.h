@@ -86,8 +86,8 @@ private:
         glm::vec2 pressPosition;
         glm::vec2 lastPosition;
     };
-    void collect(Transform& node, std::vector<Graphic*>& out) const;
-    // As collect, noting in `split` where the first active AboveGui element's graphics start.
+    // The active graphics under node in drawing order; `split` (SIZE_MAX to
+    // look for it) is set to where the first active AboveGui element's graphics start.
     void collect(Transform& node, std::vector<Graphic*>& out, size_t& split) const;
     void syncTree(Transform& node);
     static void prepareText(Transform& node);
