@@ -1,6 +1,6 @@
 #include "content/blocks/Block.h"
 
-#include <cstdio>
+#include "content/common/LookShape.h"
 
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
@@ -52,18 +52,17 @@ void Block::awake() {
     engine::GameObject& self = gameObject();
     // Named by its look, so blocks of one colour merge into one draw when
     // they stand in a merged group.
-    char look[64];
-    std::snprintf(look, sizeof look, "Block %.3f %.3f %.3f %.3f", color.r, color.g, color.b, color.a);
+    auto look = lookMaterial(color);
     if (shape == "rock") {
         // The unit sphere is stretched into the rock's size on a child, so the
         // collider keeps the object's own scale.
         engine::GameObject& body = world().createObject(self.name() + "Mesh", &self.transform());
         body.transform().setLocalScale(extent);
         body.addComponent<engine::MeshFilter>(std::move(mesh));
-        body.addComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(look, color));
+        body.addComponent<engine::MeshRenderer>(std::move(look));
     } else {
         self.addComponent<engine::MeshFilter>(std::move(mesh));
-        self.addComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(look, color));
+        self.addComponent<engine::MeshRenderer>(std::move(look));
     }
     if (solid) self.addComponent<engine::BoxCollider>(colliderSize);
     if (solid && blocksShips)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/common/LayoutRandom.h"
 #include "content/common/LookShape.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/World.h"
@@ -34,11 +35,8 @@ void Breakwater::awake() {
           {0.0f, 0.3f * height, 0.0f});
     lookShape(w, base + " Crest", transform(), MG::box({0.55f * width, 0.4f * height, length}), color,
           {0.0f, 0.8f * height, 0.0f});
-    uint32_t state = static_cast<uint32_t>(seed) * 2654435761u + 7u;
-    auto next = [&state] {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    };
+    LayoutRandom random(seed, 7u);
+    auto next = [&random] { return random.next(); };
     auto boulder = MG::sphere(0.5f, 8, 6);
     // Two looks, two draws: the weathered boulders a shade darker.
     const engine::Color rubble(color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, color.a);

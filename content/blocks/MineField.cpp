@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/common/LayoutRandom.h"
 #include "content/common/ModelMerge.h"
 #include "content/common/Shapes.h"
 #include "engine/core/FieldTable.h"
@@ -26,11 +27,8 @@ void MineField::awake() {
     const glm::vec3 extent = glm::max(size, glm::vec3(0.5f));
     gameObject().addComponent<engine::BoxCollider>(extent).setTrigger(true);
     // A small generator of our own keeps the spread the same on every machine.
-    uint32_t state = static_cast<uint32_t>(seed) * 2654435761u + 1u;
-    auto next = [&state] {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    };
+    LayoutRandom random(seed, 1u);
+    auto next = [&random] { return random.next(); };
     const glm::vec3 inner = extent * 0.4f;  // keep the mines inside the box
     using MG = engine::MeshGenerator;
     // One set of meshes serves every mine of the field.

@@ -1,5 +1,6 @@
 #include "content/blocks/SeaEnvironment.h"
 
+#include "content/common/SeaAndSky.h"
 #include "content/common/Shapes.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/World.h"
@@ -65,29 +66,27 @@ void SeaEnvironment::awake() {
     // One grid seen from above and below, cells of about 5 m: the swell's
     // shortest wave spans a few of them.
     const int cells = std::clamp(static_cast<int>(waterSize / 5.0f), 8, 160);
-    auto& water = shape(world(), "WaterSurface", transform(), engine::MeshGenerator::plane(waterSize, waterSize, cells),
-                        waterColor, {0.0f, 0.0f, 0.0f});
-    water.transform().setPosition({transform().position().x, SubmarineMovement::kSurfaceHeight, transform().position().z});
-    // On the water layer, so the chart camera looking down can leave it out.
-    water.setLayer(kWaterLayer);
-    auto* material = water.getComponent<engine::MeshRenderer>()->sharedMaterial().get();
-    material->setShading(engine::Shading::Water);
-    material->setBlendMode(engine::BlendMode::Transparent);
+    WaterLook look;
+    look.size = waterSize;
+    look.cells = cells;
+    look.color = waterColor;
     const float drift = waveSpeed / 12.0f;  // pictures a second
     // The swell runs at a slant to the levels' long axis, so its crests cross the view.
-    material->setWaves({waveHeight, waveLength, 35.0f, {drift, drift * 0.37f}});
+    look.waves = {waveHeight, waveLength, 35.0f, {drift, drift * 0.37f}};
     // Ripples on the swell: a soft normal map, a picture every 12 m, drifting
     // with time; the sun glints on them from above.
     static const auto waves = engine::NoiseTexture::normalMap("WaterWaves", {256, 6, 4, 11}, 28.0f);
-    material->setTexture(engine::Material::kBumpMap, waves);
-    material->setTextureScale(engine::Material::kBumpMap, glm::vec2(waterSize / 12.0f));
-    material->setShine(0.9f);
+    look.ripples = waves;
+    look.ripplePicture = 12.0f;
+    look.shine = 0.9f;
+    auto& water = waterSurface(world(), transform(), look, {0.0f, 0.0f, 0.0f});
+    water.transform().setPosition({transform().position().x, SubmarineMovement::kSurfaceHeight, transform().position().z});
+    // On the water layer, so the chart camera looking down can leave it out.
+    water.setLayer(kWaterLayer);
 
     // The sky round the eye while it is above the water; it follows the camera.
-    engine::GameObject& sky =
-        shape(world(), "Sky", transform(), engine::MeshGenerator::sphere(50.0f, 16, 10), skyZenith, {0.0f, 0.0f, 0.0f});
+    engine::GameObject& sky = skyDome(world(), transform(), skyZenith, {0.0f, 0.0f, 0.0f});
     sky.setLayer(kWaterLayer);
-    sky.getComponent<engine::MeshRenderer>()->sharedMaterial()->setShading(engine::Shading::Sky);
     sky.setActive(false);
     sky_ = engine::Ref<engine::GameObject>(&sky);
 }

@@ -105,6 +105,15 @@ std::shared_ptr<engine::Texture> arrowhead() {
     return texture;
 }
 
+// Inside a polygon (even-odd rule).
+template <size_t N>
+bool inPolygon(float x, float y, const float (&px)[N], const float (&py)[N]) {
+    bool inside = false;
+    for (size_t i = 0, j = N - 1; i < N; j = i++)
+        if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i]) inside = !inside;
+    return inside;
+}
+
 // A five-pointed star, point up, for rating.
 std::shared_ptr<engine::Texture> fivePointStar() {
     auto texture = engine::Texture::solid("Star", engine::Color(0, 0, 0, 0), kSize, kSize);
@@ -118,12 +127,7 @@ std::shared_ptr<engine::Texture> fivePointStar() {
     }
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            bool inside = false;  // even-odd crossings of a ray to the right
-            for (int i = 0, j = 9; i < 10; j = i++)
-                if ((cy[i] > py) != (cy[j] > py) && px < (cx[j] - cx[i]) * (py - cy[i]) / (cy[j] - cy[i]) + cx[i])
-                    inside = !inside;
-            if (inside) texture->setPixel(x, y, engine::Color(1, 1, 1, 1));
+            if (inPolygon(x + 0.5f, y + 0.5f, cx, cy)) texture->setPixel(x, y, engine::Color(1, 1, 1, 1));
         }
     return texture;
 }
@@ -174,14 +178,6 @@ bool inStroke(float x, float y, float x0, float y0, float x1, float y1, float r)
     const float dx = x1 - x0, dy = y1 - y0;
     const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
     return std::hypot(x - x0 - t * dx, y - y0 - t * dy) <= r;
-}
-// Inside a polygon (even-odd rule).
-template <size_t N>
-bool inPolygon(float x, float y, const float (&px)[N], const float (&py)[N]) {
-    bool inside = false;
-    for (size_t i = 0, j = N - 1; i < N; j = i++)
-        if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i]) inside = !inside;
-    return inside;
 }
 
 // A round upright: a body from y0 to y1 with a pointed nose above it.

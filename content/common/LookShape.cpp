@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "content/common/Shapes.h"
 
 namespace content {
 
@@ -16,12 +15,7 @@ std::shared_ptr<engine::Material> lookMaterial(engine::Color color) {
 engine::GameObject& lookShape(engine::World& world, const std::string& name, engine::Transform& parent,
                               std::shared_ptr<engine::Mesh> mesh, engine::Color color, glm::vec3 localPosition,
                               glm::vec3 localEuler) {
-    engine::GameObject& o = world.createObject(name, &parent);
-    o.transform().setLocalPosition(localPosition);
-    o.transform().setLocalEulerAngles(localEuler);
-    o.addComponent<engine::MeshFilter>(std::move(mesh));
-    o.addComponent<engine::MeshRenderer>(lookMaterial(color));
-    return o;
+    return shape(world, name, parent, std::move(mesh), lookMaterial(color), localPosition, localEuler);
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/common/Icons.h"
+#include "content/common/SeaAndSky.h"
 #include "content/common/Shapes.h"
 #include "content/common/UiKit.h"
 #include "content/menus/AdAdapterObject.h"
@@ -102,20 +103,18 @@ void seaAndSky(engine::World& world, GameObject& floor) {
         look.fogEnd = 150.0f;
         look.fogColor = look.skyHorizon;
     }
-    auto& water = shape(world, "WaterSurface", floor.transform(), engine::MeshGenerator::plane(300.0f, 300.0f, 100),
-                        Color(0.04f, 0.17f, 0.27f, 0.9f), kStage + glm::vec3(0.0f, -1.95f, 0.0f));
-    auto material = water.getComponent<engine::MeshRenderer>()->sharedMaterial();
-    material->setShading(engine::Shading::Water);
-    material->setBlendMode(engine::BlendMode::Transparent);
+    WaterLook water;
+    water.size = 300.0f;
+    water.cells = 100;
+    water.color = Color(0.04f, 0.17f, 0.27f, 0.9f);
     // Low enough that the crests never wash over the turntable's rim.
-    material->setWaves({0.12f, 14.0f, 70.0f, {0.04f, -0.03f}});
+    water.waves = {0.12f, 14.0f, 70.0f, {0.04f, -0.03f}};
     static const auto ripples = engine::NoiseTexture::normalMap("GarageRipples", {256, 6, 4, 31}, 24.0f);
-    material->setTexture(engine::Material::kBumpMap, ripples);
-    material->setTextureScale(engine::Material::kBumpMap, glm::vec2(300.0f / 6.0f));
-    material->setShine(0.8f);
-    auto& sky = shape(world, "Sky", floor.transform(), engine::MeshGenerator::sphere(50.0f, 16, 10), Color::white(),
-                      kStage);
-    sky.getComponent<engine::MeshRenderer>()->sharedMaterial()->setShading(engine::Shading::Sky);
+    water.ripples = ripples;
+    water.ripplePicture = 6.0f;
+    water.shine = 0.8f;
+    waterSurface(world, floor.transform(), water, kStage + glm::vec3(0.0f, -1.95f, 0.0f));
+    skyDome(world, floor.transform(), Color::white(), kStage);
 }
 
 TrainSelectionCamera& stage(engine::World& world) {

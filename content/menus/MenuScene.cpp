@@ -10,6 +10,7 @@
 
 #include "content/common/CallAfterDelay.h"
 #include "content/common/Icons.h"
+#include "content/common/SeaAndSky.h"
 #include "content/common/Shapes.h"
 #include "content/common/UiKit.h"
 #include "content/menus/AdAdapterObject.h"
@@ -114,19 +115,18 @@ std::shared_ptr<engine::Texture> foamTexture() {
 // A calm swell under a clear sky: the water a grid of 4 m cells, out to
 // where the haze hides its edge, and the sky dome round the camera.
 void seaAndSky(engine::World& world, GameObject& scenery) {
-    auto& water = shape(world, "WaterSurface", scenery.transform(), MG::plane(700.0f, 700.0f, 175),
-                        Color(0.05f, 0.24f, 0.36f, 0.85f), {0.0f, 0.0f, 150.0f});
-    auto material = water.getComponent<engine::MeshRenderer>()->sharedMaterial();
-    material->setShading(engine::Shading::Water);
-    material->setBlendMode(engine::BlendMode::Transparent);
+    WaterLook water;
+    water.size = 700.0f;
+    water.cells = 175;
+    water.color = Color(0.05f, 0.24f, 0.36f, 0.85f);
     // Low enough that the wakes beside the hull stay on top of it.
-    material->setWaves({0.22f, 26.0f, -60.0f, {0.05f, 0.02f}});
+    water.waves = {0.22f, 26.0f, -60.0f, {0.05f, 0.02f}};
     static const auto ripples = engine::NoiseTexture::normalMap("MenuRipples", {256, 6, 4, 23}, 24.0f);
-    material->setTexture(engine::Material::kBumpMap, ripples);
-    material->setTextureScale(engine::Material::kBumpMap, glm::vec2(700.0f / 10.0f));
-    material->setShine(0.9f);
-    auto& sky = shape(world, "Sky", scenery.transform(), MG::sphere(50.0f, 16, 10), kSky, {0.0f, 0.0f, 0.0f});
-    sky.getComponent<engine::MeshRenderer>()->sharedMaterial()->setShading(engine::Shading::Sky);
+    water.ripples = ripples;
+    water.ripplePicture = 10.0f;
+    water.shine = 0.9f;
+    waterSurface(world, scenery.transform(), water, {0.0f, 0.0f, 150.0f});
+    skyDome(world, scenery.transform(), kSky, {0.0f, 0.0f, 0.0f});
 }
 
 void lookAndSky(engine::Engine& e, engine::World& world) {

@@ -15,6 +15,17 @@ constexpr const char* kNoNetwork = "no ad network in this run";
 
 void log(const std::string& line) { engine::Log::debug(line); }
 
+// Every kind of ad tells of its failures, impressions and clicks alike, by its name.
+void logFailed(const std::string& kind, const std::string& error) {
+    log(kind + " failed to load with error: " + error);
+}
+
+void logEvents(engine::AdCallbacks& on, const std::string& kind) {
+    on.failed = [kind](const std::string& error) { logFailed(kind, error); };
+    on.impression = [kind] { log(kind + " logged impression."); };
+    on.clicked = [kind] { log(kind + " clicked."); };
+}
+
 }  // namespace
 
 void FBAds::awake() {
@@ -71,9 +82,7 @@ void FBAds::LoadInterstitial() {
             log("Interstitial ad loaded.");
             if (FBAds* ads = self.get()) ads->isInterstitialLoaded = true;
         };
-        on.failed = [](const std::string& error) { log("Interstitial ad failed to load with error: " + error); };
-        on.impression = [] { log("Interstitial ad logged impression."); };
-        on.clicked = [] { log("Interstitial ad clicked."); };
+        logEvents(on, "Interstitial ad");
         on.closed = [self] {
             log("Interstitial ad did close.");
             FBAds* ads = self.get();
@@ -85,7 +94,7 @@ void FBAds::LoadInterstitial() {
         };
         interstitialAd->load();
     } else {
-        log(std::string("Interstitial ad failed to load with error: ") + kNoNetwork);
+        logFailed("Interstitial ad", kNoNetwork);
     }
     setPanel(false);
 }
@@ -97,7 +106,7 @@ void FBAds::LoadBanner() {
     }
     engine::AdNetwork* network = engine::AdNetwork::current();
     if (!network) {
-        log(std::string("Banner failed to load with error: ") + kNoNetwork);
+        logFailed("Banner", kNoNetwork);
         return;
     }
     adView = network->createBanner(placementFor(Bannerid, kTestPrefix));
@@ -108,9 +117,7 @@ void FBAds::LoadBanner() {
         log("Banner loaded.");
         if (FBAds* ads = self.get(); ads && ads->adView) ads->adView->show();
     };
-    on.failed = [](const std::string& error) { log("Banner failed to load with error: " + error); };
-    on.impression = [] { log("Banner logged impression."); };
-    on.clicked = [] { log("Banner clicked."); };
+    logEvents(on, "Banner");
     adView->load();
 }
 
@@ -126,7 +133,7 @@ void FBAds::LoadRewardedVideo() {
     engine::AdNetwork* network = engine::AdNetwork::current();
     if (!network) {
         rewardedVideoAd = nullptr;
-        log(std::string("RewardedVideo ad failed to load with error: ") + kNoNetwork);
+        logFailed("RewardedVideo ad", kNoNetwork);
         return;
     }
     rewardedVideoAd = network->createRewardedVideo(placementFor(Rewardvideoid, kVideoTestPrefix),
@@ -138,9 +145,7 @@ void FBAds::LoadRewardedVideo() {
         log("RewardedVideo ad loaded.");
         if (FBAds* ads = self.get()) ads->isRewardvideoLoaded = true;
     };
-    on.failed = [](const std::string& error) { log("RewardedVideo ad failed to load with error: " + error); };
-    on.impression = [] { log("RewardedVideo ad logged impression."); };
-    on.clicked = [] { log("RewardedVideo ad clicked."); };
+    logEvents(on, "RewardedVideo ad");
     on.closed = [self] {
         log("Rewarded video ad did close.");
         if (FBAds* ads = self.get(); ads && ads->rewardedVideoAd) ads->rewardedVideoAd->dispose();
