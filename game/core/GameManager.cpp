@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/Coins.h"
 #include "game/core/GameManger.h"
 #include "game/core/StoredKeys.h"
 #include "game/menus/TrainSelectionHandler.h"
@@ -51,8 +52,7 @@ void GameManager::GetFromSavekeeps() {
     } else {
         SetInitialValueToSavekeep();
     }
-    int balance = store().getInt(StoredKeys::AvailableCoins) + CollectedCoins;
-    store().setInt(StoredKeys::AvailableCoins, balance);
+    Coins::addStored(store(), StoredKeys::AvailableCoins, CollectedCoins);
     totalCoins = store().getInt(StoredKeys::AvailableCoins);
     engine::Log::debug("Progress: " + std::to_string(totalCoins) + " coins, submarines " + allTrainIDs);
 }

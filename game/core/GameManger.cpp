@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/Coins.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/OptionalObject.h"
@@ -378,9 +379,8 @@ void GameManger::BinoCularOnClick() {
 
 void GameManger::Get3xCoins() {
     GameManager* store = GameManager::instance.get();
-    coinsInCurrentLevel = (store ? store->CollectedCoins : 0) * 3;
-    auto& settings = eng().settings();
-    settings.setInt(StoredKeys::TotalCoins, settings.getInt(StoredKeys::TotalCoins) + coinsInCurrentLevel);
+    coinsInCurrentLevel = Coins::times(store ? store->CollectedCoins : 0, 3);
+    Coins::addStored(eng().settings(), StoredKeys::TotalCoins, coinsInCurrentLevel);
     eng().urlOpener().open(StoreLinks::developerPage());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Color.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
+#include "game/core/Coins.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/StoredKeys.h"
@@ -117,7 +118,7 @@ void LevelSelection::UnlockALLLevels() {
     if (coins <= kUnlockAllPrice) return;
     if (engine::GameObject* button = unlockAllLevelsBtn.get()) button->setActive(false);
     store().setInt(GameEnums::sTotalUnlockedLevels, kLevelCount);
-    store().setInt(GameEnums::TotalCoins, coins - kUnlockAllPrice);
+    Coins::addStored(store(), GameEnums::TotalCoins, -kUnlockAllPrice);
     if (GameManager* progress = GameManager::Instance()) {
         progress->totalCoins = store().getInt(GameEnums::TotalCoins);
         // The balance shown is the one kept: without this the store reloads the

@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/core/Coins.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
@@ -122,10 +123,9 @@ void LC_Script::Get3xCoins() {
     GameManger* level = GameManger::instance.get();
     if (!level) return;
     // Each press triples the current figure again and adds it again.
-    level->coinsInCurrentLevel *= 3;
+    level->coinsInCurrentLevel = Coins::times(level->coinsInCurrentLevel, 3);
     show(1, std::to_string(level->coinsInCurrentLevel));
-    auto& settings = engine::Engine::current().settings();
-    settings.setInt(StoredKeys::TotalCoins, settings.getInt(StoredKeys::TotalCoins) + level->coinsInCurrentLevel);
+    Coins::addStored(engine::Engine::current().settings(), StoredKeys::TotalCoins, level->coinsInCurrentLevel);
     engine::Engine::current().urlOpener().open(StoreLinks::developerPage());
 }
 

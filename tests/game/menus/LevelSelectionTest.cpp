@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/Coins.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
@@ -186,6 +187,16 @@ TEST(LevelSelection, UnlockingEveryLevelTakesMoreThanThePrice) {
             EXPECT_TRUE(s.unlockAll->activeSelf());
         }
     }
+}
+
+// The purchase pays from a stored total above the ceiling as from the
+// ceiling itself, and what is left is stored within it.
+TEST(LevelSelection, UnlockingEveryLevelLeavesTheTotalWithinTheCeiling) {
+    LevelScreen s(4, 2'000'000'000);
+    s.screen->UnlockALLLevels();
+    EXPECT_EQ(s.settings.getInt(StoredKeys::UnlockedLevels), 20);
+    EXPECT_EQ(s.settings.getInt(StoredKeys::TotalCoins), Coins::kCeiling - LevelSelection::kUnlockAllPrice);
+    EXPECT_EQ(s.progress->totalCoins, Coins::kCeiling - LevelSelection::kUnlockAllPrice);
 }
 
 TEST(LevelSelection, TheBackKeyDoesWhatTheBackButtonDoes) {

@@ -13,6 +13,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/core/Coins.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
@@ -179,6 +180,31 @@ TEST_F(ResultPages, TheFailedPageSaysWhyAndLeavesAThousandAKill) {
         EXPECT_EQ(store->CollectedCoins, 4000);
         EXPECT_EQ(lost[2]->text, LF_Script::kUpgradeHint);
     }
+}
+
+// However often "3x Coins" is pressed, the kill coins and the stored total
+// stop at the ceiling and never turn negative; the level controller's own
+// triple-coins action likewise.
+TEST_F(ResultPages, TripleCoinsStopsAtTheCeilingHoweverOftenItIsPressed) {
+    open("Level3");
+    settings().setInt(StoredKeys::TotalCoins, 19000);
+    play(3, 9000, 129);
+    level->showLevelWinPopUp();
+    runFor(6.0);
+    for (int press = 1; press <= 12; ++press) {
+        complete->Get3xCoins();
+        EXPECT_GT(settings().getInt(StoredKeys::TotalCoins), 0) << "press " << press;
+        EXPECT_GT(level->coinsInCurrentLevel, 0) << "press " << press;
+    }
+    EXPECT_EQ(level->coinsInCurrentLevel, Coins::kCeiling);
+    EXPECT_EQ(settings().getInt(StoredKeys::TotalCoins), Coins::kCeiling);
+    EXPECT_EQ(won[1]->text, std::to_string(Coins::kCeiling));
+
+    settings().setInt(StoredKeys::TotalCoins, 19000);
+    store->CollectedCoins = Coins::kCeiling / 2;
+    level->Get3xCoins();
+    EXPECT_EQ(level->coinsInCurrentLevel, Coins::kCeiling);
+    EXPECT_EQ(settings().getInt(StoredKeys::TotalCoins), Coins::kCeiling);
 }
 
 // Next, Restart or Home before the credit: the reward goes with the player,
