@@ -40,9 +40,9 @@ Figures figures() {
 
 const engine::MethodTable& LC_Script::methods() const {
     static const engine::MethodTable table = engine::MethodTable::of<LC_Script>()
-                                                 .method("EnemiesKilled", &LC_Script::EnemiesKilled)
-                                                 .method("coinsInCurrentLevel", &LC_Script::coinsInCurrentLevel)
-                                                 .method("totalCoins", &LC_Script::totalCoins)
+                                                 .method("EnemiesKilled", &LC_Script::killsCounted)
+                                                 .method("coinsInCurrentLevel", &LC_Script::coinsCounted)
+                                                 .method("totalCoins", &LC_Script::totalCounted)
                                                  .method("Get3xCoins", &LC_Script::Get3xCoins);
     return table;
 }
@@ -65,8 +65,11 @@ void LC_Script::tick() {
 
 void LC_Script::onEnable() {
     shownKills_ = -1;
-    coinsStarted_ = totalStarted_ = bonusShown_ = false;
-    screens::startCountUp(gameObject(), figures().kills, screens::kKillsDelay, "EnemiesKilled");
+    bonusShown_ = false;
+    kills_.reset();
+    coins_.reset();
+    total_.reset();
+    kills_.start(gameObject(), figures().kills, screens::kKillsDelay, "EnemiesKilled");
     // The level controller raised the count when it opened the page; this
     // only catches a page opened some other way.
     auto& settings = engine::Engine::current().settings();
@@ -93,21 +96,22 @@ void LC_Script::EnemiesKilled(int newValue) {
         shownKills_ = newValue;
         tick();
     }
-    if (newValue == f.kills && !coinsStarted_) {
-        coinsStarted_ = true;
-        screens::startCountUp(gameObject(), f.killCoins, screens::kNextDelay, "coinsInCurrentLevel");
-    }
+    if (newValue == f.kills && !coins_.started())
+        coins_.start(gameObject(), f.killCoins, screens::kNextDelay, "coinsInCurrentLevel");
 }
+
+void LC_Script::killsCounted(float value) { EnemiesKilled(kills_.shown(value)); }
+void LC_Script::coinsCounted(float value) { coinsInCurrentLevel(coins_.shown(value)); }
+void LC_Script::totalCounted(float value) { totalCoins(total_.shown(value)); }
 
 void LC_Script::coinsInCurrentLevel(int newValue) {
     const Figures f = figures();
     const int price = EnemyScript::killReward(engine::Engine::current().activeSceneName());
     show(1, killLine(f.kills, price));
-    if (newValue == f.killCoins && !totalStarted_) {
-        totalStarted_ = true;
+    if (newValue == f.killCoins && !total_.started()) {
         tick();
         const int stored = engine::Engine::current().settings().getInt(StoredKeys::TotalCoins);
-        screens::startCountUp(gameObject(), stored, screens::kNextDelay, "totalCoins");
+        total_.start(gameObject(), stored, screens::kNextDelay, "totalCoins");
     }
 }
 

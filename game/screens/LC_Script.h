@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
+#include "game/screens/CountUp.h"
 
 class LC_Script : public engine::Component {
 public:
@@ -43,10 +44,13 @@ public:
     static std::string bonusLine(int secondsLeft);
 
 private:
+    // The count-ups' callbacks by name: each value becomes the figure shown.
+    void killsCounted(float value);
+    void coinsCounted(float value);
+    void totalCounted(float value);
     void show(int slot, const std::string& text);
     void tick();
+    screens::CountUp kills_, coins_, total_;
     int shownKills_ = -1;
-    bool coinsStarted_ = false;
-    bool totalStarted_ = false;
     bool bonusShown_ = false;  // the last line ticks once, when it appears
 };

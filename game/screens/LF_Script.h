@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
+#include "game/screens/CountUp.h"
 
 class LF_Script : public engine::Component {
 public:
@@ -38,10 +39,13 @@ public:
     void totalCoins(int newValue);
 
 private:
+    // The count-ups' callbacks by name: each value becomes the figure shown.
+    void killsCounted(float value);
+    void coinsCounted(float value);
+    void totalCounted(float value);
     void show(int slot, const std::string& text);
     void tick();
+    screens::CountUp kills_, coins_, total_;
     int shownKills_ = -1;
-    bool coinsStarted_ = false;
-    bool totalStarted_ = false;
     bool bonusShown_ = false;  // the last line ticks once, when it appears
 };

@@ -182,6 +182,48 @@ TEST_F(ResultPages, TheFailedPageSaysWhyAndLeavesAThousandAKill) {
     }
 }
 
+// Each page's timeline: nothing for 2 s, the kills count for 1 s and reach
+// their figure at 3 s, the kill-coins line comes at 3.2 s and the last line
+// at 4.4 s. A count-up shows the whole number below its figure until it
+// ends, so the next one starts on time.
+TEST_F(ResultPages, EachCountUpReachesItsFigureWhenItEnds) {
+    struct Sample {
+        double at;  // seconds after the page opened
+        int slot;
+        std::string text;
+    };
+    struct Case {
+        const char* what;
+        bool win;
+        std::vector<Sample> samples;
+    };
+    const Case cases[] = {
+        {"complete page",
+         true,
+         {{2.95, 0, "4"}, {3.05, 0, "5"}, {3.15, 1, ""}, {3.25, 1, "5X3000"}, {4.35, 2, ""}, {4.45, 2, "40secs X 2"}}},
+        {"failed page",
+         false,
+         {{2.95, 0, "4"}, {3.05, 0, "5"}, {3.15, 1, ""}, {3.25, 1, "5 X 1000 "}, {4.35, 2, ""},
+          {4.45, 2, LF_Script::kUpgradeHint}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open("Level3");
+        play(5, 15000, 40);
+        if (c.win)
+            level->showLevelWinPopUp();
+        else
+            level->showLevelFailPopUp();
+        double now = 0.0;
+        for (const Sample& s : c.samples) {
+            runFor(s.at - now);
+            now = s.at;
+            const auto& labels = c.win ? won : lost;
+            EXPECT_EQ(labels[static_cast<size_t>(s.slot)]->text, s.text) << "slot " << s.slot << " at " << s.at << " s";
+        }
+    }
+}
+
 // However often "3x Coins" is pressed, the kill coins and the stored total
 // stop at the ceiling and never turn negative; the level controller's own
 // triple-coins action likewise.
