@@ -65,7 +65,7 @@ void LC_Script::tick() {
 
 void LC_Script::onEnable() {
     shownKills_ = -1;
-    bonusShown_ = false;
+    bonusShown_ = tripled_ = false;
     kills_.reset();
     coins_.reset();
     total_.reset();
@@ -96,7 +96,7 @@ void LC_Script::EnemiesKilled(int newValue) {
         shownKills_ = newValue;
         tick();
     }
-    if (newValue == f.kills && !coins_.started())
+    if (kills_.ends(newValue) && !coins_.started())
         coins_.start(gameObject(), f.killCoins, screens::kNextDelay, "coinsInCurrentLevel");
 }
 
@@ -107,8 +107,11 @@ void LC_Script::totalCounted(float value) { totalCoins(total_.shown(value)); }
 void LC_Script::coinsInCurrentLevel(int newValue) {
     const Figures f = figures();
     const int price = EnemyScript::killReward(engine::Engine::current().activeSceneName());
-    show(1, killLine(f.kills, price));
-    if (newValue == f.killCoins && !total_.started()) {
+    // Once tripled, the line shows the tripled coins for good.
+    if (!tripled_) show(1, killLine(f.kills, price));
+    // The end is the figure this count-up set out for: a press of 3x Coins
+    // meanwhile changes the level's figure, not where the count-up goes.
+    if (coins_.ends(newValue) && !total_.started()) {
         tick();
         const int stored = engine::Engine::current().settings().getInt(StoredKeys::TotalCoins);
         total_.start(gameObject(), stored, screens::kNextDelay, "totalCoins");
@@ -128,6 +131,7 @@ void LC_Script::Get3xCoins() {
     if (!level) return;
     // Each press triples the current figure again and adds it again.
     level->coinsInCurrentLevel = Coins::times(level->coinsInCurrentLevel, 3);
+    tripled_ = true;
     show(1, std::to_string(level->coinsInCurrentLevel));
     Coins::addStored(engine::Engine::current().settings(), StoredKeys::TotalCoins, level->coinsInCurrentLevel);
     engine::Engine::current().urlOpener().open(StoreLinks::developerPage());

@@ -5,8 +5,9 @@
 // 2 x the seconds left) in the progress store for the level controller to
 // credit. Its triple-coins button triples the kill coins into "TotalCoins".
 //
-// Labels, in lc_Coins order: 0 ships sunk, 1 kill coins (later the tripled
-// amount), 2 time bonus, 3 the level's coin total.
+// Labels, in lc_Coins order: 0 ships sunk, 1 kill coins (the tripled amount
+// from the first press of 3x Coins on, at any moment), 2 time bonus, 3 the
+// level's coin total.
 
 #include <string>
 #include <vector>
@@ -53,4 +54,5 @@ private:
     screens::CountUp kills_, coins_, total_;
     int shownKills_ = -1;
     bool bonusShown_ = false;  // the last line ticks once, when it appears
+    bool tripled_ = false;     // 3x Coins was pressed: line 1 holds the tripled coins
 };

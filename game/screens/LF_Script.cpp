@@ -69,13 +69,13 @@ void LF_Script::EnemiesKilled(int newValue) {
         shownKills_ = newValue;
         tick();
     }
-    if (newValue == kills() && !coins_.started())
+    if (kills_.ends(newValue) && !coins_.started())
         coins_.start(gameObject(), killCoins(), screens::kNextDelay, "coinsInCurrentLevel");
 }
 
 void LF_Script::coinsInCurrentLevel(int newValue) {
     show(1, LC_Script::killLine(kills(), kKillPrice));
-    if (newValue != killCoins() || total_.started()) return;
+    if (!coins_.ends(newValue) || total_.started()) return;
     tick();
     const int reward = kills() * kKillPrice;
     auto& settings = engine::Engine::current().settings();

@@ -224,6 +224,30 @@ TEST_F(ResultPages, EachCountUpReachesItsFigureWhenItEnds) {
     }
 }
 
+// "3x Coins" pressed at any moment of the page's timeline: every line
+// fills, the kill-coins line ends on the tripled figure, the stored total
+// takes it once, and the level's reward is credited unchanged.
+TEST_F(ResultPages, TripleCoinsAtAnyMomentLeavesEveryLineAndTheTotalsRight) {
+    for (double pressAt : {0.5, 2.5, 3.1, 3.5, 4.1, 4.3, 4.8, 6.0}) {
+        SCOPED_TRACE(pressAt);
+        open("Level3");
+        settings().setInt(StoredKeys::TotalCoins, 19000);
+        settings().setInt(StoredKeys::AvailableCoins, 100);
+        store->totalCoins = 100;
+        play(3, 9000, 129);
+        level->showLevelWinPopUp();
+        runFor(pressAt);
+        complete->Get3xCoins();
+        runFor(8.0 - pressAt);
+        EXPECT_EQ(won[0]->text, "3");
+        EXPECT_EQ(won[1]->text, "27000");
+        EXPECT_EQ(won[2]->text, "129secs X 2");
+        EXPECT_EQ(won[3]->text, "9258");
+        EXPECT_EQ(settings().getInt(StoredKeys::TotalCoins), 19000 + 27000);
+        EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 100 + 9258);
+    }
+}
+
 // However often "3x Coins" is pressed, the kill coins and the stored total
 // stop at the ceiling and never turn negative; the level controller's own
 // triple-coins action likewise.
