@@ -3,6 +3,7 @@
 #include "engine/core/FieldTable.h"
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
@@ -13,9 +14,12 @@
 #include "game/core/OptionalObject.h"
 #include "game/core/SceneNames.h"
 #include "game/core/StoredKeys.h"
+#include "game/enemies/EnemyScript.h"
 #include "game/player/Launcher.h"
 #include "game/player/MainGunMovementScript.h"
 #include "game/player/VexTankGunController.h"
+#include "game/screens/LC_Script.h"
+#include "game/screens/LF_Script.h"
 #include "game/services/FBAds.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StoreLinks.h"
@@ -282,7 +286,10 @@ void GameManger::showLevelWinPopUp() {
     if (auto* sound = SoundManager::instance.get()) sound->playLevelWinMusic();
     muteMusic(false);
     setActiveIfPresent(levelCompletePage, true);
-    scheduleCredit();
+    // The reward is what the level earned as it ended; the page shows the same figure.
+    oweReward(LC_Script::reward(enemiesKilledInCurrentLevel, EnemyScript::killReward(eng().activeSceneName()),
+                                min * 60 + sec),
+              true);
 }
 
 void GameManger::showLevelFailPopUp() {
@@ -291,7 +298,8 @@ void GameManger::showLevelFailPopUp() {
     if (auto* sound = SoundManager::instance.get()) sound->playLevelFailedMusic();
     muteMusic(false);
     setActiveIfPresent(levelFailedPage, true);
-    if (GameEnums::iCurrentLevel == 1 || GameEnums::iCurrentLevel == 2) scheduleCredit();
+    if (GameEnums::iCurrentLevel == 1 || GameEnums::iCurrentLevel == 2)
+        oweReward(LF_Script::reward(enemiesKilledInCurrentLevel), false);
 }
 
 void GameManger::showGameWinPopUp() { buttonClick = GameState::gameWinState; }
@@ -300,7 +308,7 @@ void GameManger::showLevelFailPopUpAfterUpgradePopUp() {
     if (auto* sound = SoundManager::instance.get()) sound->playLevelFailedMusic();
     muteMusic(false);
     setActiveIfPresent(levelFailedPage, true);
-    scheduleCredit();
+    oweReward(LF_Script::reward(enemiesKilledInCurrentLevel), false);
 }
 
 void GameManger::showPausePage() {
@@ -351,24 +359,29 @@ void GameManger::upgradePopUpgradeBtn() {
 void GameManger::upgradePopUpNextBtn() { showLevelFailPopUpAfterUpgradePopUp(); }
 
 void GameManger::late() {
-    if (GameManager* store = GameManager::instance.get()) store->GetFromSavekeeps();
+    GameManager* store = GameManager::instance.get();
+    // The store's pending figure may still be an older level's, or not yet
+    // written by a page that has not counted that far: the level's own
+    // reward is what is credited, and only once.
+    const std::optional<int> owed = std::exchange(owedReward_, std::nullopt);
+    if (!store) return;
+    if (owed) store->CollectedCoins = *owed;
+    store->GetFromSavekeeps();
 }
 
-void GameManger::scheduleCredit() {
-    pageReward_.reset();
+void GameManger::oweReward(int coins, bool won) {
+    // A hit after the win can still open the failed page: the level was won,
+    // and the won reward stands.
+    if (owedReward_ && owedForWin_ && !won) return;
+    cancelInvoke("late");
+    owedReward_ = coins;
+    owedForWin_ = won;
     invoke("late", kLateCredit);
 }
 
-void GameManger::rewardWritten(int coins) { pageReward_ = coins; }
-
 void GameManger::creditBeforeLeaving() {
-    // Only a credit still to come, only once, and only what the page wrote:
-    // the store may still hold an older level's figure.
-    if (!isInvoking("late")) return;
+    if (!owedReward_) return;
     cancelInvoke("late");
-    GameManager* store = GameManager::instance.get();
-    if (!store || !pageReward_) return;
-    store->CollectedCoins = *pageReward_;
     late();
 }
 

@@ -53,6 +53,10 @@ std::string LC_Script::killLine(int kills, int price) {
 
 std::string LC_Script::bonusLine(int secondsLeft) { return std::to_string(secondsLeft) + "secs X 2"; }
 
+int LC_Script::reward(int kills, int killPrice, int secondsLeft) {
+    return Coins::add(Coins::times(kills, killPrice), Coins::times(secondsLeft, 2));
+}
+
 void LC_Script::show(int slot, const std::string& text) {
     if (slot < 0 || static_cast<size_t>(slot) >= lc_Coins.size()) return;
     if (engine::GameObject* o = lc_Coins[static_cast<size_t>(slot)].get())
@@ -86,10 +90,9 @@ void LC_Script::update() {
 void LC_Script::EnemiesKilled(int newValue) {
     const Figures f = figures();
     const int price = EnemyScript::killReward(engine::Engine::current().activeSceneName());
-    const int total = f.kills * price + f.secondsLeft * 2;
+    const int total = reward(f.kills, price, f.secondsLeft);
     show(3, std::to_string(total));
     if (GameManager* store = GameManager::instance.get()) store->CollectedCoins = total;
-    if (GameManger* level = GameManger::instance.get()) level->rewardWritten(total);
     engine::Log::debug("Level reward: " + std::to_string(total));
     show(0, std::to_string(newValue));
     if (newValue != shownKills_) {

@@ -43,6 +43,8 @@ public:
     static std::string killLine(int kills, int price);
     // The bonus line: "65secs X 2".
     static std::string bonusLine(int secondsLeft);
+    // The level's reward: kills x the level's kill price + 2 x the seconds left.
+    static int reward(int kills, int killPrice, int secondsLeft);
 
 private:
     // The count-ups' callbacks by name: each value becomes the figure shown.

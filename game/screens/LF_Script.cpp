@@ -6,6 +6,7 @@
 #include "engine/core/MethodTable.h"
 #include "engine/runtime/Engine.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/core/Coins.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
 #include "game/core/StoredKeys.h"
@@ -26,6 +27,8 @@ int killCoins() {
 }
 
 }  // namespace
+
+int LF_Script::reward(int kills) { return Coins::times(kills, kKillPrice); }
 
 const engine::MethodTable& LF_Script::methods() const {
     static const engine::MethodTable table = engine::MethodTable::of<LF_Script>()
@@ -77,14 +80,13 @@ void LF_Script::coinsInCurrentLevel(int newValue) {
     show(1, LC_Script::killLine(kills(), kKillPrice));
     if (!coins_.ends(newValue) || total_.started()) return;
     tick();
-    const int reward = kills() * kKillPrice;
+    const int coins = reward(kills());
     auto& settings = engine::Engine::current().settings();
     if (GameManager* store = GameManager::instance.get()) {
-        store->CollectedCoins = reward;
+        store->CollectedCoins = coins;
         settings.setInt(StoredKeys::AvailableCoins, store->totalCoins);
     }
-    if (GameManger* level = GameManger::instance.get()) level->rewardWritten(reward);
-    engine::Log::debug("Level reward: " + std::to_string(reward));
+    engine::Log::debug("Level reward: " + std::to_string(coins));
     total_.start(gameObject(), settings.getInt(StoredKeys::TotalCoins), screens::kNextDelay, "totalCoins");
 }
 

@@ -26,6 +26,8 @@ public:
     static constexpr const char* kUpgradeHint = "Upgrade Your Submarine to Complete this Level";
     static constexpr const char* kTimeUp = "Time ran out before you reached the goal";
     static constexpr const char* kSunk = "Your submarine was sunk";
+    // The level's reward on this page: kKillPrice a kill.
+    static int reward(int kills);
 
     // The objects carrying the three labels (a Text each).
     std::vector<engine::Ref<engine::GameObject>> lf_Coins;

@@ -273,22 +273,29 @@ TEST_F(ResultPages, TripleCoinsStopsAtTheCeilingHoweverOftenItIsPressed) {
     EXPECT_EQ(settings().getInt(StoredKeys::TotalCoins), Coins::kCeiling);
 }
 
-// Next, Restart or Home before the credit: the reward goes with the player,
-// once, and only what the page wrote.
-TEST_F(ResultPages, LeavingBeforeTheCreditTakesThePagesRewardAlong) {
+// Every way off a result page before the credit (Next, Restart, Home), at
+// any moment: the reward the level earned when it ended goes with the
+// player, once, whatever older figure the store still holds and whether or
+// not the page has counted far enough to write it.
+TEST_F(ResultPages, LeavingBeforeTheCreditTakesTheLevelsRewardAlong) {
+    enum class Way { Next, Restart, Home };
     struct Case {
         const char* what;
         const char* scene;
         bool win;
         double leaveAfter;
+        Way way;
         int credited;
     };
     const Case cases[] = {
-        {"won, left at 3.5 s", "Level3", true, 3.5, 15080},
-        {"won, left at 1 s: the page wrote nothing yet", "Level3", true, 1.0, 0},
-        {"failed on level 1, left at 4.5 s", "Level1", false, 4.5, 4000},
-        {"failed on level 1, left at 3 s: no reward written yet", "Level1", false, 3.0, 0},
-        {"failed on level 3: no credit is due", "Level3", false, 4.5, 0},
+        {"won, Home at once", "Level3", true, 0.05, Way::Home, 15080},
+        {"won, Next at 1 s, before the page counts", "Level3", true, 1.0, Way::Next, 15080},
+        {"won, Restart at 2.5 s", "Level3", true, 2.5, Way::Restart, 15080},
+        {"won, Home at 3.5 s", "Level3", true, 3.5, Way::Home, 15080},
+        {"won, Next after the credit came at 5 s", "Level3", true, 6.0, Way::Next, 15080},
+        {"failed on level 1, Restart at 1 s", "Level1", false, 1.0, Way::Restart, 4000},
+        {"failed on level 1, Home at 4.5 s", "Level1", false, 4.5, Way::Home, 4000},
+        {"failed on level 3: no credit is due", "Level3", false, 4.5, Way::Home, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,32 +310,56 @@ TEST_F(ResultPages, LeavingBeforeTheCreditTakesThePagesRewardAlong) {
         else
             level->showLevelFailPopUp();
         runFor(c.leaveAfter);
-        level->homePage();
+        switch (c.way) {
+        case Way::Next: level->startNextLevel(); break;
+        case Way::Restart: level->restartLevel(); break;
+        case Way::Home: level->homePage(); break;
+        }
         EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 100 + c.credited);
-        runFor(3.0);  // the scene may not change yet: the credit must not come twice
+        runFor(6.0);  // the next scene: the credit must not come twice
         EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 100 + c.credited);
     }
 }
 
-// The window closed on the complete page before the credit: the program
-// ends, and the reward the page wrote is in the player's coins next time.
-TEST_F(ResultPages, ClosingTheGameBeforeTheCreditStillCreditsTheReward) {
-    const auto file = std::filesystem::temp_directory_path() / ("kelvadra-close-" + std::to_string(getpid()) + ".db");
-    std::filesystem::remove(file);
-    open("Level3");
-    run->setSettings(engine::SqliteSettingsStore::open(file));
-    GameEnums::iCurrentLevel = 3;
+// A hit after the win opens the failed page over it: the level was won, and
+// the won page's reward is the one credited, once.
+TEST_F(ResultPages, AFailedPageOverTheWonOneKeepsTheWonReward) {
+    open("Level1");
+    GameEnums::iCurrentLevel = 1;
     settings().setInt(StoredKeys::AvailableCoins, 100);
     store->totalCoins = 100;
-    play(5, 15000, 40);
-    level->showLevelWinPopUp();
-    runFor(3.5);
-    run.reset();  // as the window runner ends when the player closes the window
-    auto reopened = engine::SqliteSettingsStore::open(file);
-    ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->getInt(StoredKeys::AvailableCoins), 100 + 15080);
-    reopened.reset();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    play(5, 5000, 40);
+    level->showLevelWinPopUp();  // 5 x 1000 + 2 x 40
+    runFor(1.0);
+    level->showLevelFailPopUp();
+    runFor(10.0);
+    EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 100 + 5080);
+}
+
+// The window closed, or the system ended the game, on the complete page
+// before the credit: the program ends, and the reward the level earned is in
+// the player's coins next time, whether the page had written it or not.
+TEST_F(ResultPages, ClosingTheGameBeforeTheCreditStillCreditsTheReward) {
+    for (double closeAfter : {0.5, 3.5}) {
+        SCOPED_TRACE(closeAfter);
+        const auto file =
+            std::filesystem::temp_directory_path() / ("kelvadra-close-" + std::to_string(getpid()) + ".db");
+        std::filesystem::remove(file);
+        open("Level3");
+        run->setSettings(engine::SqliteSettingsStore::open(file));
+        GameEnums::iCurrentLevel = 3;
+        settings().setInt(StoredKeys::AvailableCoins, 100);
+        store->totalCoins = 100;
+        play(5, 15000, 40);
+        level->showLevelWinPopUp();
+        runFor(closeAfter);
+        run.reset();  // as the window runner ends when the player closes the window
+        auto reopened = engine::SqliteSettingsStore::open(file);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->getInt(StoredKeys::AvailableCoins), 100 + 15080);
+        reopened.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    }
 }
 
 }  // namespace
