@@ -50,7 +50,9 @@ void LevelSelection::awake() {
 }
 
 void LevelSelection::start() {
-    if (unlockedLevels() == kLevelCount)
+    // Winning the last level stores a count one past it: every level is
+    // open then too, and there is nothing left to buy.
+    if (unlockedLevels() >= kLevelCount)
         if (engine::GameObject* button = unlockAllLevelsBtn.get()) button->setActive(false);
     if (SoundManager* sound = SoundManager::instance.get()) sound->startBackGoundMusic(0);
     instance = this;
@@ -113,6 +115,7 @@ void LevelSelection::OnBackClick() {
 }
 
 void LevelSelection::UnlockALLLevels() {
+    if (unlockedLevels() >= kLevelCount) return;
     const int coins = store().getInt(GameEnums::TotalCoins);
     // Exactly the price is not enough.
     if (coins <= kUnlockAllPrice) return;

@@ -110,7 +110,9 @@ struct LevelScreen {
     }
 };
 
-TEST(LevelSelection, TheButtonsShowTheStoredCountAndTheUnlockAllButtonHidesOnlyAtTwenty) {
+// The count is 21 after the last level is won: every level is open, and the
+// unlock-all button stays hidden.
+TEST(LevelSelection, TheButtonsShowTheStoredCountAndTheUnlockAllButtonShowsWhileALevelIsLocked) {
     struct Case {
         std::optional<int> stored;
         int storedAfter;
@@ -118,7 +120,8 @@ TEST(LevelSelection, TheButtonsShowTheStoredCountAndTheUnlockAllButtonHidesOnlyA
         bool unlockAllShown;
     };
     for (const Case c : {Case{std::nullopt, 1, 1, true}, Case{1, 1, 1, true}, Case{5, 5, 5, true},
-                         Case{19, 19, 19, true}, Case{20, 20, 20, false}}) {
+                         Case{19, 19, 19, true}, Case{20, 20, 20, false},
+                         Case{21, 21, 20, false}}) {
         SCOPED_TRACE(c.storedAfter);
         LevelScreen s(c.stored);
         EXPECT_EQ(s.settings.getInt(StoredKeys::UnlockedLevels), c.storedAfter);
@@ -186,6 +189,19 @@ TEST(LevelSelection, UnlockingEveryLevelTakesMoreThanThePrice) {
             EXPECT_EQ(s.openButtons(), 4);
             EXPECT_TRUE(s.unlockAll->activeSelf());
         }
+    }
+}
+
+// With nothing left locked the purchase takes nothing, whatever the count
+// (the winner of the last level has 21) and however rich the player.
+TEST(LevelSelection, UnlockingEveryLevelWithNoneLockedTakesNothing) {
+    for (int unlocked : {20, 21}) {
+        SCOPED_TRACE(unlocked);
+        LevelScreen s(unlocked, 1000000);
+        s.screen->UnlockALLLevels();
+        EXPECT_EQ(s.settings.getInt(StoredKeys::TotalCoins), 1000000);
+        EXPECT_EQ(s.settings.getInt(StoredKeys::UnlockedLevels), unlocked);
+        EXPECT_EQ(s.progress->totalCoins, 4321);
     }
 }
 
