@@ -286,6 +286,7 @@ void GameManger::showLevelWinPopUp() {
     if (auto* sound = SoundManager::instance.get()) sound->playLevelWinMusic();
     muteMusic(false);
     setActiveIfPresent(levelCompletePage, true);
+    endPlayForPage();
     // The reward is what the level earned as it ended; the page shows the same figure.
     oweReward(LC_Script::reward(enemiesKilledInCurrentLevel, EnemyScript::killReward(eng().activeSceneName()),
                                 min * 60 + sec),
@@ -298,8 +299,19 @@ void GameManger::showLevelFailPopUp() {
     if (auto* sound = SoundManager::instance.get()) sound->playLevelFailedMusic();
     muteMusic(false);
     setActiveIfPresent(levelFailedPage, true);
+    endPlayForPage();
     if (GameEnums::iCurrentLevel == 1 || GameEnums::iCurrentLevel == 2)
         oweReward(LF_Script::reward(enemiesKilledInCurrentLevel), false);
+}
+
+bool GameManger::resultPageOpen() const {
+    auto isActive = [](const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); };
+    return isActive(levelCompletePage) || isActive(levelFailedPage);
+}
+
+void GameManger::endPlayForPage() {
+    // The engine's hum goes quiet by itself while a page is open (SoundManager).
+    smallGunFireUp();
 }
 
 void GameManger::showGameWinPopUp() { buttonClick = GameState::gameWinState; }
@@ -308,6 +320,7 @@ void GameManger::showLevelFailPopUpAfterUpgradePopUp() {
     if (auto* sound = SoundManager::instance.get()) sound->playLevelFailedMusic();
     muteMusic(false);
     setActiveIfPresent(levelFailedPage, true);
+    endPlayForPage();
     oweReward(LF_Script::reward(enemiesKilledInCurrentLevel), false);
 }
 

@@ -138,12 +138,18 @@ public:
     // `late` has not run yet, and `late` then never comes.
     void creditBeforeLeaving();
 
+    // Whether the level-complete or the level-failed page is open.
+    bool resultPageOpen() const;
+
     // The countdown label for a remaining time: "02 : 30".
     static std::string formatTimer(int minutes, int seconds);
 
 private:
     int engineSeconds() const;
     void muteMusic(bool mute);
+    // A result page opened: the boat's part in the level is over, and a
+    // machine gun still held stops firing (its button must be pressed again).
+    void endPlayForPage();
     // A result page opened with this reward due: `late` credits it
     // kLateCredit seconds on, unless the player leaves first. A won level's
     // reward still owed is kept when a failed page opens over it.
