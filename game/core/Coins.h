@@ -14,8 +14,8 @@ class SettingsStore;
 
 namespace Coins {
 
-// 999,999,999 coins: nine digits on every coin plate, and three times it
-// still fits the arithmetic below with room to spare.
+// 999,999,999 coins: nine digits on every coin plate, well inside the int
+// the store keeps; the sums and products below are worked in 64 bits.
 inline constexpr int kCeiling = 999'999'999;
 
 // `held` brought within 0 to kCeiling.

@@ -39,10 +39,11 @@ void GameManager::start() {
 }
 
 void GameManager::onDestroy() {
+    if (instance.get() != this) return;  // a later copy removing itself
     // The game is closing with a result page's credit still to come; the
     // level controller needs this store to pay it, so it pays now.
     if (GameManger* level = GameManger::instance.get()) level->creditBeforeLeaving();
-    if (instance.get() == this) instance.reset();
+    instance.reset();
 }
 
 void GameManager::GetFromSavekeeps() {
