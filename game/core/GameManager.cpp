@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/Coins.h"
 #include "game/core/GameManger.h"
 #include "game/core/StoredKeys.h"
 #include "game/menus/TrainSelectionHandler.h"
@@ -38,10 +39,11 @@ void GameManager::start() {
 }
 
 void GameManager::onDestroy() {
+    if (instance.get() != this) return;  // a later copy removing itself
     // The game is closing with a result page's credit still to come; the
     // level controller needs this store to pay it, so it pays now.
     if (GameManger* level = GameManger::instance.get()) level->creditBeforeLeaving();
-    if (instance.get() == this) instance.reset();
+    instance.reset();
 }
 
 void GameManager::GetFromSavekeeps() {
@@ -51,8 +53,7 @@ void GameManager::GetFromSavekeeps() {
     } else {
         SetInitialValueToSavekeep();
     }
-    int balance = store().getInt(StoredKeys::AvailableCoins) + CollectedCoins;
-    store().setInt(StoredKeys::AvailableCoins, balance);
+    Coins::addStored(store(), StoredKeys::AvailableCoins, CollectedCoins);
     totalCoins = store().getInt(StoredKeys::AvailableCoins);
     engine::Log::debug("Progress: " + std::to_string(totalCoins) + " coins, submarines " + allTrainIDs);
 }

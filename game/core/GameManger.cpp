@@ -3,18 +3,23 @@
 #include "engine/core/FieldTable.h"
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/Coins.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/OptionalObject.h"
 #include "game/core/SceneNames.h"
 #include "game/core/StoredKeys.h"
+#include "game/enemies/EnemyScript.h"
 #include "game/player/Launcher.h"
 #include "game/player/MainGunMovementScript.h"
 #include "game/player/VexTankGunController.h"
+#include "game/screens/LC_Script.h"
+#include "game/screens/LF_Script.h"
 #include "game/services/FBAds.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StoreLinks.h"
@@ -281,7 +286,11 @@ void GameManger::showLevelWinPopUp() {
     if (auto* sound = SoundManager::instance.get()) sound->playLevelWinMusic();
     muteMusic(false);
     setActiveIfPresent(levelCompletePage, true);
-    scheduleCredit();
+    endPlayForPage();
+    // The reward is what the level earned as it ended; the page shows the same figure.
+    oweReward(LC_Script::reward(enemiesKilledInCurrentLevel, EnemyScript::killReward(eng().activeSceneName()),
+                                min * 60 + sec),
+              true);
 }
 
 void GameManger::showLevelFailPopUp() {
@@ -290,7 +299,19 @@ void GameManger::showLevelFailPopUp() {
     if (auto* sound = SoundManager::instance.get()) sound->playLevelFailedMusic();
     muteMusic(false);
     setActiveIfPresent(levelFailedPage, true);
-    if (GameEnums::iCurrentLevel == 1 || GameEnums::iCurrentLevel == 2) scheduleCredit();
+    endPlayForPage();
+    if (GameEnums::iCurrentLevel == 1 || GameEnums::iCurrentLevel == 2)
+        oweReward(LF_Script::reward(enemiesKilledInCurrentLevel), false);
+}
+
+bool GameManger::resultPageOpen() const {
+    auto isActive = [](const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); };
+    return isActive(levelCompletePage) || isActive(levelFailedPage);
+}
+
+void GameManger::endPlayForPage() {
+    // The engine's hum goes quiet by itself while a page is open (SoundManager).
+    smallGunFireUp();
 }
 
 void GameManger::showGameWinPopUp() { buttonClick = GameState::gameWinState; }
@@ -299,7 +320,8 @@ void GameManger::showLevelFailPopUpAfterUpgradePopUp() {
     if (auto* sound = SoundManager::instance.get()) sound->playLevelFailedMusic();
     muteMusic(false);
     setActiveIfPresent(levelFailedPage, true);
-    scheduleCredit();
+    endPlayForPage();
+    oweReward(LF_Script::reward(enemiesKilledInCurrentLevel), false);
 }
 
 void GameManger::showPausePage() {
@@ -350,24 +372,29 @@ void GameManger::upgradePopUpgradeBtn() {
 void GameManger::upgradePopUpNextBtn() { showLevelFailPopUpAfterUpgradePopUp(); }
 
 void GameManger::late() {
-    if (GameManager* store = GameManager::instance.get()) store->GetFromSavekeeps();
+    GameManager* store = GameManager::instance.get();
+    // The store's pending figure may still be an older level's, or not yet
+    // written by a page that has not counted that far: the level's own
+    // reward is what is credited, and only once.
+    const std::optional<int> owed = std::exchange(owedReward_, std::nullopt);
+    if (!store) return;
+    if (owed) store->CollectedCoins = *owed;
+    store->GetFromSavekeeps();
 }
 
-void GameManger::scheduleCredit() {
-    pageReward_.reset();
+void GameManger::oweReward(int coins, bool won) {
+    // A hit after the win can still open the failed page: the level was won,
+    // and the won reward stands.
+    if (owedReward_ && owedForWin_ && !won) return;
+    cancelInvoke("late");
+    owedReward_ = coins;
+    owedForWin_ = won;
     invoke("late", kLateCredit);
 }
 
-void GameManger::rewardWritten(int coins) { pageReward_ = coins; }
-
 void GameManger::creditBeforeLeaving() {
-    // Only a credit still to come, only once, and only what the page wrote:
-    // the store may still hold an older level's figure.
-    if (!isInvoking("late")) return;
+    if (!owedReward_) return;
     cancelInvoke("late");
-    GameManager* store = GameManager::instance.get();
-    if (!store || !pageReward_) return;
-    store->CollectedCoins = *pageReward_;
     late();
 }
 
@@ -378,9 +405,8 @@ void GameManger::BinoCularOnClick() {
 
 void GameManger::Get3xCoins() {
     GameManager* store = GameManager::instance.get();
-    coinsInCurrentLevel = (store ? store->CollectedCoins : 0) * 3;
-    auto& settings = eng().settings();
-    settings.setInt(StoredKeys::TotalCoins, settings.getInt(StoredKeys::TotalCoins) + coinsInCurrentLevel);
+    coinsInCurrentLevel = Coins::times(store ? store->CollectedCoins : 0, 3);
+    Coins::addStored(eng().settings(), StoredKeys::TotalCoins, coinsInCurrentLevel);
     eng().urlOpener().open(StoreLinks::developerPage());
 }
 

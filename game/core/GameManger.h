@@ -97,12 +97,10 @@ public:
     void homePage();
     void upgradePopUpgradeBtn();
     void upgradePopUpNextBtn();
+    // Credits the reward the level earned when its result page opened (the
+    // figure the page leaves in CollectedCoins), once; with none owed, the
+    // plain refresh of the progress store.
     void late();
-    // The result page left this reward in the progress store's CollectedCoins.
-    // Should the player leave the page before `late` credits it, it is
-    // credited on the way out; a page left before it wrote its reward
-    // credits nothing.
-    void rewardWritten(int coins);
     void BinoCularOnClick();
     void Get3xCoins();
     void Get3xCoinsOnClick() {}
@@ -135,9 +133,13 @@ public:
     // after: it moves and turns about the vertical again, but never rolls or pitches.
     engine::Coroutine Close(engine::Ref<engine::GameObject> xyz);
 
-    // Leaving the level (or the game closing on it): credits the page's
-    // reward if `late` has not run yet.
+    // Leaving the level by any way (Next, Restart, Home, the upgrade pop-up,
+    // the game closing or the system ending it): credits the reward now if
+    // `late` has not run yet, and `late` then never comes.
     void creditBeforeLeaving();
+
+    // Whether the level-complete or the level-failed page is open.
+    bool resultPageOpen() const;
 
     // The countdown label for a remaining time: "02 : 30".
     static std::string formatTimer(int minutes, int seconds);
@@ -145,8 +147,14 @@ public:
 private:
     int engineSeconds() const;
     void muteMusic(bool mute);
-    // Schedules `late` kLateCredit seconds on; a reward written before then goes with it.
-    void scheduleCredit();
+    // A result page opened: the boat's part in the level is over, and a
+    // machine gun still held stops firing (its button must be pressed again).
+    void endPlayForPage();
+    // A result page opened with this reward due: `late` credits it
+    // kLateCredit seconds on, unless the player leaves first. A won level's
+    // reward still owed is kept when a failed page opens over it.
+    void oweReward(int coins, bool won);
     static constexpr double kLateCredit = 5.0;
-    std::optional<int> pageReward_;
+    std::optional<int> owedReward_;
+    bool owedForWin_ = false;
 };

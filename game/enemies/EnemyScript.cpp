@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Gui.h"
+#include "game/core/Coins.h"
 #include "game/core/GameManger.h"
 #include "game/core/OptionalObject.h"
 #include "game/core/SceneNames.h"
@@ -167,9 +168,9 @@ void EnemyScript::reportKill() {
     engine::Engine& engine = engine::Engine::current();
     const int reward = killReward(engine.activeSceneName());
     level->enemiesKilledInCurrentLevel += 1;
-    level->coinsInCurrentLevel = reward * level->enemiesKilledInCurrentLevel;
+    level->coinsInCurrentLevel = Coins::times(reward, level->enemiesKilledInCurrentLevel);
     engine::SettingsStore& store = engine.settings();
-    store.setInt(StoredKeys::TotalCoins, store.getInt(StoredKeys::TotalCoins) + level->coinsInCurrentLevel);
+    Coins::addStored(store, StoredKeys::TotalCoins, level->coinsInCurrentLevel);
     engine::Log::info("Ship sunk: " + gameObject().name() + ", kill " + std::to_string(level->enemiesKilledInCurrentLevel) +
                       ", " + std::to_string(level->coinsInCurrentLevel) + " coins (TotalCoins " +
                       std::to_string(store.getInt(StoredKeys::TotalCoins)) + ")");

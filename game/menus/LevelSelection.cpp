@@ -10,6 +10,7 @@
 #include "engine/render/Color.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
+#include "game/core/Coins.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/StoredKeys.h"
@@ -49,7 +50,9 @@ void LevelSelection::awake() {
 }
 
 void LevelSelection::start() {
-    if (unlockedLevels() == kLevelCount)
+    // Winning the last level stores a count one past it: every level is
+    // open then too, and there is nothing left to buy.
+    if (unlockedLevels() >= kLevelCount)
         if (engine::GameObject* button = unlockAllLevelsBtn.get()) button->setActive(false);
     if (SoundManager* sound = SoundManager::instance.get()) sound->startBackGoundMusic(0);
     instance = this;
@@ -112,12 +115,13 @@ void LevelSelection::OnBackClick() {
 }
 
 void LevelSelection::UnlockALLLevels() {
+    if (unlockedLevels() >= kLevelCount) return;
     const int coins = store().getInt(GameEnums::TotalCoins);
     // Exactly the price is not enough.
     if (coins <= kUnlockAllPrice) return;
     if (engine::GameObject* button = unlockAllLevelsBtn.get()) button->setActive(false);
     store().setInt(GameEnums::sTotalUnlockedLevels, kLevelCount);
-    store().setInt(GameEnums::TotalCoins, coins - kUnlockAllPrice);
+    Coins::addStored(store(), GameEnums::TotalCoins, -kUnlockAllPrice);
     if (GameManager* progress = GameManager::Instance()) {
         progress->totalCoins = store().getInt(GameEnums::TotalCoins);
         // The balance shown is the one kept: without this the store reloads the

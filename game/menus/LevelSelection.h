@@ -30,7 +30,7 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> _sprites;
     // Shows the player's coins, as a plain number. May be absent.
     engine::Ref<engine::Text> totalCoins;
-    // Hidden once every level is unlocked. May be absent.
+    // Shown only while a level is still locked. May be absent.
     engine::Ref<engine::GameObject> unlockAllLevelsBtn;
 
     static const engine::FieldTable& fieldTable();

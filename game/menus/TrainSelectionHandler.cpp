@@ -12,6 +12,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Sprite.h"
+#include "game/core/Coins.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
@@ -183,7 +184,7 @@ void TrainSelectionHandler::payCoins(int coins) {
         engine::Log::error("TrainSelectionHandler: no progress store to pay " + std::to_string(coins) + " coins into");
         return;
     }
-    store->totalCoins += coins;
+    store->totalCoins = Coins::add(store->totalCoins, coins);
     stored().setInt(StoredKeys::AvailableCoins, store->totalCoins);
     stored().setInt(StoredKeys::TotalCoins, store->totalCoins);
 }

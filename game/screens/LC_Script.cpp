@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/core/Coins.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
@@ -39,9 +40,9 @@ Figures figures() {
 
 const engine::MethodTable& LC_Script::methods() const {
     static const engine::MethodTable table = engine::MethodTable::of<LC_Script>()
-                                                 .method("EnemiesKilled", &LC_Script::EnemiesKilled)
-                                                 .method("coinsInCurrentLevel", &LC_Script::coinsInCurrentLevel)
-                                                 .method("totalCoins", &LC_Script::totalCoins)
+                                                 .method("EnemiesKilled", &LC_Script::killsCounted)
+                                                 .method("coinsInCurrentLevel", &LC_Script::coinsCounted)
+                                                 .method("totalCoins", &LC_Script::totalCounted)
                                                  .method("Get3xCoins", &LC_Script::Get3xCoins);
     return table;
 }
@@ -51,6 +52,10 @@ std::string LC_Script::killLine(int kills, int price) {
 }
 
 std::string LC_Script::bonusLine(int secondsLeft) { return std::to_string(secondsLeft) + "secs X 2"; }
+
+int LC_Script::reward(int kills, int killPrice, int secondsLeft) {
+    return Coins::add(Coins::times(kills, killPrice), Coins::times(secondsLeft, 2));
+}
 
 void LC_Script::show(int slot, const std::string& text) {
     if (slot < 0 || static_cast<size_t>(slot) >= lc_Coins.size()) return;
@@ -64,8 +69,11 @@ void LC_Script::tick() {
 
 void LC_Script::onEnable() {
     shownKills_ = -1;
-    coinsStarted_ = totalStarted_ = bonusShown_ = false;
-    screens::startCountUp(gameObject(), figures().kills, screens::kKillsDelay, "EnemiesKilled");
+    bonusShown_ = tripled_ = false;
+    kills_.reset();
+    coins_.reset();
+    total_.reset();
+    kills_.start(gameObject(), figures().kills, screens::kKillsDelay, "EnemiesKilled");
     // The level controller raised the count when it opened the page; this
     // only catches a page opened some other way.
     auto& settings = engine::Engine::current().settings();
@@ -82,31 +90,34 @@ void LC_Script::update() {
 void LC_Script::EnemiesKilled(int newValue) {
     const Figures f = figures();
     const int price = EnemyScript::killReward(engine::Engine::current().activeSceneName());
-    const int total = f.kills * price + f.secondsLeft * 2;
+    const int total = reward(f.kills, price, f.secondsLeft);
     show(3, std::to_string(total));
     if (GameManager* store = GameManager::instance.get()) store->CollectedCoins = total;
-    if (GameManger* level = GameManger::instance.get()) level->rewardWritten(total);
     engine::Log::debug("Level reward: " + std::to_string(total));
     show(0, std::to_string(newValue));
     if (newValue != shownKills_) {
         shownKills_ = newValue;
         tick();
     }
-    if (newValue == f.kills && !coinsStarted_) {
-        coinsStarted_ = true;
-        screens::startCountUp(gameObject(), f.killCoins, screens::kNextDelay, "coinsInCurrentLevel");
-    }
+    if (kills_.ends(newValue) && !coins_.started())
+        coins_.start(gameObject(), f.killCoins, screens::kNextDelay, "coinsInCurrentLevel");
 }
+
+void LC_Script::killsCounted(float value) { EnemiesKilled(kills_.shown(value)); }
+void LC_Script::coinsCounted(float value) { coinsInCurrentLevel(coins_.shown(value)); }
+void LC_Script::totalCounted(float value) { totalCoins(total_.shown(value)); }
 
 void LC_Script::coinsInCurrentLevel(int newValue) {
     const Figures f = figures();
     const int price = EnemyScript::killReward(engine::Engine::current().activeSceneName());
-    show(1, killLine(f.kills, price));
-    if (newValue == f.killCoins && !totalStarted_) {
-        totalStarted_ = true;
+    // Once tripled, the line shows the tripled coins for good.
+    if (!tripled_) show(1, killLine(f.kills, price));
+    // The end is the figure this count-up set out for: a press of 3x Coins
+    // meanwhile changes the level's figure, not where the count-up goes.
+    if (coins_.ends(newValue) && !total_.started()) {
         tick();
         const int stored = engine::Engine::current().settings().getInt(StoredKeys::TotalCoins);
-        screens::startCountUp(gameObject(), stored, screens::kNextDelay, "totalCoins");
+        total_.start(gameObject(), stored, screens::kNextDelay, "totalCoins");
     }
 }
 
@@ -122,10 +133,10 @@ void LC_Script::Get3xCoins() {
     GameManger* level = GameManger::instance.get();
     if (!level) return;
     // Each press triples the current figure again and adds it again.
-    level->coinsInCurrentLevel *= 3;
+    level->coinsInCurrentLevel = Coins::times(level->coinsInCurrentLevel, 3);
+    tripled_ = true;
     show(1, std::to_string(level->coinsInCurrentLevel));
-    auto& settings = engine::Engine::current().settings();
-    settings.setInt(StoredKeys::TotalCoins, settings.getInt(StoredKeys::TotalCoins) + level->coinsInCurrentLevel);
+    Coins::addStored(engine::Engine::current().settings(), StoredKeys::TotalCoins, level->coinsInCurrentLevel);
     engine::Engine::current().urlOpener().open(StoreLinks::developerPage());
 }
 

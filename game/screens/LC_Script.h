@@ -5,8 +5,9 @@
 // 2 x the seconds left) in the progress store for the level controller to
 // credit. Its triple-coins button triples the kill coins into "TotalCoins".
 //
-// Labels, in lc_Coins order: 0 ships sunk, 1 kill coins (later the tripled
-// amount), 2 time bonus, 3 the level's coin total.
+// Labels, in lc_Coins order: 0 ships sunk, 1 kill coins (the tripled amount
+// from the first press of 3x Coins on, at any moment), 2 time bonus, 3 the
+// level's coin total.
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
+#include "game/screens/CountUp.h"
 
 class LC_Script : public engine::Component {
 public:
@@ -41,12 +43,18 @@ public:
     static std::string killLine(int kills, int price);
     // The bonus line: "65secs X 2".
     static std::string bonusLine(int secondsLeft);
+    // The level's reward: kills x the level's kill price + 2 x the seconds left.
+    static int reward(int kills, int killPrice, int secondsLeft);
 
 private:
+    // The count-ups' callbacks by name: each value becomes the figure shown.
+    void killsCounted(float value);
+    void coinsCounted(float value);
+    void totalCounted(float value);
     void show(int slot, const std::string& text);
     void tick();
+    screens::CountUp kills_, coins_, total_;
     int shownKills_ = -1;
-    bool coinsStarted_ = false;
-    bool totalStarted_ = false;
     bool bonusShown_ = false;  // the last line ticks once, when it appears
+    bool tripled_ = false;     // 3x Coins was pressed: line 1 holds the tripled coins
 };

@@ -6,6 +6,7 @@
 #include "engine/core/MethodTable.h"
 #include "engine/runtime/Engine.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/core/Coins.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
 #include "game/core/StoredKeys.h"
@@ -27,11 +28,13 @@ int killCoins() {
 
 }  // namespace
 
+int LF_Script::reward(int kills) { return Coins::times(kills, kKillPrice); }
+
 const engine::MethodTable& LF_Script::methods() const {
     static const engine::MethodTable table = engine::MethodTable::of<LF_Script>()
-                                                 .method("EnemiesKilled", &LF_Script::EnemiesKilled)
-                                                 .method("coinsInCurrentLevel", &LF_Script::coinsInCurrentLevel)
-                                                 .method("totalCoins", &LF_Script::totalCoins);
+                                                 .method("EnemiesKilled", &LF_Script::killsCounted)
+                                                 .method("coinsInCurrentLevel", &LF_Script::coinsCounted)
+                                                 .method("totalCoins", &LF_Script::totalCounted);
     return table;
 }
 
@@ -47,14 +50,21 @@ void LF_Script::tick() {
 
 void LF_Script::onEnable() {
     shownKills_ = -1;
-    coinsStarted_ = totalStarted_ = bonusShown_ = false;
+    bonusShown_ = false;
+    kills_.reset();
+    coins_.reset();
+    total_.reset();
     // The countdown at nought means time ran out; anything else ended the level first.
     if (engine::Text* reason = reasonText.get()) {
         const GameManger* level = GameManger::instance.get();
         reason->text = level && level->temp_time <= 0 ? kTimeUp : kSunk;
     }
-    screens::startCountUp(gameObject(), kills(), screens::kKillsDelay, "EnemiesKilled");
+    kills_.start(gameObject(), kills(), screens::kKillsDelay, "EnemiesKilled");
 }
+
+void LF_Script::killsCounted(float value) { EnemiesKilled(kills_.shown(value)); }
+void LF_Script::coinsCounted(float value) { coinsInCurrentLevel(coins_.shown(value)); }
+void LF_Script::totalCounted(float value) { totalCoins(total_.shown(value)); }
 
 void LF_Script::EnemiesKilled(int newValue) {
     show(0, std::to_string(newValue));
@@ -62,26 +72,22 @@ void LF_Script::EnemiesKilled(int newValue) {
         shownKills_ = newValue;
         tick();
     }
-    if (newValue == kills() && !coinsStarted_) {
-        coinsStarted_ = true;
-        screens::startCountUp(gameObject(), killCoins(), screens::kNextDelay, "coinsInCurrentLevel");
-    }
+    if (kills_.ends(newValue) && !coins_.started())
+        coins_.start(gameObject(), killCoins(), screens::kNextDelay, "coinsInCurrentLevel");
 }
 
 void LF_Script::coinsInCurrentLevel(int newValue) {
     show(1, LC_Script::killLine(kills(), kKillPrice));
-    if (newValue != killCoins() || totalStarted_) return;
-    totalStarted_ = true;
+    if (!coins_.ends(newValue) || total_.started()) return;
     tick();
-    const int reward = kills() * kKillPrice;
+    const int coins = reward(kills());
     auto& settings = engine::Engine::current().settings();
     if (GameManager* store = GameManager::instance.get()) {
-        store->CollectedCoins = reward;
+        store->CollectedCoins = coins;
         settings.setInt(StoredKeys::AvailableCoins, store->totalCoins);
     }
-    if (GameManger* level = GameManger::instance.get()) level->rewardWritten(reward);
-    engine::Log::debug("Level reward: " + std::to_string(reward));
-    screens::startCountUp(gameObject(), settings.getInt(StoredKeys::TotalCoins), screens::kNextDelay, "totalCoins");
+    engine::Log::debug("Level reward: " + std::to_string(coins));
+    total_.start(gameObject(), settings.getInt(StoredKeys::TotalCoins), screens::kNextDelay, "totalCoins");
 }
 
 void LF_Script::totalCoins(int) {

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
+#include "game/screens/CountUp.h"
 
 class LF_Script : public engine::Component {
 public:
@@ -25,6 +26,8 @@ public:
     static constexpr const char* kUpgradeHint = "Upgrade Your Submarine to Complete this Level";
     static constexpr const char* kTimeUp = "Time ran out before you reached the goal";
     static constexpr const char* kSunk = "Your submarine was sunk";
+    // The level's reward on this page: kKillPrice a kill.
+    static int reward(int kills);
 
     // The objects carrying the three labels (a Text each).
     std::vector<engine::Ref<engine::GameObject>> lf_Coins;
@@ -38,10 +41,13 @@ public:
     void totalCoins(int newValue);
 
 private:
+    // The count-ups' callbacks by name: each value becomes the figure shown.
+    void killsCounted(float value);
+    void coinsCounted(float value);
+    void totalCounted(float value);
     void show(int slot, const std::string& text);
     void tick();
+    screens::CountUp kills_, coins_, total_;
     int shownKills_ = -1;
-    bool coinsStarted_ = false;
-    bool totalStarted_ = false;
     bool bonusShown_ = false;  // the last line ticks once, when it appears
 };

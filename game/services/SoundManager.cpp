@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/GameManger.h"
 #include "game/core/StoredKeys.h"
 #include "engine/ui/Image.h"
 
@@ -95,7 +96,10 @@ void SoundManager::updateEngine(bool on) {
     if (!hum) return;
     const engine::Time& time = world().time();
     const float dt = time.unscaledDeltaTime();
-    const bool running = lastThrustAt_ >= 0.0 && time.unscaledTime() - lastThrustAt_ <= kEngineOffAfter;
+    // Under a result page the boat's part is over, whatever the stick still says.
+    const GameManger* level = GameManger::instance.get();
+    const bool running = lastThrustAt_ >= 0.0 && time.unscaledTime() - lastThrustAt_ <= kEngineOffAfter &&
+                         !(level && level->resultPageOpen());
     thrust_ += (thrustTarget_ - thrust_) * (1.0f - std::exp(-dt / kEngineLag));
     engineLevel_ = std::clamp(engineLevel_ + (running ? dt : -dt) / kEngineFade, 0.0f, 1.0f);
     if (engineLevel_ <= 0.0f) {

@@ -71,7 +71,8 @@ public:
     void playSonarPing();
     // The engine's thrust, 0 (idle) to 1 (flat out), given each physics step
     // while the boat runs. The hum follows it smoothly and fades out when no
-    // thrust has come for kEngineOffAfter seconds (the boat is gone or paused).
+    // thrust has come for kEngineOffAfter seconds (the boat is gone or paused),
+    // and at once when a level's result page opens.
     void setEngineThrust(float thrust);
     static constexpr float kEngineOffAfter = 0.25f;  // seconds, unscaled
     // The hum's playback rate and volume at a thrust (clamped to 0 to 1):

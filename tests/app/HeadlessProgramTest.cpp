@@ -431,6 +431,34 @@ INSTANTIATE_TEST_SUITE_P(
                      1000, 1000}),
     [](const ::testing::TestParamInfo<ResultReplay>& info) { return std::string(info.param.name); });
 
+// The system ends the game a second after the level-complete page opened,
+// before the page has counted a thing: the reward the level earned is in
+// the player's coins when the game next starts.
+TEST(HeadlessProgram, TheSystemEndingTheGameOnTheCompletePageKeepsTheReward) {
+    auto dir = freshDataDir("terminate-on-page");
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "win-then-end.input";
+    {
+        FILE* in = std::fopen((std::string(KELVADRA_SOURCE_DIR) + "/content/replays/level3-win-with-kills.input").c_str(), "r");
+        FILE* out = std::fopen(script.c_str(), "w");
+        ASSERT_NE(in, nullptr);
+        ASSERT_NE(out, nullptr);
+        for (int ch; (ch = std::fgetc(in)) != EOF;) std::fputc(ch, out);
+        std::fputs("22.3 app terminating\n", out);  // the page opened at about 21.3 s
+        std::fclose(in);
+        std::fclose(out);
+    }
+    ProgramRun run = runProgram("--headless --scene Level3 --seconds 32 --input " + script.string() +
+                                " --log debug --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("Submarine Popup LC"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("The system is ending the game"), std::string::npos);
+    EXPECT_EQ(run.output.find("Level reward: "), std::string::npos) << "the page had not counted yet";
+    auto store = engine::SqliteSettingsStore::open(dir / "settings.db");
+    EXPECT_EQ(store->getInt("Available Coins"), 1000 + 9258);
+    std::filesystem::remove_all(dir);
+}
+
 // The game from its own start, through every menu to a won level and back,
 // with a purchase on the way.
 TEST(HeadlessProgram, FromTheMenuThroughTheGarageAndALevelToTheNextLevelWithANewSubmarine) {

@@ -5,6 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/SceneNames.h"
 #include "game/services/SoundManager.h"
+#include "game/core/Coins.h"
 #include "game/core/GameManager.h"
 #include "game/core/StoredKeys.h"
 
@@ -58,6 +59,26 @@ TEST_F(ProgressStore, ALaterStartLoadsTheBalanceAndEachRefreshCreditsThePendingA
     store.GetFromSavekeeps();  // the pending amount is not cleared
     EXPECT_EQ(settings.getInt(StoredKeys::AvailableCoins), 19400);
     EXPECT_EQ(store.totalCoins, 19400);
+}
+
+// A refresh credits the pending amount up to the ceiling; a damaged
+// negative balance is read as nought before the credit.
+TEST_F(ProgressStore, ARefreshCreditsUpToTheCeilingAndNeverLeavesTheBalanceNegative) {
+    struct Case {
+        int stored;
+        int after;
+    };
+    for (const Case c : {Case{Coins::kCeiling - 5, Coins::kCeiling}, Case{-1903458296, 7200}}) {
+        SCOPED_TRACE(c.stored);
+        settings.setInt(StoredKeys::AvailableCoins, c.stored);
+        GameManager& store = startStore();
+        store.CollectedCoins = 7200;
+        store.GetFromSavekeeps();
+        EXPECT_EQ(settings.getInt(StoredKeys::AvailableCoins), c.after);
+        EXPECT_EQ(store.totalCoins, c.after);
+        engine.world().destroy(store.gameObject());
+        engine.tick();
+    }
 }
 
 struct PurchaseCase {

@@ -230,13 +230,14 @@ TEST_F(LevelController, ARefreshFollowsFiveSecondsAfterFailingLevelTwoButNotLeve
         engine.world().clear();
         buildLevel();
         engine.tick();
-        store->CollectedCoins = 500;
+        store->CollectedCoins = 500;  // an older figure: the level's own reward is what is credited
+        level->enemiesKilledInCurrentLevel = 1;
         int before = engine.settings().getInt(StoredKeys::AvailableCoins);
         level->showLevelFailPopUp();
         engine.runFor(4.9);
         EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), before);
         engine.runFor(0.2);
-        EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), levelNumber == 2 ? before + 500 : before)
+        EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), levelNumber == 2 ? before + 1000 : before)
             << "level " << levelNumber;
     }
 }
@@ -405,26 +406,31 @@ TEST_F(LevelController, AfterTheUpgradePopUpTheFailedPageOpensWithoutChangingThe
     GameEnums::iCurrentLevel = 7;
     buildLevel();
     engine.tick();
-    store->CollectedCoins = 300;
+    store->CollectedCoins = 300;  // an older figure
+    level->enemiesKilledInCurrentLevel = 3;
     int before = engine.settings().getInt(StoredKeys::AvailableCoins);
     level->upgradePopUpNextBtn();
     EXPECT_EQ(level->buttonClick, GameState::ingameState);
     EXPECT_TRUE(active(level->levelFailedPage));
     EXPECT_TRUE(sounds.played("fail"));
     engine.runFor(5.1);
-    EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), before + 300) << "even from level 7";
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), before + 3000) << "even from level 7";
 }
 
 TEST_F(LevelController, AWinRefreshesTheProgressFiveSecondsLater) {
     buildLevel();
     engine.tick();
-    store->CollectedCoins = 7200;
+    store->CollectedCoins = 500;  // an older figure
+    // Two kills at 3000 and a minute left: 2 x 3000 + 2 x 60.
+    level->enemiesKilledInCurrentLevel = 2;
+    level->min = 1;
+    level->sec = 0;
     int before = engine.settings().getInt(StoredKeys::AvailableCoins);
     level->showLevelWinPopUp();
     engine.runFor(4.9);
     EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), before);
     engine.runFor(0.2);
-    EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), before + 7200);
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::AvailableCoins), before + 6120);
 }
 
 TEST_F(LevelController, TheSubmarinesOwnBinocularButtonShowsTheViewOnTheFirstPress) {

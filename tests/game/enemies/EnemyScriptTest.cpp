@@ -18,6 +18,7 @@
 #include "game/core/GameEnums.h"
 #include "game/core/GameManger.h"
 #include "game/core/SceneNames.h"
+#include "game/core/Coins.h"
 #include "game/core/StoredKeys.h"
 
 namespace {
@@ -412,6 +413,22 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShipPayout,
                                            PayoutCase{"Level20", 1000}, PayoutCase{"Level3", 3000},
                                            PayoutCase{"Level9", 3000}),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// A kill pays into the stored total up to the ceiling and no further; a
+// damaged negative total is brought back to nought before the kill adds.
+TEST_F(Ships, AKillsPayoutStopsAtTheCeilingAndNeverLeavesTheTotalNegative) {
+    openScene("Level3");
+    levelController();
+    EnemyScript& first = ship("A", {0, 0.5f, 0});
+    EnemyScript& second = ship("B", {20, 0.5f, 0});
+    engine.tick();
+    engine.settings().setInt(StoredKeys::TotalCoins, Coins::kCeiling - 100);
+    first.enemyHelathBar("bigGun");
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::TotalCoins), Coins::kCeiling);
+    engine.settings().setInt(StoredKeys::TotalCoins, -1903458296);
+    second.enemyHelathBar("bigGun");
+    EXPECT_EQ(engine.settings().getInt(StoredKeys::TotalCoins), 6000) << "the second kill's 6000 onto nought";
+}
 
 class ShipHealthBar : public Ships {
 protected:

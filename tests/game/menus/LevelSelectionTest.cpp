@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/Coins.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
@@ -109,7 +110,9 @@ struct LevelScreen {
     }
 };
 
-TEST(LevelSelection, TheButtonsShowTheStoredCountAndTheUnlockAllButtonHidesOnlyAtTwenty) {
+// The count is 21 after the last level is won: every level is open, and the
+// unlock-all button stays hidden.
+TEST(LevelSelection, TheButtonsShowTheStoredCountAndTheUnlockAllButtonShowsWhileALevelIsLocked) {
     struct Case {
         std::optional<int> stored;
         int storedAfter;
@@ -117,7 +120,8 @@ TEST(LevelSelection, TheButtonsShowTheStoredCountAndTheUnlockAllButtonHidesOnlyA
         bool unlockAllShown;
     };
     for (const Case c : {Case{std::nullopt, 1, 1, true}, Case{1, 1, 1, true}, Case{5, 5, 5, true},
-                         Case{19, 19, 19, true}, Case{20, 20, 20, false}}) {
+                         Case{19, 19, 19, true}, Case{20, 20, 20, false},
+                         Case{21, 21, 20, false}}) {
         SCOPED_TRACE(c.storedAfter);
         LevelScreen s(c.stored);
         EXPECT_EQ(s.settings.getInt(StoredKeys::UnlockedLevels), c.storedAfter);
@@ -186,6 +190,29 @@ TEST(LevelSelection, UnlockingEveryLevelTakesMoreThanThePrice) {
             EXPECT_TRUE(s.unlockAll->activeSelf());
         }
     }
+}
+
+// With nothing left locked the purchase takes nothing, whatever the count
+// (the winner of the last level has 21) and however rich the player.
+TEST(LevelSelection, UnlockingEveryLevelWithNoneLockedTakesNothing) {
+    for (int unlocked : {20, 21}) {
+        SCOPED_TRACE(unlocked);
+        LevelScreen s(unlocked, 1000000);
+        s.screen->UnlockALLLevels();
+        EXPECT_EQ(s.settings.getInt(StoredKeys::TotalCoins), 1000000);
+        EXPECT_EQ(s.settings.getInt(StoredKeys::UnlockedLevels), unlocked);
+        EXPECT_EQ(s.progress->totalCoins, 4321);
+    }
+}
+
+// The purchase pays from a stored total above the ceiling as from the
+// ceiling itself, and what is left is stored within it.
+TEST(LevelSelection, UnlockingEveryLevelLeavesTheTotalWithinTheCeiling) {
+    LevelScreen s(4, 2'000'000'000);
+    s.screen->UnlockALLLevels();
+    EXPECT_EQ(s.settings.getInt(StoredKeys::UnlockedLevels), 20);
+    EXPECT_EQ(s.settings.getInt(StoredKeys::TotalCoins), Coins::kCeiling - LevelSelection::kUnlockAllPrice);
+    EXPECT_EQ(s.progress->totalCoins, Coins::kCeiling - LevelSelection::kUnlockAllPrice);
 }
 
 TEST(LevelSelection, TheBackKeyDoesWhatTheBackButtonDoes) {

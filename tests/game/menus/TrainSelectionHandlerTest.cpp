@@ -16,6 +16,7 @@
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
+#include "game/core/Coins.h"
 #include "game/core/StoredKeys.h"
 #include "game/menus/SelectionTrainScript.h"
 #include "game/menus/TrainSelectionHandler.h"
@@ -420,6 +421,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"VideoChannel", [](TrainSelectionHandler& g) { g.goToYouTubeChannel(); }, "youTubeBtn",
                                StoredKeys::YoutubeSubscribed, 4000, 7000}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A link's reward fills the balance up to the ceiling and no further.
+TEST_F(Garage, ALinksRewardStopsAtTheCeiling) {
+    open(0, "", Coins::kCeiling - 1000);
+    engine.tick();
+    garage->goToYouTubeChannel();
+    EXPECT_EQ(store->totalCoins, Coins::kCeiling);
+    EXPECT_EQ(stored(StoredKeys::AvailableCoins), Coins::kCeiling);
+    EXPECT_EQ(stored(StoredKeys::TotalCoins), Coins::kCeiling);
+}
 
 TEST_F(Garage, TheLinksOpenTheConfiguredOrTheBuiltInAddresses) {
     open(0);

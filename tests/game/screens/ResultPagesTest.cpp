@@ -13,6 +13,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/core/Coins.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManger.h"
@@ -181,22 +182,120 @@ TEST_F(ResultPages, TheFailedPageSaysWhyAndLeavesAThousandAKill) {
     }
 }
 
-// Next, Restart or Home before the credit: the reward goes with the player,
-// once, and only what the page wrote.
-TEST_F(ResultPages, LeavingBeforeTheCreditTakesThePagesRewardAlong) {
+// Each page's timeline: nothing for 2 s, the kills count for 1 s and reach
+// their figure at 3 s, the kill-coins line comes at 3.2 s and the last line
+// at 4.4 s. A count-up shows the whole number below its figure until it
+// ends, so the next one starts on time.
+TEST_F(ResultPages, EachCountUpReachesItsFigureWhenItEnds) {
+    struct Sample {
+        double at;  // seconds after the page opened
+        int slot;
+        std::string text;
+    };
+    struct Case {
+        const char* what;
+        bool win;
+        std::vector<Sample> samples;
+    };
+    const Case cases[] = {
+        {"complete page",
+         true,
+         {{2.95, 0, "4"}, {3.05, 0, "5"}, {3.15, 1, ""}, {3.25, 1, "5X3000"}, {4.35, 2, ""}, {4.45, 2, "40secs X 2"}}},
+        {"failed page",
+         false,
+         {{2.95, 0, "4"}, {3.05, 0, "5"}, {3.15, 1, ""}, {3.25, 1, "5 X 1000 "}, {4.35, 2, ""},
+          {4.45, 2, LF_Script::kUpgradeHint}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open("Level3");
+        play(5, 15000, 40);
+        if (c.win)
+            level->showLevelWinPopUp();
+        else
+            level->showLevelFailPopUp();
+        double now = 0.0;
+        for (const Sample& s : c.samples) {
+            runFor(s.at - now);
+            now = s.at;
+            const auto& labels = c.win ? won : lost;
+            EXPECT_EQ(labels[static_cast<size_t>(s.slot)]->text, s.text) << "slot " << s.slot << " at " << s.at << " s";
+        }
+    }
+}
+
+// "3x Coins" pressed at any moment of the page's timeline: every line
+// fills, the kill-coins line ends on the tripled figure, the stored total
+// takes it once, and the level's reward is credited unchanged.
+TEST_F(ResultPages, TripleCoinsAtAnyMomentLeavesEveryLineAndTheTotalsRight) {
+    for (double pressAt : {0.5, 2.5, 3.1, 3.5, 4.1, 4.3, 4.8, 6.0}) {
+        SCOPED_TRACE(pressAt);
+        open("Level3");
+        settings().setInt(StoredKeys::TotalCoins, 19000);
+        settings().setInt(StoredKeys::AvailableCoins, 100);
+        store->totalCoins = 100;
+        play(3, 9000, 129);
+        level->showLevelWinPopUp();
+        runFor(pressAt);
+        complete->Get3xCoins();
+        runFor(8.0 - pressAt);
+        EXPECT_EQ(won[0]->text, "3");
+        EXPECT_EQ(won[1]->text, "27000");
+        EXPECT_EQ(won[2]->text, "129secs X 2");
+        EXPECT_EQ(won[3]->text, "9258");
+        EXPECT_EQ(settings().getInt(StoredKeys::TotalCoins), 19000 + 27000);
+        EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 100 + 9258);
+    }
+}
+
+// However often "3x Coins" is pressed, the kill coins and the stored total
+// stop at the ceiling and never turn negative; the level controller's own
+// triple-coins action likewise.
+TEST_F(ResultPages, TripleCoinsStopsAtTheCeilingHoweverOftenItIsPressed) {
+    open("Level3");
+    settings().setInt(StoredKeys::TotalCoins, 19000);
+    play(3, 9000, 129);
+    level->showLevelWinPopUp();
+    runFor(6.0);
+    for (int press = 1; press <= 12; ++press) {
+        complete->Get3xCoins();
+        EXPECT_GT(settings().getInt(StoredKeys::TotalCoins), 0) << "press " << press;
+        EXPECT_GT(level->coinsInCurrentLevel, 0) << "press " << press;
+    }
+    EXPECT_EQ(level->coinsInCurrentLevel, Coins::kCeiling);
+    EXPECT_EQ(settings().getInt(StoredKeys::TotalCoins), Coins::kCeiling);
+    EXPECT_EQ(won[1]->text, std::to_string(Coins::kCeiling));
+
+    settings().setInt(StoredKeys::TotalCoins, 19000);
+    store->CollectedCoins = Coins::kCeiling / 2;
+    level->Get3xCoins();
+    EXPECT_EQ(level->coinsInCurrentLevel, Coins::kCeiling);
+    EXPECT_EQ(settings().getInt(StoredKeys::TotalCoins), Coins::kCeiling);
+}
+
+// Every way off a result page before the credit (Next, Restart, Home), at
+// any moment: the reward the level earned when it ended goes with the
+// player, once, whatever older figure the store still holds and whether or
+// not the page has counted far enough to write it.
+TEST_F(ResultPages, LeavingBeforeTheCreditTakesTheLevelsRewardAlong) {
+    enum class Way { Next, Restart, Home };
     struct Case {
         const char* what;
         const char* scene;
         bool win;
         double leaveAfter;
+        Way way;
         int credited;
     };
     const Case cases[] = {
-        {"won, left at 3.5 s", "Level3", true, 3.5, 15080},
-        {"won, left at 1 s: the page wrote nothing yet", "Level3", true, 1.0, 0},
-        {"failed on level 1, left at 4.5 s", "Level1", false, 4.5, 4000},
-        {"failed on level 1, left at 3 s: no reward written yet", "Level1", false, 3.0, 0},
-        {"failed on level 3: no credit is due", "Level3", false, 4.5, 0},
+        {"won, Home at once", "Level3", true, 0.05, Way::Home, 15080},
+        {"won, Next at 1 s, before the page counts", "Level3", true, 1.0, Way::Next, 15080},
+        {"won, Restart at 2.5 s", "Level3", true, 2.5, Way::Restart, 15080},
+        {"won, Home at 3.5 s", "Level3", true, 3.5, Way::Home, 15080},
+        {"won, Next after the credit came at 5 s", "Level3", true, 6.0, Way::Next, 15080},
+        {"failed on level 1, Restart at 1 s", "Level1", false, 1.0, Way::Restart, 4000},
+        {"failed on level 1, Home at 4.5 s", "Level1", false, 4.5, Way::Home, 4000},
+        {"failed on level 3: no credit is due", "Level3", false, 4.5, Way::Home, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,32 +310,56 @@ TEST_F(ResultPages, LeavingBeforeTheCreditTakesThePagesRewardAlong) {
         else
             level->showLevelFailPopUp();
         runFor(c.leaveAfter);
-        level->homePage();
+        switch (c.way) {
+        case Way::Next: level->startNextLevel(); break;
+        case Way::Restart: level->restartLevel(); break;
+        case Way::Home: level->homePage(); break;
+        }
         EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 100 + c.credited);
-        runFor(3.0);  // the scene may not change yet: the credit must not come twice
+        runFor(6.0);  // the next scene: the credit must not come twice
         EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 100 + c.credited);
     }
 }
 
-// The window closed on the complete page before the credit: the program
-// ends, and the reward the page wrote is in the player's coins next time.
-TEST_F(ResultPages, ClosingTheGameBeforeTheCreditStillCreditsTheReward) {
-    const auto file = std::filesystem::temp_directory_path() / ("kelvadra-close-" + std::to_string(getpid()) + ".db");
-    std::filesystem::remove(file);
-    open("Level3");
-    run->setSettings(engine::SqliteSettingsStore::open(file));
-    GameEnums::iCurrentLevel = 3;
+// A hit after the win opens the failed page over it: the level was won, and
+// the won page's reward is the one credited, once.
+TEST_F(ResultPages, AFailedPageOverTheWonOneKeepsTheWonReward) {
+    open("Level1");
+    GameEnums::iCurrentLevel = 1;
     settings().setInt(StoredKeys::AvailableCoins, 100);
     store->totalCoins = 100;
-    play(5, 15000, 40);
-    level->showLevelWinPopUp();
-    runFor(3.5);
-    run.reset();  // as the window runner ends when the player closes the window
-    auto reopened = engine::SqliteSettingsStore::open(file);
-    ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->getInt(StoredKeys::AvailableCoins), 100 + 15080);
-    reopened.reset();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    play(5, 5000, 40);
+    level->showLevelWinPopUp();  // 5 x 1000 + 2 x 40
+    runFor(1.0);
+    level->showLevelFailPopUp();
+    runFor(10.0);
+    EXPECT_EQ(settings().getInt(StoredKeys::AvailableCoins), 100 + 5080);
+}
+
+// The window closed, or the system ended the game, on the complete page
+// before the credit: the program ends, and the reward the level earned is in
+// the player's coins next time, whether the page had written it or not.
+TEST_F(ResultPages, ClosingTheGameBeforeTheCreditStillCreditsTheReward) {
+    for (double closeAfter : {0.5, 3.5}) {
+        SCOPED_TRACE(closeAfter);
+        const auto file =
+            std::filesystem::temp_directory_path() / ("kelvadra-close-" + std::to_string(getpid()) + ".db");
+        std::filesystem::remove(file);
+        open("Level3");
+        run->setSettings(engine::SqliteSettingsStore::open(file));
+        GameEnums::iCurrentLevel = 3;
+        settings().setInt(StoredKeys::AvailableCoins, 100);
+        store->totalCoins = 100;
+        play(5, 15000, 40);
+        level->showLevelWinPopUp();
+        runFor(closeAfter);
+        run.reset();  // as the window runner ends when the player closes the window
+        auto reopened = engine::SqliteSettingsStore::open(file);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->getInt(StoredKeys::AvailableCoins), 100 + 15080);
+        reopened.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    }
 }
 
 }  // namespace

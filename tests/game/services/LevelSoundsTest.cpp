@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/core/GameManger.h"
 #include "game/enemies/EnemyScript.h"
+#include "game/player/SmallGunTrigger.h"
 #include "game/services/SoundManager.h"
 #include "tests/game/content/OpenedLevel.h"
 
@@ -99,6 +100,40 @@ TEST(LevelBeds, ThePausePageSilencesTheSeaAndTheHumAndResumeBringsThemBack) {
     opened.engine.runFor(1.0);
     EXPECT_TRUE(sea->isPlaying());
     EXPECT_TRUE(hum->isPlaying());
+}
+
+// A result page ends the boat's part in the level: the hum and the machine
+// gun stop as the page opens, even with the stick held flat out and the gun's
+// button held down.
+TEST(LevelBeds, TheHumAndTheMachineGunStopWhenAResultPageOpens) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "complete page" : "failed page");
+        OpenedLevel opened(3);
+        opened.engine.input().virtualInput().setAxis("Vertical", 1.0f);
+        opened.engine.runFor(1.0);
+        auto* trigger = opened.world().findObjectOfType<SmallGunTrigger>();
+        ASSERT_NE(trigger, nullptr);
+        trigger->buttonDown();
+        opened.engine.runFor(1.0);
+        GameManger* level = GameManger::instance.get();
+        ASSERT_NE(level, nullptr);
+        engine::AudioSource* hum = SoundManager::instance->EngineSource.get();
+        engine::AudioSource* gun = SoundManager::instance->MachinGunSource.get();
+        ASSERT_TRUE(hum && gun);
+        ASSERT_TRUE(hum->isPlaying());
+        ASSERT_TRUE(gun->isPlaying());
+        ASSERT_GT(SoundManager::instance->engineThrust(), 0.9f) << "flat out";
+        if (win)
+            level->showLevelWinPopUp();
+        else
+            level->showLevelFailPopUp();
+        opened.engine.runFor(0.3);
+        EXPECT_FALSE(hum->isPlaying());
+        EXPECT_FALSE(gun->isPlaying());
+        opened.engine.runFor(3.0);
+        EXPECT_FALSE(hum->isPlaying()) << "nor starts again under the page";
+        EXPECT_FALSE(gun->isPlaying());
+    }
 }
 
 // Held fire is one loop of the gun from press to release, never a clip
