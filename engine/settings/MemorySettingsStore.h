@@ -24,6 +24,11 @@ public:
     void setString(std::string_view key, std::string_view value) override;
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
+    // Memory has no file to keep consistent: a transaction only counts its depth, so that a
+    // test can see whether the changes it watches were made inside one.
+    void beginTransaction() override { ++transactionDepth_; }
+    void commitTransaction() override;
+    bool inTransaction() const { return transactionDepth_ > 0; }
 
     // The stored value, or nullptr when the key is absent; valid until the next change.
     const Value* find(std::string_view key) const;
@@ -44,6 +49,7 @@ private:
     void set(std::string_view key, Value value);
 
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+    int transactionDepth_ = 0;
 };
 
 }  // namespace engine
