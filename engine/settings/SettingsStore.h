@@ -36,6 +36,11 @@ public:
     // SettingsTransaction, which cannot forget the commit.
     virtual void beginTransaction() {}
     virtual void commitTransaction() {}
+
+    // The caller cannot make sense of the value under `key` (a list that does not parse, say)
+    // and will save over it: a store with a file keeps a copy of the file first, as it does for
+    // rows it cannot read itself. A store in memory has nothing to keep.
+    virtual void keepUnreadable(std::string_view /*key*/) {}
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -911,6 +912,11 @@ void SqliteSettingsStore::persist(std::string_view key) {
 }
 
 void SqliteSettingsStore::beginTransaction() { ++transactionDepth_; }
+
+void SqliteSettingsStore::keepUnreadable(std::string_view key) {
+    if (!database_ || !values_.hasKey(key)) return;
+    if (std::find(unreadable_.begin(), unreadable_.end(), key) == unreadable_.end()) unreadable_.emplace_back(key);
+}
 
 void SqliteSettingsStore::commitTransaction() {
     if (transactionDepth_ == 0) {

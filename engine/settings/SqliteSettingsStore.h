@@ -56,6 +56,8 @@ public:
     // after the next change.
     void beginTransaction() override;
     void commitTransaction() override;
+    // The copy is "<file>.unread-<local time>", made before the next change is saved.
+    void keepUnreadable(std::string_view key) override;
     // Retries changes that could not be written, ends a transaction left open, and folds
     // the write-ahead log into the database file and empties it, so that the file alone
     // holds every value (a copy of it, as a phone's backup takes, misses nothing). Every

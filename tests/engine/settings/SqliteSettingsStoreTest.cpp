@@ -268,7 +268,9 @@ TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreStartsWithWhatItStillHolds) {
         }
         store->setInt("coins", 3);
     }
-    if (GetParam().salvaged) EXPECT_TRUE(log->contains(LogLevel::Warning, "values that could still be read"));
+    if (GetParam().salvaged) {
+        EXPECT_TRUE(log->contains(LogLevel::Warning, "values that could still be read"));
+    }
     auto moved = damagedFiles();
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(test::readBytes(moved[0]), original);
@@ -286,7 +288,9 @@ TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreStartsWithWhatItStillHolds) {
     int stillKept = 0;
     for (int i = 0; i < 1500; ++i) stillKept += store->hasKey("key" + std::to_string(i)) ? 1 : 0;
     EXPECT_EQ(stillKept, kept);
-    if (GetParam().salvaged) EXPECT_GT(kept, 1000) << "all but the damaged pages' rows";
+    if (GetParam().salvaged) {
+        EXPECT_GT(kept, 1000) << "all but the damaged pages' rows";
+    }
     EXPECT_FALSE(loggedError());
     EXPECT_EQ(damagedFiles().size(), 1u);
 }
