@@ -43,8 +43,4 @@ void MemorySettingsStore::deleteKey(std::string_view key) {
 
 void MemorySettingsStore::deleteAll() { values_.clear(); }
 
-void MemorySettingsStore::commitTransaction() {
-    if (transactionDepth_ > 0) --transactionDepth_;
-}
-
 }  // namespace engine

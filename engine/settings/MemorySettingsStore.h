@@ -24,11 +24,8 @@ public:
     void setString(std::string_view key, std::string_view value) override;
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
-    // Memory has no file to keep consistent: a transaction only counts its depth, so that a
-    // test can see whether the changes it watches were made inside one.
-    void beginTransaction() override { ++transactionDepth_; }
-    void commitTransaction() override;
-    bool inTransaction() const { return transactionDepth_ > 0; }
+    // Transactions are the interface's: each change is whole in memory the moment it is made,
+    // so there is nothing to group.
 
     // The stored value, or nullptr when the key is absent; valid until the next change.
     const Value* find(std::string_view key) const;
@@ -49,7 +46,6 @@ private:
     void set(std::string_view key, Value value);
 
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
-    int transactionDepth_ = 0;
 };
 
 }  // namespace engine

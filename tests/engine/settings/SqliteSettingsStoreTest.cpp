@@ -777,6 +777,26 @@ TEST_F(SqliteSettingsStoreTest, ATransactionIsFoundWholeOrNotAtAllAfterAKillAtAn
     EXPECT_GT(kills, 2) << "the purchase writes more than once";
 }
 
+// Until the outermost commit nothing of a transaction is in the file; then all of it is, a
+// deleteAll inside it included.
+TEST_F(SqliteSettingsStoreTest, ATransactionReachesTheFileAtItsOutermostCommit) {
+    auto store = reopen();
+    store->setInt("sound", 1);
+    store->beginTransaction();
+    store->deleteAll();
+    store->setInt("coins", 3000);
+    store->beginTransaction();
+    store->setString("owned", "1#1#0#0#0#0");
+    store->commitTransaction();
+    EXPECT_EQ(storedForm(file, "coins"), "no row");
+    EXPECT_EQ(storedForm(file, "sound"), "integer:1");
+    store->commitTransaction();
+    EXPECT_EQ(storedForm(file, "coins"), "integer:3000");
+    EXPECT_EQ(storedForm(file, "owned"), "text:'1#1#0#0#0#0'");
+    EXPECT_EQ(storedForm(file, "sound"), "no row");
+    EXPECT_FALSE(loggedError());
+}
+
 // A power cut while a checkpoint copied a page from the WAL into the file: the file ends inside
 // that page, the WAL still holds it whole.
 TEST_F(SqliteSettingsStoreTest, AFileCutInsideAPageTheWalStillHoldsIsReadWhole) {
