@@ -631,6 +631,8 @@ void SqliteSettingsStore::salvage(const fs::path& damaged) {
         ::close(fd);
         if (!read) return;
     }
+    // Only a SQLite file can hold anything to read.
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return;
     uint32_t pageSize = bigEndian(header + 16, 2);
     if (pageSize == 1) pageSize = 65536;
     if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return;
