@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -25,6 +26,9 @@ bool folderGiven(const std::string& folder, const char* option) {
 }  // namespace
 
 int runProgram(const std::vector<std::string>& args, SceneRegistrar extraScenes) {
+    // Past a file-size limit the system would end the game without a word; ignored, the write
+    // fails instead and the settings store keeps the change in memory and says it cannot save.
+    std::signal(SIGXFSZ, SIG_IGN);
     ParseResult parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "kelvadra: %s\n\n%s", parsed.error.c_str(), usage().c_str());

@@ -24,6 +24,8 @@ public:
     void setString(std::string_view key, std::string_view value) override;
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
+    // Transactions are the interface's: each change is whole in memory the moment it is made,
+    // so there is nothing to group.
 
     // The stored value, or nullptr when the key is absent; valid until the next change.
     const Value* find(std::string_view key) const;

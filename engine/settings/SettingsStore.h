@@ -29,6 +29,18 @@ public:
     // background or is ended, after which the system may freeze it, kill it, or
     // back its files up. A store in memory has nothing to do.
     virtual void flush() {}
+
+    // Changes made between beginTransaction and its commitTransaction reach the store's file
+    // together: a kill or a power cut mid-way leaves either all of them or none, never some.
+    // Reads see each change at once. Pairs may nest; the outermost commit writes. Prefer
+    // SettingsTransaction, which cannot forget the commit.
+    virtual void beginTransaction() {}
+    virtual void commitTransaction() {}
+
+    // The caller cannot make sense of the value under `key` (a list that does not parse, say)
+    // and will save over it: a store with a file keeps a copy of the file first, as it does for
+    // rows it cannot read itself. A store in memory has nothing to keep.
+    virtual void keepUnreadable(std::string_view /*key*/) {}
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <optional>
 #include <system_error>
@@ -22,7 +24,8 @@
 #include <vector>
 
 // Durability: the database runs in WAL mode with synchronous=FULL. Every change is a single
-// statement in autocommit mode, so it is its own transaction, and with FULL the WAL is fsynced
+// statement in autocommit mode, so it is its own transaction (changes the caller groups, and
+// changes saved late, go in one explicit transaction), and with FULL the WAL is fsynced
 // as part of that commit: once sqlite3_step returns SQLITE_DONE the change is on stable storage
 // and survives a kill or a power cut (NORMAL would survive a kill but could lose the last
 // commits on a power cut). WAL was chosen over a rollback journal with FULL because it costs
@@ -213,12 +216,36 @@ bool hasLiveSideFile(const fs::path& file) {
     return false;
 }
 
+// True when the file's WAL holds a valid frame of page `page` (numbered from 1) for the database's
+// current log: the page is then read from the WAL, whatever the database file has of it.
+bool walHoldsPage(const fs::path& file, uint32_t pageSize, uint32_t page) {
+    int fd = ::open(withSuffix(file, "-wal").c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    unsigned char header[32] = {};
+    bool found = false;
+    const uint32_t magic = ::pread(fd, header, sizeof header, 0) == sizeof header ? bigEndian(header, 4) : 0;
+    if ((magic == 0x377f0682 || magic == 0x377f0683) && bigEndian(header + 8, 4) == pageSize) {
+        unsigned char frame[24] = {};
+        bool written = false;
+        for (off_t at = sizeof header; !found; at += static_cast<off_t>(sizeof frame) + pageSize) {
+            if (::pread(fd, frame, sizeof frame, at) != static_cast<ssize_t>(sizeof frame)) break;
+            // A frame of an older log does not carry this log's salts.
+            if (std::memcmp(frame + 8, header + 16, 8) != 0) break;
+            written = written || bigEndian(frame, 4) == page;
+            // Only frames up to a commit frame (one that gives the database's size) count.
+            found = written && bigEndian(frame + 4, 4) != 0;
+        }
+    }
+    ::close(fd);
+    return found;
+}
+
 // Looks at the file before SQLite does: SQLite's first read would also treat a journal next to
 // the file as hot and roll it back or throw it away, which is right for an interrupted database
 // but would destroy the side files of one that is garbage and has to be kept intact. SQLite
 // also reads a page cut short as if its missing tail were zeros, and its checks pass on such a
 // page, so the size is checked here: a file SQLite wrote is a whole number of pages, and holds
-// every page its header counts unless a live WAL or journal still holds some of them.
+// every page its header counts, unless a live WAL or journal still holds some of them.
 std::optional<OpenResult> checkHeader(const fs::path& file) {
     static constexpr char magic[] = "SQLite format 3";  // Followed by a NUL, 16 bytes in all.
     // Without blocking: a FIFO at the path must not stall the start.
@@ -247,7 +274,9 @@ std::optional<OpenResult> checkHeader(const fs::path& file) {
     if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
         return OpenResult{OpenOutcome::Damaged, "its header has no valid page size"};
     }
-    if (fileSize % pageSize != 0) {
+    // A torn write while a checkpoint copies pages from the WAL leaves part of a page, but the
+    // WAL still holds that page whole and SQLite reads it from there.
+    if (fileSize % pageSize != 0 && !walHoldsPage(file, pageSize, static_cast<uint32_t>(fileSize / pageSize) + 1)) {
         return OpenResult{OpenOutcome::Damaged, "its size, " + std::to_string(fileSize) +
                                                     " bytes, is not a whole number of " + std::to_string(pageSize) +
                                                     "-byte pages"};
@@ -318,15 +347,21 @@ struct SqliteSettingsStore::Database {
         return code == SQLITE_DONE;
     }
 
-    // Filled by load: text rows that also read as a whole number, and keys whose rows could
-    // not be read at all.
+    // Filled by load: text rows that also read as a whole number, the other text rows, and
+    // keys whose rows could not be read at all.
     std::vector<std::pair<std::string, int>> numericText;
+    std::vector<std::string> textKeys;
     std::vector<std::string> unreadableKeys;
 
     // Opens and checks the file and loads its values into `values`. On Damaged the caller
     // moves the file aside; `values` may then hold part of what was read and must be cleared.
     OpenResult open(const fs::path& file, MemorySettingsStore& values);
-    OpenResult load(MemorySettingsStore& values);
+    // Opens the file only to read it, changing nothing on disk and moving nothing, and loads
+    // every row of this game's table that can be read, past damaged pages where it can. For a
+    // file another copy of the game keeps, and for what a damaged one still holds.
+    // With `pastDamage`, a file shorter than its header says is read as far as it goes.
+    OpenResult openToRead(const fs::path& file, MemorySettingsStore& values, bool pastDamage = false);
+    OpenResult load(MemorySettingsStore& values, const char* sql = "SELECT key, value FROM settings");
 };
 
 OpenResult SqliteSettingsStore::Database::open(const fs::path& file, MemorySettingsStore& values) {
@@ -431,9 +466,40 @@ OpenResult SqliteSettingsStore::Database::open(const fs::path& file, MemorySetti
     return loaded;
 }
 
-OpenResult SqliteSettingsStore::Database::load(MemorySettingsStore& values) {
+OpenResult SqliteSettingsStore::Database::openToRead(const fs::path& file, MemorySettingsStore& values, bool pastDamage) {
+    sqlite3* raw = nullptr;
+    // Without a live WAL or journal the file alone is the database: read it as unchanging, so
+    // that not even a shared-memory index is made beside it.
+    const bool alone = !hasLiveSideFile(file);
+    const std::string name = alone ? immutableUri(file) : file.string();
+    int code = sqlite3_open_v2(name.c_str(), &raw,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (alone ? SQLITE_OPEN_URI : 0), nullptr);
+    connection.reset(raw);
+    if (code != SQLITE_OK) return failure(db(), code, "opening to read");
+    sqlite3_extended_result_codes(db(), 1);
+    sqlite3_busy_timeout(db(), busyTimeoutMs);
+    sqlite3_db_config(db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Lets SQLite read a file with fewer pages than its header counts; nothing is written here.
+    if (pastDamage) runSql(db(), "PRAGMA writable_schema=ON");
+    long long fileApplicationId = 0;
+    long long fileSchemaVersion = 0;
+    if ((code = queryInt(db(), "PRAGMA application_id", fileApplicationId)) != SQLITE_OK ||
+        (code = queryInt(db(), "PRAGMA user_version", fileSchemaVersion)) != SQLITE_OK) {
+        return failure(db(), code, "reading the header");
+    }
+    if (fileApplicationId != applicationId || fileSchemaVersion != schemaVersion) {
+        return {OpenOutcome::Damaged, "it is not a settings database this game can read"};
+    }
+    OpenResult forward = load(values);
+    if (forward.outcome == OpenOutcome::Opened) return forward;
+    // A damaged page ends the scan; the rows beyond it are found from the other end.
+    load(values, "SELECT key, value FROM settings ORDER BY key DESC");
+    return forward;
+}
+
+OpenResult SqliteSettingsStore::Database::load(MemorySettingsStore& values, const char* sql) {
     sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db(), "SELECT key, value FROM settings", -1, &raw, nullptr);
+    int code = sqlite3_prepare_v2(db(), sql, -1, &raw, nullptr);
     Statement select(raw);
     if (code != SQLITE_OK) {
         OpenResult result = failure(db(), code, "reading");
@@ -469,13 +535,23 @@ OpenResult SqliteSettingsStore::Database::load(MemorySettingsStore& values) {
         }
         case SQLITE_TEXT: {
             std::string text = columnText(select.get(), 1);
-            int number = 0;
-            const char* end = text.data() + text.size();
-            if (!text.empty()) {
-                auto [at, error] = std::from_chars(text.data(), end, number);
-                if (error == std::errc() && at == end) numericText.emplace_back(key, number);
-            }
             values.setString(key, text);
+            // A hand edit may leave spaces around the digits; the number is still plain.
+            const char* begin = text.data();
+            const char* end = text.data() + text.size();
+            while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
+            while (end > begin && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
+            int number = 0;
+            auto [at, error] = std::from_chars(begin, end, number);
+            if (begin == end || error != std::errc() || at != end) {
+                textKeys.push_back(std::move(key));
+                continue;
+            }
+            numericText.emplace_back(key, number);
+            if (end - begin != static_cast<std::ptrdiff_t>(text.size())) {
+                Log::warning("settings: '" + key + "' holds a whole number with spaces around it; read as the integer " +
+                             std::to_string(number));
+            }
             continue;
         }
         case SQLITE_BLOB: unreadable = "it holds a blob"; break;
@@ -492,17 +568,103 @@ OpenResult SqliteSettingsStore::Database::load(MemorySettingsStore& values) {
 SqliteSettingsStore::SqliteSettingsStore(fs::path file) : file_(std::move(file)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    if (!database_ || (unsaved_.empty() && !rewriteAllPending_)) return;
-    retryUnsaved();
-    if (rewriteAllPending_ || !unsaved_.empty()) {
-        Log::error("settings: closing " + quoted(file_) + " with changes that could not be saved");
+    if (database_ && (!unsaved_.empty() || rewriteAllPending_)) {
+        if (transactionDepth_ > 0) Log::error("settings: closing " + quoted(file_) + " inside a transaction");
+        transactionDepth_ = 0;
+        writeUnsaved();
+        if (rewriteAllPending_ || !unsaved_.empty()) {
+            Log::error("settings: closing " + quoted(file_) + " with changes that could not be saved");
+        }
     }
+    // The lock goes last, once nothing of this store can write to the file any more.
+    database_.reset();
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const fs::path& file) {
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(file));
     store->connect();
     return store;
+}
+
+// Takes the lock that says this store keeps the file. False only when another holds it; where no
+// lock file can be made (a read-only folder) nothing can be saved either, and the checks below
+// find that out.
+bool SqliteSettingsStore::lockFile() {
+    // A folder where the file belongs is reported when SQLite cannot open it; nothing to keep.
+    std::error_code error;
+    if (fs::is_directory(file_, error)) return true;
+    const fs::path lock = withSuffix(file_, ".lock");
+    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return !held;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+// The values as another copy of the game has saved them, for this session to start from.
+void SqliteSettingsStore::readWithoutKeeping() {
+    Database reader;
+    reader.openToRead(file_, values_);
+    for (auto& [key, number] : reader.numericText) numericText_.emplace(std::move(key), number);
+    for (auto& key : reader.textKeys) textFromFile_.insert(std::move(key));
+}
+
+// Copies what a damaged file, already moved aside to `damaged`, still holds into memory; connect
+// then saves it into the new file.
+void SqliteSettingsStore::salvage(const fs::path& damaged) {
+    // Read from a copy cut to whole pages: SQLite reads a page cut short with zeros for its
+    // missing tail and would give wrong values from it; a page missing is an error it stops at.
+    unsigned char header[18] = {};
+    {
+        int fd = ::open(damaged.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) return;
+        const bool read = ::read(fd, header, sizeof header) == static_cast<ssize_t>(sizeof header);
+        ::close(fd);
+        if (!read) return;
+    }
+    // Only a SQLite file can hold anything to read.
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return;
+    uint32_t pageSize = bigEndian(header + 16, 2);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return;
+    const fs::path copy = withSuffix(damaged, ".reading");
+    std::error_code error;
+    const auto size = fs::file_size(damaged, error);
+    if (error) return;
+    fs::copy_file(damaged, copy, fs::copy_options::overwrite_existing, error);
+    if (!error) fs::resize_file(copy, size - size % pageSize, error);
+    if (!error && pathExists(withSuffix(damaged, "-wal")))
+        fs::copy_file(withSuffix(damaged, "-wal"), withSuffix(copy, "-wal"), fs::copy_options::overwrite_existing, error);
+    Database reader;
+    MemorySettingsStore found;
+    OpenResult read{OpenOutcome::Unavailable, error.message()};
+    if (!error) read = reader.openToRead(copy, found, true);
+    reader.connection.reset();
+    for (std::string_view suffix : {std::string_view(), sideFileSuffixes[0], sideFileSuffixes[1], sideFileSuffixes[2]}) {
+        std::error_code ignored;
+        fs::remove(withSuffix(copy, suffix), ignored);
+    }
+    if (found.size() == 0) return;
+    found.forEach([&](const std::string& key, const MemorySettingsStore::Value& value) {
+        if (const int* number = std::get_if<int>(&value)) {
+            values_.setInt(key, *number);
+        } else {
+            values_.setString(key, std::get<std::string>(value));
+        }
+    });
+    for (auto& [key, number] : reader.numericText) numericText_.emplace(std::move(key), number);
+    for (auto& key : reader.textKeys) textFromFile_.insert(std::move(key));
+    Log::warning("settings: kept " + std::to_string(found.size()) + " values that could still be read from " +
+                 quoted(damaged) + (read.outcome == OpenOutcome::Opened ? "" : " (" + read.reason + ")"));
 }
 
 void SqliteSettingsStore::connect() {
@@ -526,6 +688,14 @@ void SqliteSettingsStore::connect() {
                        notSaved);
             return;
         }
+    }
+
+    // Before anything is moved or written: a file another copy keeps is left wholly to it.
+    if (!lockFile()) {
+        readWithoutKeeping();
+        Log::warning("settings: " + quoted(file_) + " is in use by another copy of the game; this copy keeps its " +
+                     "progress in memory only and saves nothing");
+        return;
     }
 
     // A WAL or journal with no database beside it (the player deleted only the database) would
@@ -563,9 +733,14 @@ void SqliteSettingsStore::connect() {
             return;
         }
         Log::error("settings: " + quoted(file_) + " is damaged (" + result.reason + "); moved it to " +
-                   quoted(*moved) + " and starting with empty settings");
+                   quoted(*moved) + " and starting with what it still holds");
         database = std::make_unique<Database>();
         result = database->open(file_, values_);
+        if (result.outcome == OpenOutcome::Opened) {
+            salvage(*moved);
+            // Saved to the new file below, in one transaction.
+            values_.forEach([&](const std::string& key, const MemorySettingsStore::Value&) { unsaved_.insert(key); });
+        }
     }
     // A read-only file is loaded too, and read the same way, though nothing is saved to it.
     for (auto& [key, number] : database->numericText) numericText_.emplace(std::move(key), number);
@@ -574,19 +749,30 @@ void SqliteSettingsStore::connect() {
         return;
     }
     unreadable_ = std::move(database->unreadableKeys);
+    for (auto& key : database->textKeys) textFromFile_.insert(std::move(key));
     database_ = std::move(database);
     Log::info("settings: opened " + quoted(file_) + " with " + std::to_string(values_.size()) + " values");
+    if (!unsaved_.empty()) writeUnsaved();
 }
 
 bool SqliteSettingsStore::hasKey(std::string_view key) const { return values_.hasKey(key); }
 
 int SqliteSettingsStore::getInt(std::string_view key, int defaultValue) const {
     if (auto it = numericText_.find(key); it != numericText_.end()) return it->second;
+    if (auto it = textFromFile_.find(key); it != textFromFile_.end()) {
+        // Asked for a number, the row holds words: unreadable to the game, so it is kept as
+        // other unreadable rows are before anything is saved over it.
+        Log::warning("settings: cannot read '" + std::string(key) + "' as a whole number (it holds other text); " +
+                     "read as " + std::to_string(defaultValue) + ", and the file is copied aside before anything is saved");
+        if (database_) unreadable_.push_back(*it);
+        textFromFile_.erase(it);
+    }
     return values_.getInt(key, defaultValue);
 }
 
 void SqliteSettingsStore::forgetAsRead(std::string_view key) {
     if (auto it = numericText_.find(key); it != numericText_.end()) numericText_.erase(it);
+    if (auto it = textFromFile_.find(key); it != textFromFile_.end()) textFromFile_.erase(it);
 }
 
 // Before the first change reaches a file that holds rows this game could not read, the whole
@@ -672,7 +858,14 @@ void SqliteSettingsStore::deleteKey(std::string_view key) {
 void SqliteSettingsStore::deleteAll() {
     values_.deleteAll();
     numericText_.clear();
+    textFromFile_.clear();
     if (!database_) return;
+    if (transactionDepth_ > 0) {
+        // The commit replaces every row with what memory then holds.
+        unsaved_.clear();
+        rewriteAllPending_ = true;
+        return;
+    }
     if (!keepUnreadCopy()) {
         rewriteAllPending_ = true;
         return;
@@ -685,6 +878,7 @@ void SqliteSettingsStore::deleteAll() {
         return;
     }
     rewriteAllPending_ = true;
+    writeFailed_ = true;
     Log::error("settings: cannot delete all settings in " + quoted(file_) + " (" + problem +
                "); will try again on the next change");
 }
@@ -715,33 +909,64 @@ bool SqliteSettingsStore::writeKey(std::string_view key) {
 
 void SqliteSettingsStore::persist(std::string_view key) {
     if (!database_) return;
-    if (!keepUnreadCopy() || !writeKey(key)) {
-        if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
-        return;
-    }
-    if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
-    // This change reached the disk, so the disk may have room again for the ones that did not.
-    if (!unsaved_.empty() || rewriteAllPending_) retryUnsaved();
+    if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
+    if (transactionDepth_ == 0) writeUnsaved();
 }
 
-void SqliteSettingsStore::retryUnsaved() {
-    if (rewriteAllPending_) {
-        if (rewriteAll()) {
-            rewriteAllPending_ = false;
-            unsaved_.clear();
-            Log::info("settings: saved the changes that could not be written earlier");
-        }
+void SqliteSettingsStore::beginTransaction() { ++transactionDepth_; }
+
+void SqliteSettingsStore::keepUnreadable(std::string_view key) {
+    if (!database_ || !values_.hasKey(key)) return;
+    if (std::find(unreadable_.begin(), unreadable_.end(), key) == unreadable_.end()) unreadable_.emplace_back(key);
+}
+
+void SqliteSettingsStore::commitTransaction() {
+    if (transactionDepth_ == 0) {
+        Log::error("settings: a transaction on " + quoted(file_) + " was committed without being begun");
         return;
     }
-    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        it = writeKey(*it) ? unsaved_.erase(it) : std::next(it);
+    if (--transactionDepth_ == 0 && database_) writeUnsaved();
+}
+
+// Writes every change that is not on disk yet: one alone as its own statement, several in one
+// transaction, so that what a kill or a power cut leaves is all of them or none. The changes that
+// once failed to save go with the next one (the disk may have room again) and stay together with
+// it, as a purchase's must.
+bool SqliteSettingsStore::writeUnsaved() {
+    if (unsaved_.empty() && !rewriteAllPending_) return true;
+    bool saved = false;
+    if (!keepUnreadCopy()) {
+        saved = false;
+    } else if (rewriteAllPending_) {
+        saved = rewriteAll();
+        if (saved) rewriteAllPending_ = false;
+    } else if (unsaved_.size() == 1) {
+        saved = writeKey(*unsaved_.begin());
+    } else {
+        sqlite3* db = database_->db();
+        saved = runSql(db, "BEGIN IMMEDIATE") == SQLITE_OK;
+        for (auto it = unsaved_.begin(); saved && it != unsaved_.end(); ++it) saved = writeKey(*it);
+        saved = saved && runSql(db, "COMMIT") == SQLITE_OK;
+        if (!saved) {
+            Log::error("settings: cannot save " + std::to_string(unsaved_.size()) + " changes together to " +
+                       quoted(file_) + " (" + describeError(db, sqlite3_errcode(db)) +
+                       "); they are kept in memory and written again after the next change");
+            if (!sqlite3_get_autocommit(db)) runSql(db, "ROLLBACK");
+        }
     }
-    if (unsaved_.empty()) Log::info("settings: saved the changes that could not be written earlier");
+    if (!saved) {
+        writeFailed_ = true;
+        return false;
+    }
+    unsaved_.clear();
+    if (writeFailed_) Log::info("settings: saved the changes that could not be written earlier");
+    writeFailed_ = false;
+    return true;
 }
 
 void SqliteSettingsStore::flush() {
     if (!database_) return;
-    if (!unsaved_.empty() || rewriteAllPending_) retryUnsaved();
+    if (transactionDepth_ == 0) writeUnsaved();
     sqlite3* db = database_->db();
     // Every write here is one statement or a transaction closed on each path; one found open
     // would hold values that memory has and the file not yet, so it is committed.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
+#include "engine/settings/SettingsTransaction.h"
 #include "game/core/Coins.h"
 #include "game/core/GameManger.h"
 #include "game/core/StoredKeys.h"
@@ -83,7 +84,19 @@ void GameManager::GetCurrentValueFromDB() {
         if (hash == std::string::npos) break;
         from = hash + 1;
     }
-    TRAINS = currentTrainIDs;
+    bool readable = currentTrainIDs.size() == static_cast<size_t>(kSubmarineCount);
+    for (const std::string& piece : currentTrainIDs) readable = readable && (piece == "0" || piece == "1");
+    if (readable) {
+        TRAINS = currentTrainIDs;
+        return;
+    }
+    // Damaged (an empty text, other words, a number): a purchase would pay for a submarine
+    // that cannot be marked owned. The player keeps the first submarine, the store keeps a
+    // copy of what was there, and the list is written afresh.
+    engine::Log::warning("Progress: the stored list of owned submarines cannot be read; reading it as the first "
+                         "submarine owned");
+    store().keepUnreadable(StoredKeys::Trains);
+    SetInitialValueToSavekeep();
 }
 
 void GameManager::storeTrains() {
@@ -93,8 +106,20 @@ void GameManager::storeTrains() {
 }
 
 void GameManager::RequestToBuyTrain(int Cost, int trainID, GAME_STATE gameState) {
+    // Checked before paying: coins go only for a submarine that this purchase makes owned.
+    if (gameState != GAME_STATE::TRAIN_SELECTION || trainID < 0 || trainID >= static_cast<int>(TRAINS.size())) {
+        engine::Log::error("GameManager: no submarine " + std::to_string(trainID) + " to sell here");
+        return;
+    }
+    if (owns(trainID)) {
+        engine::Log::debug("GameManager: submarine " + std::to_string(trainID) + " is owned already");
+        return;
+    }
     if (totalCoins >= Cost) {
         totalCoins -= Cost;
+        // The coins paid and the submarine owned are saved together: a kill or a power cut
+        // leaves either both or neither.
+        engine::SettingsTransaction purchase(store());
         store().setInt(StoredKeys::AvailableCoins, totalCoins);
         store().setInt(GameEnums::TotalCoins, totalCoins);
         SetCurrentValueToDB(trainID, gameState);

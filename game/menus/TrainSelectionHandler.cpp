@@ -246,7 +246,15 @@ void TrainSelectionHandler::onDestroy() {
     if (_instance.get() == this) _instance.reset();
 }
 
-void TrainSelectionHandler::OnClick(std::string _click) { startCoroutine(ieOnClick(std::move(_click))); }
+void TrainSelectionHandler::OnClick(std::string _click) {
+    // One purchase at a time: a second tap on Buy before the first has taken effect would buy
+    // again, or buy whatever an arrow tapped in between puts on show.
+    if (_click == "buyBtn") {
+        if (purchasePending_) return;
+        purchasePending_ = true;
+    }
+    startCoroutine(ieOnClick(std::move(_click)));
+}
 
 engine::Coroutine TrainSelectionHandler::ieOnClick(std::string _click) {
     co_await engine::seconds(kClickDelay);
@@ -270,9 +278,13 @@ void TrainSelectionHandler::OnClickComplete(std::string _click) {
 }
 
 void TrainSelectionHandler::buy() {
+    purchasePending_ = false;
     const int i = GameEnums::i_CurrentTrainSelected;
     if (GameManager* store = GameManager::instance.get()) {
-        if (i < 0 || static_cast<size_t>(i) >= trainPrice.size()) {
+        // An owned submarine is not sold again: the tap only clicks.
+        if (store->owns(i)) {
+            engine::Log::debug("TrainSelectionHandler: submarine " + std::to_string(i) + " is owned already");
+        } else if (i < 0 || static_cast<size_t>(i) >= trainPrice.size()) {
             engine::Log::error("TrainSelectionHandler: no price for submarine " + std::to_string(i));
         } else {
             store->RequestToBuyTrain(trainPrice[static_cast<size_t>(i)], i, GAME_STATE::TRAIN_SELECTION);

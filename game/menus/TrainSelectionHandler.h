@@ -122,6 +122,7 @@ private:
     static engine::Ref<TrainSelectionHandler> _instance;
 
     engine::Coroutine ieOnClick(std::string _click);
+    bool purchasePending_ = false;  // a Buy tap waits for its effect
     int submarineCount() const { return static_cast<int>(trainSelectRef.size()); }
     void buy();
     void back();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -224,6 +225,86 @@ TEST(HeadlessProgram, AFifoInPlaceOfTheProgressFileDoesNotHoldTheStart) {
     ProgramRun run = runProgram("--headless --frames 2 --data-dir " + dir.string(), KELVADRA_BINARY, 60);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("is not a regular file"), std::string::npos) << run.output;
+    std::filesystem::remove_all(dir);
+}
+
+// A file-size limit below what the progress needs (40 KB: the garage's first visit writes
+// past it): the saves fail and say so, and the game plays on to the level.
+TEST(HeadlessProgram, AFileSizeLimitFailsTheSavesWithoutEndingTheGame) {
+    auto dir = freshDataDir("fsize");
+    const std::string replay = std::string(KELVADRA_SOURCE_DIR) + "/content/replays/menu-to-level2.input";
+    // The shell's ulimit counts 512-byte blocks.
+    ProgramRun run = runProgram("--headless --seconds 30 --input " + replay + " --log debug --data-dir " + dir.string(),
+                                ("ulimit -f 80; exec " + std::string(KELVADRA_BINARY)).c_str());
+    EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 3000);
+    EXPECT_NE(run.output.find("settings: cannot save"), std::string::npos) << run.output.substr(0, 3000);
+    EXPECT_NE(run.output.find("Scene 'Level1' loaded"), std::string::npos) << "played on";
+    std::filesystem::remove_all(dir);
+}
+
+// A copy of the program that runs until the test ends it, its output on a pipe.
+struct RunningProgram {
+    pid_t pid = -1;
+    FILE* output = nullptr;
+
+    explicit RunningProgram(const std::vector<std::string>& args) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            dup2(out[1], STDERR_FILENO);
+            close(out[0]);
+            close(out[1]);
+            std::vector<char*> argv{const_cast<char*>(KELVADRA_BINARY)};
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(KELVADRA_BINARY, argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        output = fdopen(out[0], "r");
+    }
+    // Reads its output until `text` has appeared; false when it ended first.
+    bool waitFor(const std::string& text, std::string& seen) {
+        std::array<char, 4096> line{};
+        while (seen.find(text) == std::string::npos && output && std::fgets(line.data(), line.size(), output))
+            seen += line.data();
+        return seen.find(text) != std::string::npos;
+    }
+    ~RunningProgram() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        if (output) std::fclose(output);
+    }
+};
+
+// The second copy of the game on a data folder says so in one line, starts from the progress
+// the first has saved, and saves nothing over it.
+TEST(HeadlessProgram, ASecondCopyOnTheSameDataFolderKeepsItsProgressInMemory) {
+    auto dir = freshDataDir("two-copies");
+    ASSERT_EQ(runProgram("--headless --frames 1 --data-dir " + dir.string()).exitCode, 0);
+    engine::SqliteSettingsStore::open(dir / "settings.db")->setInt("Available Coins", 5000);
+    {
+        // The first copy plays on while the second starts and ends.
+        RunningProgram first({"--headless", "--scene", "Menu", "--seconds", "100000", "--data-dir", dir.string()});
+        std::string firstOutput;
+        ASSERT_TRUE(first.waitFor("settings: opened", firstOutput)) << firstOutput;
+
+        ProgramRun second = runProgram("--headless --scene Menu --frames 30 --log debug --studio-server "
+                                       "http://127.0.0.1:7 --data-dir " + dir.string());
+        EXPECT_EQ(second.exitCode, 0) << second.output;
+        const std::string said = "is in use by another copy of the game; this copy keeps its progress in memory only";
+        const size_t at = second.output.find(said);
+        EXPECT_NE(at, std::string::npos) << second.output;
+        EXPECT_EQ(second.output.find(said, at + 1), std::string::npos) << "one line";
+        EXPECT_NE(second.output.find("Progress: 5000 coins"), std::string::npos) << second.output;
+    }
+    auto store = engine::SqliteSettingsStore::open(dir / "settings.db");
+    EXPECT_EQ(store->getInt("Available Coins"), 5000);
+    EXPECT_EQ(store->getString("ConfigServer"), "") << "the second copy saved nothing";
     std::filesystem::remove_all(dir);
 }
 

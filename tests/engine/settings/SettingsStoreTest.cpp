@@ -2,6 +2,7 @@
 
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/settings/SqliteSettingsStore.h"
+#include "engine/settings/SettingsTransaction.h"
 #include "tests/engine/settings/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,26 @@ TYPED_TEST(SettingsStoreTest, DeleteAllEmptiesTheStoreWhichStaysUsable) {
     EXPECT_FALSE(store.hasKey("submarine"));
     store.setInt("coins", 4);
     EXPECT_EQ(store.getInt("coins"), 4);
+}
+
+TYPED_TEST(SettingsStoreTest, ChangesInATransactionReadBackAtOnceAndStayAfterTheCommit) {
+    SettingsStore& store = *this->store;
+    store.setInt("sound", 1);
+    {
+        SettingsTransaction outer(store);
+        store.setInt("coins", 3000);
+        {
+            SettingsTransaction inner(store);
+            store.setString("owned", "1#1#0#0#0#0");
+            store.deleteKey("sound");
+        }
+        EXPECT_EQ(test::describe(store, "coins"), "int 3000");
+        EXPECT_EQ(test::describe(store, "owned"), "string \"1#1#0#0#0#0\"");
+        EXPECT_EQ(test::describe(store, "sound"), "absent");
+    }
+    EXPECT_EQ(test::describe(store, "coins"), "int 3000");
+    EXPECT_EQ(test::describe(store, "owned"), "string \"1#1#0#0#0#0\"");
+    EXPECT_EQ(test::describe(store, "sound"), "absent");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/settings/MemorySettingsStore.h"
+#include "engine/settings/SettingsTransaction.h"
 #include "tests/engine/settings/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,8 @@ struct DamagedCase {
     // A journal beside a file with SQLite's header is SQLite's to roll back (or discard, when
     // it is not a journal), so only files that are not SQLite at all get one in this test.
     bool withJournal = false;
+    // This game's table is still readable: its rows come along into the new store.
+    bool salvaged = false;
 };
 
 std::string randomBytes(std::size_t size) {
@@ -245,18 +248,28 @@ constexpr std::size_t pageSize = 4096;  // SQLite's default, which the store kee
 
 class DamagedFileTest : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
+TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreStartsWithWhatItStillHolds) {
     fs::create_directories(folder.path() / "scratch");
     const std::string original = GetParam().bytes(folder.path() / "scratch");
     test::writeBytes(file, original);
     if (GetParam().withJournal) test::writeBytes(fs::path(file.string() + "-journal"), "left-over journal");
     test::writeBytes(fs::path(file.string() + "-wal"), "left-over wal");
+    int kept = 0;  // of the large store's keys
     {
         auto store = SqliteSettingsStore::open(file);
         EXPECT_TRUE(store->isBackedByDisk());
-        EXPECT_FALSE(store->hasKey("level1"));
+        EXPECT_EQ(test::describe(*store, "level1"), GetParam().salvaged ? "int 1" : "absent");
         EXPECT_FALSE(store->hasKey("coins"));
+        for (int i = 0; i < 1500; ++i) {
+            const std::string key = "key" + std::to_string(i);
+            if (!store->hasKey(key)) continue;
+            ++kept;
+            EXPECT_EQ(store->getInt(key), 2000 + i) << "a kept value is the one saved";
+        }
         store->setInt("coins", 3);
+    }
+    if (GetParam().salvaged) {
+        EXPECT_TRUE(log->contains(LogLevel::Warning, "values that could still be read"));
     }
     auto moved = damagedFiles();
     ASSERT_EQ(moved.size(), 1u);
@@ -271,6 +284,13 @@ TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
     log->clear();
     auto store = reopen();
     EXPECT_EQ(store->getInt("coins"), 3);
+    EXPECT_EQ(test::describe(*store, "level1"), GetParam().salvaged ? "int 1" : "absent") << "saved in the new file";
+    int stillKept = 0;
+    for (int i = 0; i < 1500; ++i) stillKept += store->hasKey("key" + std::to_string(i)) ? 1 : 0;
+    EXPECT_EQ(stillKept, kept);
+    if (GetParam().salvaged) {
+        EXPECT_GT(kept, 1000) << "all but the damaged pages' rows";
+    }
     EXPECT_FALSE(loggedError());
     EXPECT_EQ(damagedFiles().size(), 1u);
 }
@@ -279,21 +299,23 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedFileTest,
     ::testing::Values(DamagedCase{"Garbage", [](const fs::path&) { return randomBytes(8192); }, true},
                       DamagedCase{"ShortText", [](const fs::path&) { return std::string("coins=3\n"); }, true},
+                      // Half its pages gone, the upper pages of the table among them: nothing to read.
                       DamagedCase{"Truncated", truncatedDatabase},
-                      // SQLite reads the missing tail of a page as zeros and finds nothing wrong.
+                      // SQLite reads the missing tail of a page as zeros and finds nothing wrong;
+                      // the rows of that page are lost, never read wrong.
                       DamagedCase{"CutInsideAPage",
                                   [](const fs::path& scratch) {
                                       return largeDatabaseThen(scratch, [](std::string& b) { b.pop_back(); });
-                                  }},
+                                  }, false, true},
                       DamagedCase{"GrownByPartOfAPage",
                                   [](const fs::path& scratch) {
                                       return largeDatabaseThen(scratch, [](std::string& b) { b += "tail"; });
-                                  }},
+                                  }, false, true},
                       DamagedCase{"LastPageMissing",
                                   [](const fs::path& scratch) {
                                       return largeDatabaseThen(scratch,
                                                                [](std::string& b) { b.resize(b.size() - pageSize); });
-                                  }},
+                                  }, false, true},
                       DamagedCase{"ForeignDatabase",
                                   [](const fs::path& scratch) {
                                       // Another program's key-value file, down to the table name.
@@ -379,7 +401,10 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, OddValueTest,
     ::testing::Values(OddValueCase{"WholeNumberAsText", "'500'", "string \"500\"", 500, false},
                       OddValueCase{"NegativeNumberAsText", "'-12'", "string \"-12\"", -12, false},
-                      OddValueCase{"WordsAsText", "'lots'", "string \"lots\"", -1, false},
+                      OddValueCase{"NumberWithSpacesAsText", "'  42 '", "string \"  42 \"", 42, false},
+                      // Read as a number by the game, so a row it cannot read.
+                      OddValueCase{"WordsAsText", "'lots'", "string \"lots\"", -1, true},
+                      OddValueCase{"NumberThenWordsAsText", "'42abc'", "string \"42abc\"", -1, true},
                       OddValueCase{"WholeNumberAsReal", "500.0", "int 500", 500, false},
                       OddValueCase{"FractionAsReal", "2.5", "absent", -1, true},
                       OddValueCase{"Blob", "x'01f4'", "absent", -1, true},
@@ -447,6 +472,7 @@ TEST_F(SqliteSettingsStoreTest, FlushLeavesEveryValueInTheDatabaseFileAlone) {
     EXPECT_EQ(test::describe(*restored, "submarine"), "string \"Vex\"");
 
     store->setInt("coins", 4300);
+    store.reset();
     EXPECT_EQ(test::describe(*reopen(), "coins"), "int 4300") << "the store writes on after a flush";
 }
 
@@ -622,6 +648,196 @@ TEST_F(SqliteSettingsStoreTest, FailedDeleteAllIsCompletedAfterTheNextChange) {
     EXPECT_EQ(test::describe(*store, "sound"), "absent");
     EXPECT_EQ(test::describe(*store, "submarine"), "string \"Orca\"");
     EXPECT_EQ(test::describe(*store, "level"), "int 2");
+}
+
+// A file system that dies at a chosen write: the wrapped default VFS counts every write, sync
+// and truncation of every file SQLite touches, and ends the process at number `killAt`.
+namespace dying {
+int writes = 0;
+int killAt = -1;
+sqlite3_vfs* real = nullptr;
+sqlite3_vfs vfs;
+sqlite3_io_methods methods;
+
+struct File {
+    sqlite3_file base;
+    sqlite3_file* inner;  // the real file, allocated just after this struct
+};
+
+sqlite3_file* inner(sqlite3_file* file) { return reinterpret_cast<File*>(file)->inner; }
+void step() {
+    if (++writes == killAt) _exit(77);
+}
+
+int xClose(sqlite3_file* f) { return inner(f)->pMethods ? inner(f)->pMethods->xClose(inner(f)) : SQLITE_OK; }
+int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), b, n, o); }
+int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+    step();
+    return inner(f)->pMethods->xWrite(inner(f), b, n, o);
+}
+int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    step();
+    return inner(f)->pMethods->xTruncate(inner(f), size);
+}
+int xSync(sqlite3_file* f, int flags) {
+    step();
+    return inner(f)->pMethods->xSync(inner(f), flags);
+}
+int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return inner(f)->pMethods->xFileSize(inner(f), size); }
+int xLock(sqlite3_file* f, int l) { return inner(f)->pMethods->xLock(inner(f), l); }
+int xUnlock(sqlite3_file* f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); }
+int xCheckReservedLock(sqlite3_file* f, int* out) { return inner(f)->pMethods->xCheckReservedLock(inner(f), out); }
+int xFileControl(sqlite3_file* f, int op, void* arg) { return inner(f)->pMethods->xFileControl(inner(f), op, arg); }
+int xSectorSize(sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); }
+int xDeviceCharacteristics(sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); }
+int xShmMap(sqlite3_file* f, int i, int size, int extend, void volatile** out) {
+    return inner(f)->pMethods->xShmMap(inner(f), i, size, extend, out);
+}
+int xShmLock(sqlite3_file* f, int offset, int n, int flags) { return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags); }
+void xShmBarrier(sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); }
+int xShmUnmap(sqlite3_file* f, int remove) { return inner(f)->pMethods->xShmUnmap(inner(f), remove); }
+
+int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* wrapper = reinterpret_cast<File*>(file);
+    wrapper->inner = reinterpret_cast<sqlite3_file*>(wrapper + 1);
+    wrapper->inner->pMethods = nullptr;
+    int code = real->xOpen(real, name, wrapper->inner, flags, outFlags);
+    file->pMethods = wrapper->inner->pMethods ? &methods : nullptr;
+    return code;
+}
+
+// Installed in a child process only, as the default for every connection opened after it.
+void install(int killAtWrite) {
+    real = sqlite3_vfs_find(nullptr);
+    vfs = *real;
+    vfs.zName = "dying";
+    vfs.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
+    vfs.xOpen = xOpen;
+    methods = {3,      xClose,      xRead,          xWrite,       xTruncate,    xSync,        xFileSize,
+               xLock,  xUnlock,     xCheckReservedLock, xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap,
+               xShmLock, xShmBarrier, xShmUnmap,     nullptr,      nullptr};
+    sqlite3_vfs_register(&vfs, 1);
+    writes = 0;
+    killAt = killAtWrite;
+}
+}  // namespace dying
+
+// A purchase as the garage makes it: three changes that belong together.
+void buy(SettingsStore& store) {
+    SettingsTransaction purchase(store);
+    store.setInt("Available Coins", 3000);
+    store.setInt("TotalCoins", 3000);
+    store.setString("TRAINS", "1#1#0#0#0#0");
+}
+
+TEST_F(SqliteSettingsStoreTest, ATransactionIsFoundWholeOrNotAtAllAfterAKillAtAnyWrite) {
+    {
+        auto store = reopen();
+        store->setInt("Available Coins", 6000);
+        store->setInt("TotalCoins", 6000);
+        store->setString("TRAINS", "1#0#0#0#0#0");
+    }
+    const std::string before = "int 6000|int 6000|string \"1#0#0#0#0#0\"";
+    const std::string after = "int 3000|int 3000|string \"1#1#0#0#0#0\"";
+    int kills = 0;
+    for (int killAt = 1;; ++killAt) {
+        ASSERT_LT(killAt, 200) << "the purchase never finished";
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix + ".start");
+        // Every kill starts from the same files.
+        for (const char* suffix : {"", "-wal"}) {
+            if (fs::exists(file.string() + suffix)) fs::copy_file(file.string() + suffix, file.string() + suffix + ".start");
+        }
+        const int status = runInChild([&]() -> int {
+            dying::install(-1);
+            auto store = SqliteSettingsStore::open(file);
+            // Counting starts once the file is open: a kill while opening is another test's.
+            dying::writes = 0;
+            dying::killAt = killAt;
+            buy(*store);
+            _exit(0);
+        });
+        auto store = reopen();
+        const std::string found = test::describe(*store, "Available Coins") + "|" + test::describe(*store, "TotalCoins") +
+                                  "|" + test::describe(*store, "TRAINS");
+        if (status == 0) {
+            EXPECT_EQ(found, after);
+            break;
+        }
+        ASSERT_EQ(status, 77);
+        ++kills;
+        EXPECT_TRUE(found == before || found == after) << "killed at write " << killAt << ": " << found;
+        store.reset();
+        // Back to the state before the purchase for the next kill.
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+        for (const char* suffix : {"", "-wal"}) {
+            if (fs::exists(file.string() + suffix + ".start"))
+                fs::rename(file.string() + suffix + ".start", file.string() + suffix);
+        }
+    }
+    EXPECT_GT(kills, 2) << "the purchase writes more than once";
+}
+
+// Until the outermost commit nothing of a transaction is in the file; then all of it is, a
+// deleteAll inside it included.
+TEST_F(SqliteSettingsStoreTest, ATransactionReachesTheFileAtItsOutermostCommit) {
+    auto store = reopen();
+    store->setInt("sound", 1);
+    store->beginTransaction();
+    store->deleteAll();
+    store->setInt("coins", 3000);
+    store->beginTransaction();
+    store->setString("owned", "1#1#0#0#0#0");
+    store->commitTransaction();
+    EXPECT_EQ(storedForm(file, "coins"), "no row");
+    EXPECT_EQ(storedForm(file, "sound"), "integer:1");
+    store->commitTransaction();
+    EXPECT_EQ(storedForm(file, "coins"), "integer:3000");
+    EXPECT_EQ(storedForm(file, "owned"), "text:'1#1#0#0#0#0'");
+    EXPECT_EQ(storedForm(file, "sound"), "no row");
+    EXPECT_FALSE(loggedError());
+}
+
+// A power cut while a checkpoint copied a page from the WAL into the file: the file ends inside
+// that page, the WAL still holds it whole.
+TEST_F(SqliteSettingsStoreTest, AFileCutInsideAPageTheWalStillHoldsIsReadWhole) {
+    const int status = runInChild([&]() -> int {
+        auto store = SqliteSettingsStore::open(file);
+        store->setInt("coins", 100);
+        store->flush();
+        store->setInt("coins", 4200);
+        store->setString("submarine", "Vex");
+        _exit(0);  // as a power cut: the WAL stays
+    });
+    ASSERT_EQ(status, 0);
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+    fs::resize_file(file, fs::file_size(file) - pageSize / 2);
+    auto store = reopen();
+    EXPECT_EQ(test::describe(*store, "coins"), "int 4200");
+    EXPECT_EQ(test::describe(*store, "submarine"), "string \"Vex\"");
+    EXPECT_TRUE(damagedFiles().empty());
+    EXPECT_FALSE(loggedError());
+}
+
+// Two copies of the game on one data folder: the second reads what the first has saved and
+// keeps its own changes in memory, so that neither overwrites the other's progress.
+TEST_F(SqliteSettingsStoreTest, ASecondStoreOnTheSameFileReadsItAndSavesNothing) {
+    auto first = reopen();
+    first->setInt("coins", 500);
+    {
+        auto second = SqliteSettingsStore::open(file);
+        EXPECT_FALSE(second->isBackedByDisk());
+        EXPECT_EQ(second->getInt("coins"), 500);
+        EXPECT_TRUE(log->contains(LogLevel::Warning, "in use by another copy of the game"));
+        second->setInt("coins", 1);
+        second->setInt("level", 3);
+        EXPECT_EQ(second->getInt("coins"), 1) << "this session's changes hold in memory";
+    }
+    first->setInt("sound", 0);
+    first.reset();
+    auto store = reopen();
+    EXPECT_EQ(test::describe(*store, "coins"), "int 500");
+    EXPECT_EQ(test::describe(*store, "level"), "absent");
+    EXPECT_EQ(test::describe(*store, "sound"), "int 0");
 }
 
 }  // namespace

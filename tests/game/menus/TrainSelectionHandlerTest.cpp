@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -257,6 +258,59 @@ TEST_F(Garage, BuyingWithExactlyThePriceTurnsThePageToTheOwnedLook) {
     engine.tick();
     EXPECT_EQ(garage->totalCoins->text, "4321");
     EXPECT_EQ(engine.settings().getInt(StoredKeys::TotalCoins), 4321);
+}
+
+// Taps on the garage's buttons, 0.1 s apart, with 6000 coins and submarine 1 on show: one
+// purchase at a time, and never one of a submarine already owned.
+struct TapCase {
+    const char* name;
+    const char* trains;
+    std::vector<const char*> taps;
+    int balance;
+    const char* owned;
+    size_t clicks;
+};
+
+class GarageTaps : public Garage, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(GarageTaps, PayOnceForOneSubmarine) {
+    const TapCase& c = GetParam();
+    open(1, c.trains, 6000);
+    wait(0.2);
+    const size_t clicks = plays("click");
+    for (const char* tap : c.taps) {
+        garage->OnClick(tap);
+        engine.runFrames(2);
+    }
+    wait(1.0);
+    EXPECT_EQ(store->totalCoins, c.balance);
+    EXPECT_EQ(stored(StoredKeys::AvailableCoins), c.balance);
+    EXPECT_EQ(stored(StoredKeys::TotalCoins), c.balance);
+    EXPECT_EQ(engine.settings().getString(StoredKeys::Trains), c.owned);
+    EXPECT_EQ(plays("click") - clicks, c.clicks);
+    EXPECT_FALSE(shown("NEC"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GarageTaps,
+    ::testing::Values(TapCase{"BuyTwice", "1#0#0#0#0#0", {"buyBtn", "buyBtn"}, 3000, "1#1#0#0#0#0", 1},
+                      // The arrow's step comes first; the purchase after it is not taken.
+                      TapCase{"BuyArrowBuy", "1#0#0#0#0#0", {"buyBtn", "rightArrow", "buyBtn"}, 3000, "1#1#0#0#0#0", 2},
+                      // Buy tapped while the arrow moves to an owned submarine: only a click.
+                      TapCase{"ArrowToAnOwnedOneThenBuy", "1#0#1#0#0#0", {"rightArrow", "buyBtn"}, 6000, "1#0#1#0#0#0", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Garage, BuyOnAnOwnedSubmarineOnlyClicks) {
+    open(1, "1#1#0#0#0#0", 6000);
+    wait(0.2);
+    const size_t clicks = plays("click");
+    garage->OnClickComplete("buyBtn");
+    EXPECT_EQ(store->totalCoins, 6000);
+    EXPECT_EQ(stored(StoredKeys::AvailableCoins), 6000);
+    EXPECT_EQ(plays("click") - clicks, 1u);
+    wait(1.0);
+    EXPECT_FALSE(shown("NEC"));
+    EXPECT_FALSE(recorder.played("impact"));
 }
 
 TEST_F(Garage, OneCoinShortShowsTheNoticeAndMovesNoCoins) {
