@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/settings/SettingsTransaction.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/Coins.h"
 #include "game/core/GameEnums.h"
@@ -190,19 +191,27 @@ void TrainSelectionHandler::payCoins(int coins) {
 }
 
 void TrainSelectionHandler::requestOtherGameLink() {
-    if (stored().getInt(StoredKeys::OtherGameLinkHit) == 0) payCoins(kOtherGameReward);
+    {
+        // The reward and the mark that it was paid are saved together: a kill
+        // between them neither loses the coins nor pays them twice.
+        engine::SettingsTransaction saveTogether(stored());
+        if (stored().getInt(StoredKeys::OtherGameLinkHit) == 0) payCoins(kOtherGameReward);
+        stored().setInt(StoredKeys::OtherGameLinkHit, 1);
+    }
     // Without an address from the configuration the studio's page in the
     // store lists its other games.
     const std::string address = remote().downloadNow_gotolink.value_or(StoreLinks::developerPage());
     engine::Engine::current().urlOpener().open(address);
-    stored().setInt(StoredKeys::OtherGameLinkHit, 1);
     setShown(otherGameAdvt, false);
 }
 
 // Paid on every use: the button that leads here is gone once the key is set.
 void TrainSelectionHandler::goToYouTubeChannel() {
-    stored().setInt(StoredKeys::YoutubeSubscribed, 1);
-    payCoins(kVideoChannelReward);
+    {
+        engine::SettingsTransaction saveTogether(stored());
+        stored().setInt(StoredKeys::YoutubeSubscribed, 1);
+        payCoins(kVideoChannelReward);
+    }
     engine::Engine::current().urlOpener().open(StoreLinks::videoChannelPage());
     setShown(youTubeBtn, false);
 }

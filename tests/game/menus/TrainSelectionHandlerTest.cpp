@@ -13,6 +13,7 @@
 #include "engine/device/UrlOpener.h"
 #include "engine/input/InputBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/settings/MemorySettingsStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
@@ -465,6 +466,37 @@ TEST_P(GarageLink, PaysOnceOpensTheAddressAndHidesTheButton) {
     c.use(*garage);
     EXPECT_EQ(store->totalCoins, c.afterTwice);
     EXPECT_EQ(opened().size(), 2u) << "the address opens every time";
+}
+
+// A memory store that notes, for each key written, whether the write was
+// inside a transaction.
+struct TransactionNotingStore : engine::MemorySettingsStore {
+    int depth = 0;
+    std::map<std::string, bool> grouped;
+    void beginTransaction() override { ++depth; }
+    void commitTransaction() override { --depth; }
+    void setInt(std::string_view key, int value) override {
+        grouped[std::string(key)] = depth > 0;
+        MemorySettingsStore::setInt(key, value);
+    }
+};
+
+// The reward and the mark that it was paid are saved together: a kill
+// between them would lose the coins or pay them again at the next visit.
+TEST_P(GarageLink, TheRewardAndItsMarkAreSavedInOneTransaction) {
+    const LinkCase& c = GetParam();
+    auto noting = std::make_unique<TransactionNotingStore>();
+    TransactionNotingStore& settings = *noting;
+    engine.setSettings(std::move(noting));
+    open(0, "", 1000);
+    engine.tick();
+    settings.grouped.clear();
+    c.use(*garage);
+    for (std::string_view key : {StoredKeys::AvailableCoins, StoredKeys::TotalCoins, c.key}) {
+        ASSERT_TRUE(settings.grouped.count(std::string(key))) << key;
+        EXPECT_TRUE(settings.grouped[std::string(key)]) << key;
+    }
+    EXPECT_EQ(settings.depth, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
