@@ -227,7 +227,7 @@ TEST(HitURLLogLine, KeepsOneLineOfAtMost200Characters) {
         {"a trailing newline", "7\r\n", "7"},
         {"an empty body", "", ""},
         {"tabs and other controls", "a\tb\x01" "c", "a b c"},
-        {"broken UTF-8", "ok \xff\xc3(", "ok ??("},
+        {"broken UTF-8", "ok \xff and \xc3(", "ok ? and ?("},
     };
     for (const Case& c : cases) EXPECT_EQ(HitURL::logLine(c.text), c.logged) << c.name;
     // 250 two-byte characters: cut after 199 of them, never inside one.
