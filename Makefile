@@ -2,6 +2,10 @@
 JOBS ?= $(shell nproc)
 PRESET ?= default
 BUILD_DIR = $(if $(filter asan,$(PRESET)),build-asan,build)
+# WERROR=ON turns warnings into errors, as CI builds; each configure sets it
+# afresh, so a later plain `make test` warns again without failing.
+WERROR ?= OFF
+export KELVADRA_WERROR := $(WERROR)
 
 .PHONY: deps configure build play test bench asan fuzz clean autopilot-all autopilot-soak install package
 
@@ -9,7 +13,7 @@ deps:
 	@./scripts/install-deps.sh
 
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) -DKELVADRA_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -56,8 +56,9 @@ std::string usage() {
            "  --describe-scene NAME\n"
            "                    build the scene NAME without a display, print its objects,\n"
            "                    components and fields as a tree, and exit\n"
-           "  --log LEVEL       debug, info, warning, error or off (default info headless,\n"
-           "                    warning in the window, where the log goes to stderr)\n"
+           "  --log LEVEL       trace, debug, info, warning, error or off (default info\n"
+           "                    headless, warning in the window, where the log goes to\n"
+           "                    stderr); trace adds the lines written every frame\n"
            "  --input FILE      play back the timeline of input events in FILE\n"
            "  --studio-server URL\n"
            "                    fetch the configuration document and the house ads from URL,\n"
@@ -121,9 +122,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return fail("--describe-scene needs a scene name");
             o.describeScene = v;
         } else if (a == "--log") {
-            if (!value(v)) return fail("--log needs a level: debug, info, warning, error or off");
+            if (!value(v)) return fail("--log needs a level: trace, debug, info, warning, error or off");
             auto level = engine::parseLogLevel(v);
-            if (!level) return fail("--log level '" + v + "' is not one of debug, info, warning, error, off");
+            if (!level) return fail("--log level '" + v + "' is not one of trace, debug, info, warning, error, off");
             o.logLevel = *level;
         } else if (a == "--width" || a == "--height") {
             long n;

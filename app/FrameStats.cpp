@@ -1,8 +1,18 @@
 #include "app/FrameStats.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace app {
+
+FrameStats::FrameStats(std::FILE* out, std::function<double()> wallSeconds)
+    : out_(out), wallSeconds_(std::move(wallSeconds)) {
+    if (!wallSeconds_)
+        wallSeconds_ = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    wallAtReport_ = wallSeconds_();
+}
 
 void FrameStats::frame(const engine::RenderStats& s, double seconds) {
     ++frames_;
@@ -10,7 +20,8 @@ void FrameStats::frame(const engine::RenderStats& s, double seconds) {
     drawCallMin_ = frames_ == 1 ? s.drawCalls : std::min(drawCallMin_, s.drawCalls);
     drawCallMax_ = std::max(drawCallMax_, s.drawCalls);
     if (seconds - lastReport_ < 1.0 && frames_ > 1) return;
-    const double span = seconds - lastReport_;
+    const double wall = wallSeconds_();
+    const double span = wall - wallAtReport_;
     const double fps = span > 0 ? static_cast<double>(frames_ - framesAtReport_) / span : 0.0;
     std::fprintf(out_,
                  "stats: frame %ld: %d draw calls (%d meshes, %d overlay), %ld triangles, %d cameras (%d into textures), "
@@ -18,6 +29,7 @@ void FrameStats::frame(const engine::RenderStats& s, double seconds) {
                  frames_, s.drawCalls, s.meshDraws, s.overlayDraws, s.triangles, s.cameras, s.targetPasses, s.culled, fps);
     std::fflush(out_);
     lastReport_ = seconds;
+    wallAtReport_ = wall;
     framesAtReport_ = frames_;
 }
 

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-cmake --preset fuzz >/dev/null
+# KELVADRA_WERROR=ON (as `make fuzz WERROR=ON` sets it) fails the build on a warning.
+cmake --preset fuzz -DKELVADRA_WERROR="${KELVADRA_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz --target level_file_fuzzer -j "$(nproc)"
 corpus=build-fuzz/level-corpus
 mkdir -p "$corpus"

@@ -58,10 +58,10 @@ GameObject& glow(GameObject& root, const char* name, std::shared_ptr<engine::Mes
 }
 
 // The body of a floating prop, light so that a submarine shoulders it aside,
-// resting with its centre `ride` metres above the water. FloatObjectScript
-// lifts g per unit of its factor and the band is 2 m, so a prop of m kg rests
-// 2 × (1 − m − DownForce / g) above the water level; DownForce is chosen
-// for the height.
+// resting with its centre `ride` metres above the water. A buoyant
+// FloatObjectScript lifts g per unit of its factor and the band is 2 m, so a
+// prop of m kg rests 2 × (1 − m − DownForce / g) above the water level;
+// DownForce is chosen for the height.
 void floating(GameObject& root, float mass, float ride) {
     clearOfRounds(root);
     auto& body = root.addComponent<engine::RigidBody>();
@@ -70,6 +70,7 @@ void floating(GameObject& root, float mass, float ride) {
     body.setAngularDrag(1.5f);
     auto& floats = root.addComponent<FloatObjectScript>();
     floats.waterLevel = SubmarineMovement::kSurfaceHeight;
+    floats.buoyant = true;
     const float g = 9.81f;
     floats.DownForce = g * (1.0f - mass - ride / floats.waterTreshold);
 }

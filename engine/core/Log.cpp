@@ -14,6 +14,7 @@ std::vector<std::shared_ptr<LogSink>>& sinks() {
 
 std::string_view logLevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Trace: return "trace";
     case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
@@ -24,6 +25,7 @@ std::string_view logLevelName(LogLevel level) {
 }
 
 std::optional<LogLevel> parseLogLevel(std::string_view text) {
+    if (text == "trace") return LogLevel::Trace;
     if (text == "debug") return LogLevel::Debug;
     if (text == "info") return LogLevel::Info;
     if (text == "warning" || text == "warn") return LogLevel::Warning;
@@ -52,7 +54,7 @@ size_t MemoryLogSink::count(std::string_view fragment) const {
 
 void StreamLogSink::write(LogLevel level, std::string_view text) {
     if (level < minimum_) return;
-    if (level == LogLevel::Debug || level == LogLevel::Info) {
+    if (level == LogLevel::Trace || level == LogLevel::Debug || level == LogLevel::Info) {
         std::fprintf(stream_, "%.*s\n", static_cast<int>(text.size()), text.data());
     } else {
         std::string_view tag = logLevelName(level);

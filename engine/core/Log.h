@@ -11,10 +11,12 @@
 
 namespace engine {
 
-enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
+// Trace is for lines written every frame, below debug so that a debug log
+// stays readable.
+enum class LogLevel { Trace = 0, Debug = 1, Info = 2, Warning = 3, Error = 4, Off = 5 };
 
 std::string_view logLevelName(LogLevel level);
-// Parses "debug", "info", "warning" (or "warn"), "error", "off"; nullopt otherwise.
+// Parses "trace", "debug", "info", "warning" (or "warn"), "error", "off"; nullopt otherwise.
 std::optional<LogLevel> parseLogLevel(std::string_view text);
 
 struct LogLine {
@@ -58,6 +60,7 @@ private:
 // drop it when done; with no sink attached, lines go nowhere.
 class Log {
 public:
+    static void trace(std::string_view text) { write(LogLevel::Trace, text); }
     static void debug(std::string_view text) { write(LogLevel::Debug, text); }
     static void info(std::string_view text) { write(LogLevel::Info, text); }
     static void warning(std::string_view text) { write(LogLevel::Warning, text); }

@@ -12,4 +12,13 @@ const std::string& HttpRequest::body() const { return state_ ? state_->body : kE
 const std::string& HttpRequest::error() const { return state_ ? state_->error : kNoRequest; }
 const std::string& HttpRequest::finalUrl() const { return state_ ? state_->finalUrl : kEmpty; }
 
+std::string HttpRequest::problem() const {
+    switch (state()) {
+    case HttpState::Pending: return {};
+    case HttpState::Failed: return error();
+    case HttpState::Done: return ok() ? std::string() : "HTTP " + std::to_string(statusCode());
+    }
+    return {};
+}
+
 }  // namespace engine

@@ -48,6 +48,13 @@ public:
     // Done or failed: nothing more will change.
     bool finished() const { return !pending(); }
     bool succeeded() const { return state() == HttpState::Done; }
+    // Done with a good answer: a status under 400. A 404 page is a response
+    // (succeeded) but not what was asked for (not ok).
+    bool ok() const { return succeeded() && statusCode() < 400; }
+    // Why a finished request is not ok, the way a page loader reports it:
+    // the failure's reason, or "HTTP 404" for an error status; empty when ok
+    // or still pending.
+    std::string problem() const;
 
     const std::string& url() const;
     // The HTTP status of a done request (200, 404...), else 0.

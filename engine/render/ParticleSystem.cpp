@@ -142,8 +142,8 @@ void drawSprite(ParticleSprite sprite, std::vector<uint8_t>& rgba, int stride, i
 // shares one material and one draw, whatever its sprite.
 const std::shared_ptr<Texture>& spriteAtlas() {
     static const std::shared_ptr<Texture> atlas = [] {
-        const int w = kAtlasColumns * kSpriteSize, h = kAtlasRows * kSpriteSize;
-        auto t = Texture::deferred("ParticleSprites", w, h, [w, h](std::vector<uint8_t>& rgba) {
+        constexpr int w = kAtlasColumns * kSpriteSize, h = kAtlasRows * kSpriteSize;
+        auto t = Texture::deferred("ParticleSprites", w, h, [](std::vector<uint8_t>& rgba) {
             rgba.assign(static_cast<size_t>(w * h * 4), 255);
             for (ParticleSprite s : kAllSprites) {
                 const int i = static_cast<int>(s);

@@ -7,9 +7,10 @@
 
 namespace engine {
 
-void Tweener::valueTo(GameObject& owner, const ValueTween& tween) {
+TweenId Tweener::valueTo(GameObject& owner, const ValueTween& tween) {
     Running t;
     t.kind = Kind::Value;
+    t.id = ++lastId_;
     t.owner = Ref<GameObject>(&owner);
     t.callbackTarget = Ref<GameObject>(tween.callbackTarget ? tween.callbackTarget : &owner);
     t.from = glm::vec3(tween.from, 0, 0);
@@ -23,11 +24,13 @@ void Tweener::valueTo(GameObject& owner, const ValueTween& tween) {
     t.fromCaptured = true;
     t.startFrame = time_.frameCount();
     intake().push_back(std::move(t));
+    return lastId_;
 }
 
-void Tweener::addVector(Kind kind, GameObject& target, const VectorTween& tween, bool captureAtStart) {
+TweenId Tweener::addVector(Kind kind, GameObject& target, const VectorTween& tween, bool captureAtStart) {
     Running t;
     t.kind = kind;
+    t.id = ++lastId_;
     t.owner = Ref<GameObject>(&target);
     t.callbackTarget = Ref<GameObject>(tween.callbackTarget ? tween.callbackTarget : &target);
     t.to = tween.value;
@@ -40,22 +43,28 @@ void Tweener::addVector(Kind kind, GameObject& target, const VectorTween& tween,
     t.fromCaptured = !captureAtStart;
     t.startFrame = time_.frameCount();
     intake().push_back(std::move(t));
+    return lastId_;
 }
 
-void Tweener::scaleTo(GameObject& target, const VectorTween& tween) { addVector(Kind::Scale, target, tween, true); }
+TweenId Tweener::scaleTo(GameObject& target, const VectorTween& tween) {
+    return addVector(Kind::Scale, target, tween, true);
+}
 
-void Tweener::scaleFrom(GameObject& target, const VectorTween& tween) {
+TweenId Tweener::scaleFrom(GameObject& target, const VectorTween& tween) {
     glm::vec3 current = target.transform().localScale();
     target.transform().setLocalScale(tween.value);
-    addVector(Kind::Scale, target, tween, false);
+    const TweenId id = addVector(Kind::Scale, target, tween, false);
     intake().back().from = tween.value;
     intake().back().to = current;
+    return id;
 }
 
-void Tweener::moveTo(GameObject& target, const VectorTween& tween) { addVector(Kind::Position, target, tween, true); }
+TweenId Tweener::moveTo(GameObject& target, const VectorTween& tween) {
+    return addVector(Kind::Position, target, tween, true);
+}
 
-void Tweener::moveLocalTo(GameObject& target, const VectorTween& tween) {
-    addVector(Kind::LocalPosition, target, tween, true);
+TweenId Tweener::moveLocalTo(GameObject& target, const VectorTween& tween) {
+    return addVector(Kind::LocalPosition, target, tween, true);
 }
 
 void Tweener::stop(GameObject& target) {
@@ -64,6 +73,21 @@ void Tweener::stop(GameObject& target) {
     for (auto& t : added_)
         if (t.owner.get() == &target) t.ended = true;
     if (!updating_) prune();
+}
+
+void Tweener::stop(TweenId id) {
+    if (id == 0) return;
+    for (auto& t : tweens_)
+        if (t.id == id) t.ended = true;
+    for (auto& t : added_)
+        if (t.id == id) t.ended = true;
+    if (!updating_) prune();
+}
+
+bool Tweener::isRunning(TweenId id) const {
+    auto live = [id](const Running& t) { return t.id == id && !t.ended; };
+    return id != 0 && (std::any_of(tweens_.begin(), tweens_.end(), live) ||
+                       std::any_of(added_.begin(), added_.end(), live));
 }
 
 void Tweener::prune() {

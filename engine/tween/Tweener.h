@@ -4,6 +4,8 @@
 // (every component of it that has the method), with each value and at the end.
 // A tween lives on its object: it pauses while the object is inactive, and
 // ends without callbacks when the object is destroyed or stop() is called.
+// Each tween started gets an id, so that whoever started it can stop it alone
+// and leave the other tweens on the object running.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +20,9 @@ namespace engine {
 
 class GameObject;
 class Time;
+
+// Names one tween of a Tweener; 0 names none.
+using TweenId = uint64_t;
 
 struct ValueTween {
     float from = 0.0f;
@@ -45,14 +50,17 @@ class Tweener {
 public:
     explicit Tweener(const Time& time) : time_(time) {}
 
-    void valueTo(GameObject& owner, const ValueTween& tween);
-    void scaleTo(GameObject& target, const VectorTween& tween);
+    TweenId valueTo(GameObject& owner, const ValueTween& tween);
+    TweenId scaleTo(GameObject& target, const VectorTween& tween);
     // Jumps to tween.value at once and returns to the current scale.
-    void scaleFrom(GameObject& target, const VectorTween& tween);
-    void moveTo(GameObject& target, const VectorTween& tween);
-    void moveLocalTo(GameObject& target, const VectorTween& tween);
+    TweenId scaleFrom(GameObject& target, const VectorTween& tween);
+    TweenId moveTo(GameObject& target, const VectorTween& tween);
+    TweenId moveLocalTo(GameObject& target, const VectorTween& tween);
     // Ends every tween running on `target`, without callbacks.
     void stop(GameObject& target);
+    // Ends that one tween, without callbacks; nothing when it has already ended.
+    void stop(TweenId id);
+    bool isRunning(TweenId id) const;
     void stopAll() {
         for (auto& t : tweens_) t.ended = true;
         added_.clear();
@@ -67,6 +75,7 @@ private:
     enum class Kind : uint8_t { Value, Scale, Position, LocalPosition };
     struct Running {
         Kind kind;
+        TweenId id = 0;
         Ref<GameObject> owner;
         Ref<GameObject> callbackTarget;
         glm::vec3 from{0.0f};
@@ -82,7 +91,7 @@ private:
         bool unscaled = false;
         long startFrame = 0;  // a tween made during a frame first moves in the next one
     };
-    void addVector(Kind kind, GameObject& target, const VectorTween& tween, bool captureAtStart);
+    TweenId addVector(Kind kind, GameObject& target, const VectorTween& tween, bool captureAtStart);
     // Moves one tween on; false when it has ended.
     bool advance(size_t index, double dt);
     void prune();
@@ -93,6 +102,7 @@ private:
     std::vector<Running> tweens_;
     std::vector<Running> added_;
     bool updating_ = false;
+    TweenId lastId_ = 0;
 };
 
 }  // namespace engine

@@ -133,7 +133,9 @@ void GameManger::update() {
     if (eng().input().appFocusLost() && buttonClick == GameState::ingameState) showPausePage();
     if (buttonClick != GameState::ingameState) return;
     timmerFunctionality();
-    if (showAirForceBlastEffect && world().time().time() - tempTime >= kSweepStep) airForceSweepStep();
+    // A hair of slack so that 42 frames of 1/60 s count as the 0.7 s they are,
+    // despite the rounding of the clock's running sum.
+    if (showAirForceBlastEffect && world().time().time() - tempTime + 1e-9 >= kSweepStep) airForceSweepStep();
 }
 
 engine::Coroutine GameManger::showBlastEffect() {
@@ -141,7 +143,7 @@ engine::Coroutine GameManger::showBlastEffect() {
     if (auto* sound = SoundManager::instance.get()) sound->playAirForceMusic();
     co_await engine::seconds(0.6);
     showAirForceBlastEffect = true;
-    tempTime = static_cast<float>(world().time().time());
+    tempTime = world().time().time();
 }
 
 void GameManger::airForceSweepStep() {
@@ -162,7 +164,7 @@ void GameManger::airForceSweepStep() {
                 break;
             }
     }
-    tempTime = static_cast<float>(world().time().time());
+    tempTime = world().time().time();
     ++enemyIndex;
 }
 

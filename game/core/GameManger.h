@@ -72,11 +72,13 @@ public:
     static constexpr double kHitFlashHalf = 0.8;        // seconds of game time of each half of the hit flash
     static constexpr double kBodyHold = 0.1;            // seconds of game time a struck body is held still
     // The air-strike sweep: running, the next entry of enemiesObj it visits,
-    // and the game time (seconds) of its last step.
+    // and the game time (seconds) of its last step. The time is kept in double
+    // like the game clock: rounded to float, late in a level a step would
+    // often wait a frame longer than 0.7 s.
     bool showAirForceBlastEffect = false;
     int enemyIndex = 0;
-    float tempTime = 0.0f;
-    static constexpr float kSweepStep = 0.7f;  // seconds of game time between two strikes
+    double tempTime = 0.0;
+    static constexpr double kSweepStep = 0.7;  // seconds of game time between two strikes
 
     void awake() override;
     void start() override;

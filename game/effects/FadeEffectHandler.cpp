@@ -21,7 +21,8 @@ void FadeEffectHandler::onEnable() {
         engine::Log::error("FadeEffectHandler: no image to fade on " + gameObject().name());
         return;
     }
-    engine::Engine::current().tweens().stop(gameObject());
+    // Its own fade only: a pop-in or a move on the same object carries on.
+    engine::Engine::current().tweens().stop(fade_);
     // Set now, so the first frame drawn already shows the start opacity.
     SetToDefaultValue();
     RequestToFadeFrom(fadeTime, fadeDelay, fadeAmount);
@@ -37,7 +38,7 @@ void FadeEffectHandler::RequestToFadeFrom(float _fd_time, float _fd_delay, float
     fade.duration = _fd_time;
     fade.ease = engine::Ease::Linear;
     fade.onUpdate = "OnUpdateProcess";
-    engine::Engine::current().tweens().valueTo(gameObject(), fade);
+    fade_ = engine::Engine::current().tweens().valueTo(gameObject(), fade);
 }
 
 void FadeEffectHandler::OnUpdateProcess(float _value) {

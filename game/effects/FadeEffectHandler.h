@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
+#include "engine/tween/Tweener.h"
 
 enum class FADETYPE : int { FadeIn = 0, fadeOut = 1 };
 
@@ -33,6 +34,7 @@ public:
 
 private:
     float startAlpha() const { return _fademode == FADETYPE::FadeIn ? 0.0f : 1.0f; }
+    engine::TweenId fade_ = 0;  // its own fade; other tweens on the object are not its business
 };
 
 namespace engine {

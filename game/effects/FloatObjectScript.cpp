@@ -16,12 +16,13 @@ void FloatObjectScript::fixedUpdate() {
     const double height = static_cast<double>(at.y) - static_cast<double>(waterLevel);
     ForceFactor = static_cast<float>(1.0 - height / static_cast<double>(waterTreshold));
     if (ForceFactor <= 0.0f) return;
-    // Gravity's own size and axis, turned upwards: the deeper the prop, the
-    // harder the water lifts it, and rising fast lifts it less, which damps
-    // the bobbing. Taken unturned it would drag every prop to the seabed.
-    const glm::vec3 lift = -physics->gravity();
+    // Gravity's own size and axis. As it is, the deeper the prop, the harder
+    // it is dragged down. Turned upwards for a buoyant prop, the deeper it is,
+    // the harder the water lifts it, and rising fast lifts it less, which
+    // damps the bobbing.
+    const glm::vec3 g = buoyant ? -physics->gravity() : physics->gravity();
     const float vy = body->velocity().y;
-    FloatForce = lift * (ForceFactor - vy * waterDensity) + glm::vec3(0.0f, -DownForce, 0.0f);
+    FloatForce = g * (ForceFactor - vy * waterDensity) + glm::vec3(0.0f, -DownForce, 0.0f);
     body->addForceAtPosition(FloatForce, at, engine::ForceMode::Force);
 }
 
@@ -30,6 +31,7 @@ const engine::FieldTable& FloatObjectScript::fieldTable() {
                                                 .field("waterLevel", &FloatObjectScript::waterLevel, "m", -10000, 10000)
                                                 .field("waterTreshold", &FloatObjectScript::waterTreshold, "m", 0.01, 1000)
                                                 .field("waterDensity", &FloatObjectScript::waterDensity, "s/m", 0, 100)
-                                                .field("DownForce", &FloatObjectScript::DownForce, "N", -100000, 100000);
+                                                .field("DownForce", &FloatObjectScript::DownForce, "N", -100000, 100000)
+                                                .field("buoyant", &FloatObjectScript::buoyant);
     return table;
 }

@@ -9,8 +9,10 @@ void ScaleEffectHandler::onEnable() {
     // The animator would fight the tween for the pop-up's pose.
     if (engine::Animator* animator = myAnimator.get()) animator->setEnabled(false);
     engine::Tweener& tweens = engine::Engine::current().tweens();
-    // Reopened halfway through its pop-in, the pop-up starts over from nothing.
-    tweens.stop(gameObject());
+    // Reopened halfway through its pop-in, the pop-up starts over from
+    // nothing. Only the pop-in stops: a fade or a move on the same pop-up
+    // carries on.
+    tweens.stop(popIn_);
     transform().setLocalScale(glm::vec3(1.0f));
     engine::VectorTween pop;
     pop.value = glm::vec3(0.0f);
@@ -18,7 +20,7 @@ void ScaleEffectHandler::onEnable() {
     pop.duration = scaleTime;
     pop.onComplete = "GlidexComplete";
     pop.ignoreTimeScale = ignoreTimeScale;
-    tweens.scaleFrom(gameObject(), pop);
+    popIn_ = tweens.scaleFrom(gameObject(), pop);
 }
 
 void ScaleEffectHandler::GlidexComplete() {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Animator.h"
+#include "engine/tween/Tweener.h"
 
 class ScaleEffectHandler : public engine::Component {
 public:
@@ -26,4 +27,7 @@ public:
     const engine::MethodTable& methods() const override;
     static const engine::FieldTable& fieldTable();
     const engine::FieldTable& fields() const override { return fieldTable(); }
+
+private:
+    engine::TweenId popIn_ = 0;  // its own pop-in; other tweens on the object are not its business
 };

@@ -59,7 +59,7 @@ void InputAxisScrollbar::SetSlider() {
 }
 
 void InputAxisScrollbar::update() {
-    engine::Log::debug("Hey Update..................................!");
+    engine::Log::trace("Hey Update..................................!");  // every frame
     if (auto* own = getComponent<engine::Scrollbar>(); own && own->value() > 0.5f)
         if (auto* dots = bubblesDotsImg.get()) dots->setActive(true);
     // Checked active or not, the seventh first, as the panel always has.

@@ -46,7 +46,7 @@ void SubmarineHit::update() {
     // Enemy fire lowers health without looking at it; the clamp and the smoke
     // catch up here.
     if (health < 0) health = 0;
-    engine::Log::debug("HELTH" + std::to_string(health));
+    engine::Log::trace("HELTH" + std::to_string(health));  // every frame
     if (health < kSmokeBelow)
         if (auto* m = movement.get()) setActiveIfPresent(m->Smoke, true);
 }

@@ -68,29 +68,47 @@ void FBAds::ShowInterstitial() {
     LoadInterstitial();
 }
 
+// Replacing an ad that is not on the screen lets it go: its late events
+// would otherwise speak for the ad that replaced it. One on the screen goes
+// when the player closes it.
+void FBAds::release(std::shared_ptr<engine::Ad>& ad) {
+    if (ad && ad->state() != engine::AdState::Showing) ad->dispose();
+    ad = nullptr;
+}
+
 void FBAds::LoadInterstitial() {
+    release(interstitialAd);
+    isInterstitialLoaded = false;
     engine::AdNetwork* network = engine::AdNetwork::current();
     interstitialAd = network ? network->createInterstitial(placementFor(Interstitialid, kTestPrefix)) : nullptr;
     log("here is worked!!");
     if (interstitialAd) {
         // The callbacks hold the adapter weakly: the network drops them with
-        // the object anyway, but a component can go before its object.
+        // the object anyway, but a component can go before its object. Each
+        // also knows its own ad, and acts on that ad alone.
         engine::Ref<FBAds> self = this;
+        std::weak_ptr<engine::Ad> mine = interstitialAd;
         interstitialAd->setOwner(gameObject());
         engine::AdCallbacks& on = interstitialAd->callbacks;
-        on.loaded = [self] {
+        on.loaded = [self, mine] {
             log("Interstitial ad loaded.");
-            if (FBAds* ads = self.get()) ads->isInterstitialLoaded = true;
+            if (FBAds* ads = self.get(); ads && ads->interstitialAd == mine.lock()) ads->isInterstitialLoaded = true;
         };
         logEvents(on, "Interstitial ad");
-        on.closed = [self] {
+        on.closed = [self, mine] {
             log("Interstitial ad did close.");
+            std::shared_ptr<engine::Ad> closed = mine.lock();
+            if (closed) closed->dispose();
             FBAds* ads = self.get();
             if (!ads) return;
-            // What is held now is the fresh ad the show started loading: it
-            // goes, and the load begins again.
-            if (ads->interstitialAd) ads->interstitialAd->dispose();
-            ads->LoadInterstitial();
+            // The show already started loading the next one; that one is
+            // kept unless it failed (the close is when a failed load is tried
+            // again) or is the ad just closed.
+            const std::shared_ptr<engine::Ad>& held = ads->interstitialAd;
+            const bool live = held && held != closed &&
+                              (held->state() == engine::AdState::Loading || held->state() == engine::AdState::Loaded ||
+                               held->state() == engine::AdState::Created);
+            if (!live) ads->LoadInterstitial();
         };
         interstitialAd->load();
     } else {
@@ -111,11 +129,11 @@ void FBAds::LoadBanner() {
     }
     adView = network->createBanner(placementFor(Bannerid, kTestPrefix));
     adView->setOwner(gameObject());
-    engine::Ref<FBAds> self = this;
+    std::weak_ptr<engine::Ad> mine = adView;
     engine::AdCallbacks& on = adView->callbacks;
-    on.loaded = [self] {
+    on.loaded = [mine] {
         log("Banner loaded.");
-        if (FBAds* ads = self.get(); ads && ads->adView) ads->adView->show();
+        if (auto banner = mine.lock()) banner->show();
     };
     logEvents(on, "Banner");
     adView->load();
@@ -130,9 +148,10 @@ void FBAds::HideBanner_ADS() {
 }
 
 void FBAds::LoadRewardedVideo() {
+    release(rewardedVideoAd);
+    isRewardvideoLoaded = false;
     engine::AdNetwork* network = engine::AdNetwork::current();
     if (!network) {
-        rewardedVideoAd = nullptr;
         logFailed("RewardedVideo ad", kNoNetwork);
         return;
     }
@@ -140,15 +159,16 @@ void FBAds::LoadRewardedVideo() {
                                                    engine::AdReward{kRewardUserId, kRewardId});
     rewardedVideoAd->setOwner(gameObject());
     engine::Ref<FBAds> self = this;
+    std::weak_ptr<engine::Ad> mine = rewardedVideoAd;
     engine::AdCallbacks& on = rewardedVideoAd->callbacks;
-    on.loaded = [self] {
+    on.loaded = [self, mine] {
         log("RewardedVideo ad loaded.");
-        if (FBAds* ads = self.get()) ads->isRewardvideoLoaded = true;
+        if (FBAds* ads = self.get(); ads && ads->rewardedVideoAd == mine.lock()) ads->isRewardvideoLoaded = true;
     };
     logEvents(on, "RewardedVideo ad");
-    on.closed = [self] {
+    on.closed = [mine] {
         log("Rewarded video ad did close.");
-        if (FBAds* ads = self.get(); ads && ads->rewardedVideoAd) ads->rewardedVideoAd->dispose();
+        if (auto closed = mine.lock()) closed->dispose();
     };
     // No reward reaches the game from these.
     on.validated = [] { log("Rewarded video ad validated by server"); };

@@ -64,5 +64,6 @@ public:
 
 private:
     void setPanel(bool shown);
+    static void release(std::shared_ptr<engine::Ad>& ad);
     bool isTheAdapter() const { return instance.get() == this; }
 };

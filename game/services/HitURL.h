@@ -5,6 +5,7 @@
 // The server's address is ReadXML's setting ("ConfigServer").
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
@@ -20,4 +21,10 @@ public:
     engine::Coroutine WaitForRequest(engine::HttpRequest request);
 
     static std::string counterUrl();
+
+    // A server's text as the log shows it: its first line only, at most
+    // kLoggedChars characters (the last one an ellipsis when anything was
+    // cut), control characters as spaces and broken UTF-8 as '?'.
+    static constexpr size_t kLoggedChars = 200;
+    static std::string logLine(std::string_view text);
 };

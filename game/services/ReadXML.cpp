@@ -46,7 +46,9 @@ engine::Coroutine ReadXML::LoadXMLData() {
     }
     engine::HttpRequest request = http->get(documentUrl(), requestOptions);
     co_await request.untilFinished();
-    if (!request.succeeded()) {
+    // An error page (404, 500...) is a failed download like no answer at all.
+    if (!request.ok()) {
+        engine::Log::debug("configuration document not loaded: " + request.problem());
         revealMenu();
         hidePopUp();
         co_return;

@@ -88,6 +88,26 @@ TEST(HeadlessProgram, LogLevelFiltersLines) {
     std::filesystem::remove_all(dir);
 }
 
+// A level writes two lines every frame (the throttle's and the hull's); they
+// sit below debug, so that a debug log of a level stays readable.
+TEST(HeadlessProgram, TheLinesOfEveryFrameShowOnlyAtTheTraceLevel) {
+    auto dir = freshDataDir("trace");
+    struct Case {
+        const char* level;
+        bool everyFrame;
+    };
+    for (const Case& c : {Case{"debug", false}, Case{"trace", true}}) {
+        SCOPED_TRACE(c.level);
+        ProgramRun run = runProgram("--headless --scene Level1 --frames 30 --log " + std::string(c.level) +
+                                    " --data-dir " + dir.string());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("Scene 'Level1' loaded"), std::string::npos) << "debug lines still show";
+        for (const char* line : {"Hey Update....", "HELTH100"})
+            EXPECT_EQ(run.output.find(line) != std::string::npos, c.everyFrame) << line;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 struct BadCommand {
     const char* name;
     const char* args;

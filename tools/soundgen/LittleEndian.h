@@ -15,7 +15,10 @@ inline void put32(std::vector<uint8_t>& b, uint32_t v) {
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
 }
-// A chunk's four-letter name.
-inline void putText(std::vector<uint8_t>& b, const char* text) { b.insert(b.end(), text, text + 4); }
+// A chunk's four-letter name. Byte by byte: GCC 12 takes a ranged insert
+// into a reserved vector for an overflow (-Wstringop-overflow).
+inline void putText(std::vector<uint8_t>& b, const char (&text)[5]) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(text[i]));
+}
 
 }  // namespace soundgen

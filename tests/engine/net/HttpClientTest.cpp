@@ -133,12 +133,13 @@ TEST_F(HttpClientFixture, AResponseOfAnyStatusIsDone) {
         long status;
         std::string body;
         const char* finalPath;
+        const char* problem;  // "" for a good answer
     };
     const Case cases[] = {
-        {"/ok", 200, "depth charge", "/ok"},
-        {"/missing", 404, "no such page", "/missing"},
-        {"/exact", 200, std::string(LocalServer::kCap, 'x'), "/exact"},
-        {"/moved", 200, "depth charge", "/ok"},
+        {"/ok", 200, "depth charge", "/ok", ""},
+        {"/missing", 404, "no such page", "/missing", "HTTP 404"},
+        {"/exact", 200, std::string(LocalServer::kCap, 'x'), "/exact", ""},
+        {"/moved", 200, "depth charge", "/ok", ""},
     };
     for (const Case& c : cases) {
         HttpRequest request = http.get(server.url(c.path), fastOptions());
@@ -149,6 +150,8 @@ TEST_F(HttpClientFixture, AResponseOfAnyStatusIsDone) {
         EXPECT_EQ(request.body(), c.body) << c.path;
         EXPECT_EQ(request.finalUrl(), server.url(c.finalPath)) << c.path;
         EXPECT_TRUE(request.error().empty()) << c.path;
+        EXPECT_EQ(request.problem(), c.problem) << c.path;
+        EXPECT_EQ(request.ok(), std::string(c.problem).empty()) << c.path;
     }
     EXPECT_EQ(http.pendingCount(), 0u);
 }
@@ -177,6 +180,7 @@ TEST_F(HttpClientFixture, TransfersThatGoWrongFailSayingWhy) {
         EXPECT_NE(request.error().find(c.error), std::string::npos) << c.path << ": " << request.error();
         EXPECT_EQ(request.statusCode(), 0) << c.path;
         EXPECT_TRUE(request.body().empty()) << c.path;
+        EXPECT_EQ(request.problem(), request.error()) << c.path;
         EXPECT_TRUE(log->contains(engine::LogLevel::Debug, server.url(c.path))) << c.path;
     }
     engine::Log::removeSink(log);

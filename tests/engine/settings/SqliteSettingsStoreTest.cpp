@@ -583,7 +583,9 @@ TEST_P(ReadOnlyTest, KeepsTheValuesInMemoryAndChangesNothing) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(test::readBytes(file), bytes);
-    if (wholeFolder) EXPECT_EQ(namesStartingWith(""), namesBefore);
+    if (wholeFolder) {
+        EXPECT_EQ(namesStartingWith(""), namesBefore);
+    }
     EXPECT_TRUE(damagedFiles().empty());
 }
 

@@ -80,6 +80,26 @@ TEST_F(TweenFixture, FollowsScaledTimeAndStopsWithoutCallbacks) {
     EXPECT_EQ(counter.completions, 0);
 }
 
+TEST_F(TweenFixture, StoppingOneTweenLeavesTheOthersOnItsObjectRunning) {
+    engine::VectorTween grow;
+    grow.value = glm::vec3(2.0f);
+    grow.duration = 0.5;
+    const engine::TweenId scale = engine.tweens().scaleTo(page, grow);
+    const engine::TweenId count = engine.tweens().valueTo(page, countUp(10, 0, 0.5, Ease::Linear));
+    EXPECT_NE(scale, count);
+    engine.runFrames(5);
+    engine.tweens().stop(scale);
+    EXPECT_FALSE(engine.tweens().isRunning(scale));
+    EXPECT_TRUE(engine.tweens().isRunning(count));
+    const glm::vec3 held = page.transform().localScale();
+    engine.runFrames(60);
+    EXPECT_EQ(page.transform().localScale(), held) << "the stopped one moves no more";
+    EXPECT_EQ(counter.completions, 1) << "the other ran to its end";
+    EXPECT_FALSE(engine.tweens().isRunning(count));
+    engine.tweens().stop(count);  // ended already: nothing happens
+    engine.tweens().stop(engine::TweenId{0});
+}
+
 TEST_F(TweenFixture, ATweenIgnoringTheTimeScaleRunsOnAPausedScreen) {
     engine.time().setTimeScale(0.0f);
     engine::ValueTween t = countUp(10, 0, 0.5, Ease::Linear);

@@ -73,7 +73,9 @@ TEST_P(LevelAway, PausesTheLevelAndItsSoundUntilResume) {
     EXPECT_TRUE(paused()) << "the pause page shows, as after Escape";
     engine.runFor(0.1);
     EXPECT_EQ(audible().find("music_level"), std::string::npos) << audible();
-    if (GetParam().background) EXPECT_EQ(audible(), "") << "nothing sounds in the background";
+    if (GetParam().background) {
+        EXPECT_EQ(audible(), "") << "nothing sounds in the background";
+    }
     const double gameTime = engine.time().time();
     engine.runFor(1.0);
     EXPECT_TRUE(paused()) << "coming back does not resume by itself";

@@ -354,6 +354,38 @@ TEST_F(LevelController, TheAirStrikeSweepsTheEnemiesInTurnSkippingTheDestroyed) 
     EXPECT_EQ(level->enemyIndex, 0);
 }
 
+// An enemy that notes the frame it was struck in.
+struct FrameStruckEnemy : engine::Component {
+    std::vector<long>* frames = nullptr;
+    void enemyHelathBar(std::string) { frames->push_back(world().time().frameCount()); }
+    const engine::MethodTable& methods() const override {
+        static const engine::MethodTable table =
+            engine::MethodTable::of<FrameStruckEnemy>().method("enemyHelathBar", &FrameStruckEnemy::enemyHelathBar);
+        return table;
+    }
+};
+
+TEST_F(LevelController, TheAirStrikeKeepsAnEvenBeatOverALongSweep) {
+    // 85 enemies struck late in a long level: at 60 frames a second every
+    // strike comes 42 frames after the one before, however late the clock.
+    std::vector<long> frames;
+    for (int i = 0; i < 85; ++i) {
+        auto& e = engine.world().createObject("ship" + std::to_string(i));
+        e.setTag(SceneNames::Tag::Enemy);
+        e.addComponent<FrameStruckEnemy>().frames = &frames;
+    }
+    buildLevel(6000);
+    engine.tick();
+    runUntil(1000.0);
+    level->startCoroutine("showBlastEffect");
+    runUntil(engine.time().time() + 1.0 + 0.7 * 86 + 1.0);
+    ASSERT_EQ(frames.size(), 85u);
+    int uneven = 0;
+    for (size_t i = 1; i < frames.size(); ++i) uneven += frames[i] - frames[i - 1] != 42;
+    EXPECT_EQ(uneven, 0) << "steps that were not 42 frames apart";
+    EXPECT_FALSE(level->showAirForceBlastEffect);
+}
+
 TEST_F(LevelController, TwoPressesShowTheBinocularsTheFirstTime) {
     auto& camera = engine.world().createObject("BinoCamera");
     camera.setTag(SceneNames::Tag::BinocularCamera);

@@ -38,26 +38,34 @@ struct DepthCase {
     float height;        // metres above the water level
     float vy;            // the body's vertical speed
     float downForce;
+    bool buoyant;
     float factor;        // expected
     float force;         // expected vertical force, newtons
 };
 
+// The gravity term is g as it is (−9.81 up the y axis) unless the prop is
+// buoyant: at the water level, still, the force is g + (0, −4, 0).
 TEST_F(Floating, TheForceFollowsDepthSpeedAndDownForce) {
     const DepthCase cases[] = {
-        {"three above, beyond the band", 3.0f, 0.0f, 4.0f, -0.5f, 0.0f},
-        {"at the top of the band", 2.0f, 0.0f, 4.0f, 0.0f, 0.0f},
-        {"half way up the band", 1.0f, 0.0f, 4.0f, 0.5f, 0.5f * kG - 4.0f},
-        {"at the water level", 0.0f, 0.0f, 4.0f, 1.0f, kG - 4.0f},
-        {"four below", -4.0f, 0.0f, 4.0f, 3.0f, 3.0f * kG - 4.0f},
-        {"rising at 2 m/s", 0.0f, 2.0f, 4.0f, 1.0f, (1.0f - 2.0f * 0.125f) * kG - 4.0f},
-        {"sinking at 2 m/s", 0.0f, -2.0f, 4.0f, 1.0f, (1.0f + 2.0f * 0.125f) * kG - 4.0f},
-        {"no DownForce", 0.0f, 0.0f, 0.0f, 1.0f, kG},
+        {"three above, beyond the band", 3.0f, 0.0f, 4.0f, false, -0.5f, 0.0f},
+        {"at the top of the band", 2.0f, 0.0f, 4.0f, false, 0.0f, 0.0f},
+        {"half way up the band", 1.0f, 0.0f, 4.0f, false, 0.5f, -0.5f * kG - 4.0f},
+        {"at the water level", 0.0f, 0.0f, 4.0f, false, 1.0f, -kG - 4.0f},
+        {"four below", -4.0f, 0.0f, 4.0f, false, 3.0f, -3.0f * kG - 4.0f},
+        {"rising at 2 m/s", 0.0f, 2.0f, 4.0f, false, 1.0f, -(1.0f - 2.0f * 0.125f) * kG - 4.0f},
+        {"sinking at 2 m/s", 0.0f, -2.0f, 4.0f, false, 1.0f, -(1.0f + 2.0f * 0.125f) * kG - 4.0f},
+        {"no DownForce", 0.0f, 0.0f, 0.0f, false, 1.0f, -kG},
+        {"buoyant, three above", 3.0f, 0.0f, 4.0f, true, -0.5f, 0.0f},
+        {"buoyant, at the water level", 0.0f, 0.0f, 4.0f, true, 1.0f, kG - 4.0f},
+        {"buoyant, four below", -4.0f, 0.0f, 4.0f, true, 3.0f, 3.0f * kG - 4.0f},
+        {"buoyant, rising at 2 m/s", 0.0f, 2.0f, 4.0f, true, 1.0f, (1.0f - 2.0f * 0.125f) * kG - 4.0f},
     };
     for (const DepthCase& c : cases) {
         SCOPED_TRACE(c.name);
         engine.world().clear();
         FloatObjectScript& floats = prop({3.0f, 10.0f + c.height, -2.0f});
         floats.DownForce = c.downForce;
+        floats.buoyant = c.buoyant;
         floats.setEnabled(false);  // only the step below pushes
         auto* body = floats.getComponent<engine::RigidBody>();
         body->setUseGravity(false);
@@ -79,11 +87,19 @@ TEST_F(Floating, TheForceReachesTheBodyAsAContinuousForceWithoutTurningIt) {
     body->setUseGravity(false);
     // One step: Δv = F / m × step, with F = g at the water level.
     engine.tick();
-    EXPECT_NEAR(body->velocity().y, kG / 2.0f / 60.0f, 1e-4f);
+    EXPECT_NEAR(body->velocity().y, -kG / 2.0f / 60.0f, 1e-4f);
     EXPECT_LT(glm::length(body->angularVelocity()), 1e-6f);
 }
 
-// With gravity on the prop too, it settles where lift, weight and DownForce
+TEST_F(Floating, APropThatIsNotBuoyantSinks) {
+    FloatObjectScript& floats = prop({0.0f, 11.0f, 0.0f});
+    auto& o = floats.gameObject();
+    engine.runFor(2.0);
+    EXPECT_LT(o.transform().position().y, 10.0f - 2.0f);
+    EXPECT_LT(o.getComponent<engine::RigidBody>()->velocity().y, 0.0f) << "still going down";
+}
+
+// With gravity on a buoyant prop too, it settles where lift, weight and DownForce
 // balance, 2 × (1 − (m g + 4) / g) above the water, and the speed term damps
 // it there instead of leaving it bobbing.
 TEST_F(Floating, APropDroppedOnTheWaterSettlesAtItsRestingHeight) {
@@ -91,6 +107,7 @@ TEST_F(Floating, APropDroppedOnTheWaterSettlesAtItsRestingHeight) {
         SCOPED_TRACE(mass);
         engine.world().clear();
         FloatObjectScript& floats = prop({0.0f, 13.0f, 0.0f}, mass);
+        floats.buoyant = true;
         auto& o = floats.gameObject();
         float lowest = 1e9f;
         engine.runFor(20.0, [&] { lowest = std::min(lowest, o.transform().position().y); });

@@ -2,6 +2,8 @@
 
 #include "engine/render/Animator.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Image.h"
+#include "game/effects/FadeEffectHandler.h"
 #include "game/effects/ScaleEffectHandler.h"
 
 namespace {
@@ -85,6 +87,40 @@ TEST(ScaleEffectHandler, APausePagePopsInWhileTheGameStandsStill) {
         p.panel.setActive(true);
         p.engine.runFrames(43);
         EXPECT_EQ(p.scale(), realTime ? 1.0f : 0.0f) << realTime;
+    }
+}
+
+// A pop-up that pops in and fades in, and is slid into place by its page:
+// enabling either effect again restarts that effect alone.
+TEST(ScaleEffectHandler, EachEffectStopsOnlyItsOwnTween) {
+    for (const char* restarted : {"pop-in", "fade"}) {
+        SCOPED_TRACE(restarted);
+        PopUp p(false);
+        auto* pop = p.panel.getComponent<ScaleEffectHandler>();
+        p.panel.addComponent<engine::Image>();
+        auto& fade = p.panel.addComponent<FadeEffectHandler>();
+        fade.fadeAmount = 1.0f;
+        fade.fadeTime = 1.0f;
+        p.panel.setActive(true);
+        engine::VectorTween slide;
+        slide.value = glm::vec3(100.0f, 0.0f, 0.0f);
+        slide.duration = 1.0;
+        slide.ease = engine::Ease::Linear;
+        p.engine.tweens().moveTo(p.panel, slide);
+        p.engine.runFrames(30);  // 0.5 s
+        const float alpha = p.panel.getComponent<engine::Image>()->color.a;
+        ASSERT_NEAR(alpha, 0.5f, 0.02f);
+        engine::Component& again = std::string(restarted) == "pop-in" ? static_cast<engine::Component&>(*pop) : fade;
+        again.setEnabled(false);
+        again.setEnabled(true);
+        p.engine.runFrames(31);  // 1.02 s
+        EXPECT_NEAR(p.panel.transform().position().x, 100.0f, 1e-3f) << "the slide ran to its end";
+        if (&again == pop) {
+            EXPECT_EQ(p.panel.getComponent<engine::Image>()->color.a, 1.0f) << "the fade ran to its end";
+        } else {
+            EXPECT_EQ(p.scale(), 1.0f) << "the pop-in ran to its end";
+            EXPECT_NEAR(p.panel.getComponent<engine::Image>()->color.a, 0.5f, 0.02f) << "the fade started over";
+        }
     }
 }
 

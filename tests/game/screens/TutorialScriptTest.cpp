@@ -268,7 +268,9 @@ TEST_P(ThrottleReset, CentresTheBarAndMovesThePromptsOn) {
     engine.tick();
     axis.SetSlider();
     EXPECT_EQ(bar.value() < 0.5f, GetParam().throttleAgain);
-    if (!GetParam().throttleAgain) EXPECT_FLOAT_EQ(bar.value(), 0.5f);
+    if (!GetParam().throttleAgain) {
+        EXPECT_FLOAT_EQ(bar.value(), 0.5f);
+    }
     EXPECT_EQ(axis.SliderText2->activeSelf(), GetParam().throttleAgain);
     EXPECT_EQ(log->contains("Handle value :"), GetParam().throttleAgain);
     EXPECT_TRUE(axis.AttacktxtDummy->activeSelf());

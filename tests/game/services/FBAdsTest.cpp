@@ -114,7 +114,7 @@ TEST_F(FBAdsTest, ADuplicateInALaterSceneRemovesItselfAndTheFirstKeepsItsAd) {
     EXPECT_EQ(log->count("InterstitialAdTest was destroyed!"), 1u);
 }
 
-TEST_F(FBAdsTest, EveryCallbackLogsItsLineAndACloseLoadsAFreshInterstitial) {
+TEST_F(FBAdsTest, EveryCallbackLogsItsLine) {
     FBAds& ads = adapter("kelvadra_interstitial", "video");
     ads.Bannerid = "banner";
     engine.tick();
@@ -129,17 +129,18 @@ TEST_F(FBAdsTest, EveryCallbackLogsItsLineAndACloseLoadsAFreshInterstitial) {
     network.click(shown);
     network.close(shown);
     engine.tick();
-    EXPECT_TRUE(fresh->isDisposed()) << "the close disposes the ad held now, the one loading";
-    EXPECT_NE(ads.interstitialAd, fresh);
-    EXPECT_EQ(network.loadCount(AdKind::Interstitial), 3u);
+    EXPECT_TRUE(shown->isDisposed()) << "the close disposes the ad that closed";
+    EXPECT_FALSE(fresh->isDisposed()) << "and keeps the one loading";
+    EXPECT_EQ(ads.interstitialAd, fresh);
+    EXPECT_EQ(network.loadCount(AdKind::Interstitial), 2u);
 
     ads.ShowRewardedVideo();
     network.succeed(network.lastLoaded(AdKind::RewardedVideo));
     engine.tick();
     video = ads.rewardedVideoAd;
     ads.ShowRewardedVideo();
+    network.validate(video, false);  // the server answers while it plays
     network.close(video);
-    network.validate(video, false);
     ads.LoadBanner();
     network.succeed(ads.adView);
     engine.tick();
@@ -155,11 +156,10 @@ TEST_F(FBAdsTest, EveryCallbackLogsItsLineAndACloseLoadsAFreshInterstitial) {
         "Interstitial ad logged impression.",
         "Interstitial ad clicked.",
         "Interstitial ad did close.",
-        "here is worked!!",
         "Ad not loaded. Click load to request an ad.",
         "RewardedVideo ad loaded.",
-        "Rewarded video ad did close.",
         "Rewarded video ad not validated, or no response from server",
+        "Rewarded video ad did close.",
         "Banner loaded.",
     };
     EXPECT_EQ(lines(), expected);
@@ -167,6 +167,71 @@ TEST_F(FBAdsTest, EveryCallbackLogsItsLineAndACloseLoadsAFreshInterstitial) {
     engine.tick();
     EXPECT_EQ(lines().back(), "InterstitialAdTest was destroyed!");
     EXPECT_FALSE(FBAds::instance.get());
+}
+
+// Each ad's events act on that ad alone: an old ad closing, or loading
+// late, leaves the ad held now as it is.
+TEST_F(FBAdsTest, AnOldAdsCloseOrLateLoadLeavesTheCurrentAdAlone) {
+    FBAds& ads = adapter("kelvadra_interstitial", "video");
+    engine.tick();
+
+    // Interstitial A shown, B loaded in its place before A is closed.
+    auto a = lastInterstitial();
+    network.succeed(a);
+    engine.tick();
+    ads.ShowInterstitial();
+    auto b = lastInterstitial();
+    network.succeed(b);
+    engine.tick();
+    network.close(a);
+    engine.tick();
+    EXPECT_FALSE(b->isDisposed());
+    EXPECT_TRUE(ads.isInterstitialLoaded);
+    ads.ShowInterstitial();
+    ASSERT_EQ(network.shows().size(), 2u);
+    EXPECT_EQ(network.shows()[1].ad.lock(), b) << "the next request shows B";
+
+    // C, replaced by D before it loaded, reports loaded late: D is still not loaded.
+    auto c = lastInterstitial();
+    ads.ShowInterstitial();
+    auto d = lastInterstitial();
+    ASSERT_NE(c, d);
+    network.succeed(c);
+    engine.tick();
+    EXPECT_FALSE(ads.isInterstitialLoaded);
+    ads.ShowInterstitial();
+    EXPECT_EQ(network.showCount(AdKind::Interstitial), 2u) << "nothing to show";
+
+    // A failed load is tried again when a shown ad closes.
+    auto e = lastInterstitial();
+    network.fail(e, "no fill");
+    network.close(b);
+    engine.tick();
+    EXPECT_NE(lastInterstitial(), e);
+    EXPECT_EQ(ads.interstitialAd, lastInterstitial());
+
+    // The rewarded video: V1 shown, V2 loaded, then V1 closes.
+    auto v1 = network.lastLoaded(AdKind::RewardedVideo);
+    network.succeed(v1);
+    engine.tick();
+    ads.ShowRewardedVideo();
+    auto v2 = network.lastLoaded(AdKind::RewardedVideo);
+    network.succeed(v2);
+    engine.tick();
+    network.close(v1);
+    engine.tick();
+    EXPECT_TRUE(v1->isDisposed());
+    EXPECT_FALSE(v2->isDisposed());
+    EXPECT_TRUE(ads.isRewardvideoLoaded);
+    ads.ShowRewardedVideo();
+    EXPECT_EQ(network.shows().back().ad.lock(), v2);
+
+    // V3, replaced by V4 before it loaded, reports loaded late.
+    auto v3 = network.lastLoaded(AdKind::RewardedVideo);
+    ads.ShowRewardedVideo();
+    network.succeed(v3);
+    engine.tick();
+    EXPECT_FALSE(ads.isRewardvideoLoaded);
 }
 
 TEST(FBAdsWithoutANetwork, EveryLoadFailsAtOnceAndShowsNothing) {

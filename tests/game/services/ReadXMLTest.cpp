@@ -135,6 +135,16 @@ TEST_F(ReadXMLTest, AFailedDownloadRevealsTheMenuWhenTheErrorArrives) {
     EXPECT_FALSE(logged("Loading Successful"));
 }
 
+// An error page is a failed download: the menu shows when it arrives.
+TEST_F(ReadXMLTest, AnErrorStatusRevealsTheMenuAtOnce) {
+    addReader(serve() + "/gone");  // the document is not there: 404
+    ASSERT_TRUE(runUntil([&] { return revealed(); }, 3.0)) << "not held until the 10 s mark";
+    EXPECT_FALSE(popUp->activeSelf());
+    EXPECT_FALSE(logged("Loading Successful"));
+    EXPECT_TRUE(logged("configuration document not loaded: HTTP 404"));
+    EXPECT_TRUE(ReadXML::xmlDoc.empty());
+}
+
 // A server slower than the download's time limit counts as a failed download.
 TEST_F(ReadXMLTest, AServerThatOutlastsTheTimeLimitRevealsTheMenuWhenTheRequestGivesUp) {
     struct Restore {
@@ -183,6 +193,49 @@ TEST_F(ReadXMLTest, TheInstallIsCountedOnceAndAFailedCountIsNotRepeated) {
     engine.world().createObject("HitURL offline").addComponent<HitURL>();
     EXPECT_TRUE(runUntil([&] { return logged("WWW Error: "); }));
     EXPECT_TRUE(engine.settings().hasKey(HitURL::kCountedKey));
+}
+
+TEST_F(ReadXMLTest, TheCountersAnswerIsLoggedOnOneShortLineAndAnErrorPageAsItsStatus) {
+    // A counter that pads its answer to 5000 bytes: the line is cut.
+    studio::StudioOptions padded;
+    padded.oversizeBytes = 5000;
+    server = std::make_unique<studio::StudioServer>(padded, studio::StudioServer::sampleConfigDocument());
+    server->start();
+    engine.settings().setString(ReadXML::kServerSetting, server->origin());
+    engine.world().createObject("HitURL").addComponent<HitURL>();
+    ASSERT_TRUE(runUntil([&] { return logged("WWW Ok!: "); }));
+    EXPECT_TRUE(log->contains(engine::LogLevel::Debug, "WWW Ok!: 1" + std::string(198, ' ') + "\u2026"));
+
+    // No counter at this address: the server's 404 page is an error.
+    engine.settings().deleteKey(HitURL::kCountedKey);
+    engine.settings().setString(ReadXML::kServerSetting, server->origin() + "/gone");
+    engine.world().createObject("HitURL again").addComponent<HitURL>();
+    ASSERT_TRUE(runUntil([&] { return logged("WWW Error: "); }));
+    EXPECT_EQ(log->count("WWW Error: HTTP 404"), 1u);
+}
+
+TEST(HitURLLogLine, KeepsOneLineOfAtMost200Characters) {
+    struct Case {
+        const char* name;
+        std::string text, logged;
+    };
+    const Case cases[] = {
+        {"short", "42", "42"},
+        {"exactly 200", std::string(200, 'x'), std::string(200, 'x')},
+        {"201 characters", std::string(201, 'x'), std::string(199, 'x') + "\u2026"},
+        {"the first line only", "<html>\r\n<body>Not Found</body>", "<html>\u2026"},
+        {"a trailing newline", "7\r\n", "7"},
+        {"an empty body", "", ""},
+        {"tabs and other controls", "a\tb\x01" "c", "a b c"},
+        {"broken UTF-8", "ok \xff and \xc3(", "ok ? and ?("},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HitURL::logLine(c.text), c.logged) << c.name;
+    // 250 two-byte characters: cut after 199 of them, never inside one.
+    std::string umlauts;
+    for (int i = 0; i < 250; ++i) umlauts += "\u00e4";
+    std::string kept;
+    for (int i = 0; i < 199; ++i) kept += "\u00e4";
+    EXPECT_EQ(HitURL::logLine(umlauts), kept + "\u2026");
 }
 
 }  // namespace
