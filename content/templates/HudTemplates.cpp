@@ -332,21 +332,27 @@ void coinCounter(engine::World& world, GameObject& canvas) {
     plate.gameObject().addComponent<CoinCounter>().label = &text;
 }
 
-// The depth and the speed, on a plate under the sonar.
+// The depth, the speed and the hull's wear (rocks, blocks and spikes wear it
+// down), on a plate under the sonar. The hull's figure is the one the
+// submarine's damage counter writes; it stays on the canvas itself, where the
+// level file finds it, laid over the plate's last row.
 void depthSpeedGauge(engine::World& world, GameObject& canvas) {
-    auto& plate = readoutPlate(world, canvas, "DepthSpeedPlate", ui::at({0.0f, 1.0f}, {230, 72}, {24, -310}));
+    auto& plate = readoutPlate(world, canvas, "DepthSpeedPlate", ui::at({0.0f, 1.0f}, {230, 92}, {24, -306}));
     GameObject& p = plate.gameObject();
-    ui::label(world, p, "DepthCaption", "DEPTH", ui::at({0.0f, 1.0f}, {100, 32}, {12, -3}), 22, engine::TextAnchor::MiddleLeft,
-              ui::look::kPale);
-    ui::label(world, p, "SpeedCaption", "SPEED", ui::at({0.0f, 0.0f}, {100, 32}, {12, 3}), 22, engine::TextAnchor::MiddleLeft,
-              ui::look::kPale);
-    auto& depth = ui::label(world, p, "DepthText", "-- m", ui::at({1.0f, 1.0f}, {120, 32}, {-12, -3}), 26,
-                            engine::TextAnchor::MiddleRight);
-    auto& speed = ui::label(world, p, "SpeedText", "-- kn", ui::at({1.0f, 0.0f}, {120, 32}, {-12, 3}), 26,
-                            engine::TextAnchor::MiddleRight);
+    auto row = [&](const char* caption, const std::string& name, const char* text, int i) -> engine::Text& {
+        const float y = -3.0f - 29.0f * static_cast<float>(i);
+        ui::label(world, p, name + "Caption", caption, ui::at({0.0f, 1.0f}, {100, 28}, {12, y}), 22,
+                  engine::TextAnchor::MiddleLeft, ui::look::kPale);
+        return ui::label(world, p, name + "Text", text, ui::at({1.0f, 1.0f}, {120, 28}, {-12, y}), 26,
+                         engine::TextAnchor::MiddleRight);
+    };
     auto& readout = p.addComponent<DepthSpeedReadout>();
-    readout.depthText = &depth;
-    readout.speedText = &speed;
+    readout.depthText = &row("DEPTH", "Depth", "-- m", 0);
+    readout.speedText = &row("SPEED", "Speed", "-- kn", 1);
+    ui::label(world, p, "HullCaption", "HULL", ui::at({0.0f, 1.0f}, {100, 28}, {12, -61}), 22,
+              engine::TextAnchor::MiddleLeft, ui::look::kPale);
+    ui::label(world, canvas, "HealthText", "100%", ui::at({0.0f, 1.0f}, {120, 28}, {24 + 230 - 12 - 120, -306 - 61}), 26,
+              engine::TextAnchor::MiddleRight);
 }
 
 // The canvas of a level's controls: countdown, health bar, pause and
@@ -372,8 +378,11 @@ void hud(GameObject& canvasRoot) {
                              Color(0.2f, 0.85f, 0.35f, 1.0f));
     health.type = engine::ImageType::Filled;
     health.fillMethod = engine::FillMethod::Horizontal;
-    ui::label(world, canvas, "HealthText", "100%", ui::at({0.0f, 1.0f}, {120, 32}, {350, -22}), 26,
-              engine::TextAnchor::MiddleLeft);
+    // The bar that decides the level says what it is; the hull's wear is a
+    // figure of its own on a plate under the depth and speed, so an empty bar
+    // never stands beside "100%".
+    ui::label(world, canvas, "HealthCaption", "HEALTH", ui::at({0.0f, 1.0f}, {110, 32}, {352, -22}), 22,
+              engine::TextAnchor::MiddleLeft, ui::look::kPale);
     // The hit flash over the whole screen, in two halves: a sharp red, then a fading one.
     for (auto [name, alpha] : {std::pair{"HitFlashIn", 0.28f}, std::pair{"HitFlashOut", 0.12f}}) {
         auto& flash = ui::image(world, canvas, name, ui::at({0.5f, 0.5f}, {4000, 4000}), Color(0.9f, 0.05f, 0.0f, alpha));
