@@ -34,6 +34,7 @@
 #include "game/hud/Radar.h"
 #include "game/screens/LC_Script.h"
 #include "game/screens/LF_Script.h"
+#include "game/screens/PageCover.h"
 #include "game/screens/SliderView.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/player/SmallGunModeSwitch.h"
@@ -515,7 +516,12 @@ GameObject& resultPage(engine::World& world, GameObject& canvas, const char* nam
                        float backdropAlpha) {
     GameObject& page = ui::panel(world, canvas, name, Color(kPageColor.r, kPageColor.g, kPageColor.b, backdropAlpha));
     page.setActive(false);
-    auto& cardPlate = ui::image(world, page, "Card", ui::at({0.5f, 0.5f}, {760, 600}, {0, 0}), kPageColor);
+    // The HUD and the tutorial's cards go while the page is up: only the
+    // level's view shows round the card.
+    page.addComponent<PageCover>();
+    // Below the middle, so that on a wide phone, where the screen is not as
+    // tall, the card still keeps under the countdown and the coins.
+    auto& cardPlate = ui::image(world, page, "Card", ui::at({0.5f, 0.5f}, {760, 580}, {0, -42}), kPageColor);
     cardPlate.cornerRadius = ui::look::kCardCorner;
     GameObject& card = cardPlate.gameObject();
     ui::label(world, card, std::string(name) + "Title", title, ui::at({0.5f, 0.5f}, {740, 100}, {0, 225}), 68,
@@ -589,7 +595,7 @@ void pages(GameObject& canvasRoot) {
     // The backdrop takes every press from the first frame; only the card pops.
     GameObject& pause = ui::panel(world, canvas, "PausePage", kPageColor);
     GameObject& card =
-        ui::image(world, pause, "Card", ui::at({0.5f, 0.5f}, {800, 560}, {0, -20}), Color(0.04f, 0.13f, 0.22f, 0.95f))
+        ui::image(world, pause, "Card", ui::at({0.5f, 0.5f}, {800, 560}, {0, -30}), Color(0.04f, 0.13f, 0.22f, 0.95f))
             .gameObject();
     card.getComponent<engine::Image>()->cornerRadius = ui::look::kCardCorner;
     // Midway between the card's top and its buttons.
@@ -611,6 +617,11 @@ void pages(GameObject& canvasRoot) {
                                 ui::at({0.5f, 0.5f}, {340, 80}), 30);
     mode.gameObject().addComponent<SmallGunModeSwitch>().label = &modeLabel;
     pause.setActive(false);
+    // Over the level the HUD goes, as under the result pages; opened over a
+    // result page it takes that page's card away until it closes.
+    auto& cover = pause.addComponent<PageCover>();
+    for (const char* page : {"LevelCompletePage/Card", "LevelFailedPage/Card"})
+        if (engine::Transform* card = canvas.transform().find(page)) cover.underObjects.emplace_back(&card->gameObject());
     // It pops in with the game stood still.
     auto& pop = card.addComponent<ScaleEffectHandler>();
     pop.scaleTime = 0.3f;

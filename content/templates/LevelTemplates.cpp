@@ -55,6 +55,7 @@
 #include "game/screens/LC_Script.h"
 #include "game/screens/LF_Script.h"
 #include "game/screens/HelpManager.h"
+#include "game/screens/PageCover.h"
 #include "game/screens/SliderView.h"
 #include "game/screens/TutorialScript.h"
 #include "game/player/Attack.h"
@@ -173,6 +174,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &TutorialScript::fieldTable(),
              &HelpManager::fieldTable(),
              &SliderView::fieldTable(),
+             &PageCover::fieldTable(),
              &ControlHooks::fieldTable(),
          })
         catalog.add(*table);
