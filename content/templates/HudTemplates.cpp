@@ -13,6 +13,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/AboveGui.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
@@ -24,6 +25,7 @@
 #include "game/core/SceneNames.h"
 #include "game/effects/FadeEffectHandler.h"
 #include "game/effects/ScaleEffectHandler.h"
+#include "game/enemies/EnemyBarModeSwitch.h"
 #include "game/hud/BinnacleScript.h"
 #include "game/hud/CameraMove.h"
 #include "game/hud/CoinCounter.h"
@@ -121,6 +123,10 @@ void swipeArea(engine::World& world, GameObject& canvas) {
     GameObject& area = ui::panel(world, canvas, "SwipeArea", Color(0, 0, 0, 0));
     area.addComponent<engine::Image>().color = Color(0, 0, 0, 0);  // invisible, but it takes the presses
     area.addComponent<engine::Button>();
+    // The first thing on the HUD, and the GUI pass draws before it: the
+    // sights' lines and the enemies' health bars stay under every control
+    // and readout, however they ride over the view.
+    area.addComponent<engine::AboveGui>();
 }
 
 // The binocular overlay, under every control so the HUD stays readable: a
@@ -598,24 +604,29 @@ void pages(GameObject& canvasRoot) {
         ui::image(world, pause, "Card", ui::at({0.5f, 0.5f}, {800, 560}, {0, -30}), Color(0.04f, 0.13f, 0.22f, 0.95f))
             .gameObject();
     card.getComponent<engine::Image>()->cornerRadius = ui::look::kCardCorner;
-    // Midway between the card's top and its buttons.
-    ui::label(world, card, "PauseTitle", "Paused", ui::at({0.5f, 0.5f}, {600, 110}, {0, 130}), 72,
+    // The title, the way on (resume, restart, home), then the player's choices.
+    ui::label(world, card, "PauseTitle", "Paused", ui::at({0.5f, 0.5f}, {600, 110}, {0, 185}), 72,
               engine::TextAnchor::MiddleCenter, ui::look::kGold);
-    ui::button(world, card, "ResumeButton", "Resume", ui::at({0.5f, 0.5f}, {220, 80}, {-260, -100}));
-    ui::button(world, card, "PauseRestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {0, -100}));
-    ui::button(world, card, "PauseHomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 80}, {260, -100}));
+    ui::button(world, card, "ResumeButton", "Resume", ui::at({0.5f, 0.5f}, {220, 80}, {-260, 55}));
+    ui::button(world, card, "PauseRestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {0, 55}));
+    ui::button(world, card, "PauseHomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 80}, {260, 55}));
     // The sound switch's picture is the button itself (the sound manager swaps it); a plate behind it gives
     // it the same shape as the buttons beside it.
     auto& soundPlate =
-        ui::image(world, card, "SoundButtonPlate", ui::at({0.5f, 0.5f}, {120, 80}, {-170, -230}), ui::look::kButton);
+        ui::image(world, card, "SoundButtonPlate", ui::at({0.5f, 0.5f}, {120, 80}, {-170, -75}), ui::look::kButton);
     soundPlate.cornerRadius = ui::look::kButtonCorner;
     soundPlate.raycastTarget = false;
-    ui::button(world, card, "SoundButton", "", ui::at({0.5f, 0.5f}, {90, 90}, {-170, -230}), Color(1, 1, 1, 1));
+    ui::button(world, card, "SoundButton", "", ui::at({0.5f, 0.5f}, {90, 90}, {-170, -75}), Color(1, 1, 1, 1));
     // Hold or tap for the machine gun: the switch stores the player's choice and shows it.
-    auto& mode = ui::button(world, card, "SmallGunModeButton", "", ui::at({0.5f, 0.5f}, {340, 80}, {90, -230}));
+    auto& mode = ui::button(world, card, "SmallGunModeButton", "", ui::at({0.5f, 0.5f}, {340, 80}, {90, -75}));
     auto& modeLabel = ui::label(world, mode.gameObject(), "SmallGunModeLabel", "Machine gun: hold",
                                 ui::at({0.5f, 0.5f}, {340, 80}), 30);
     mode.gameObject().addComponent<SmallGunModeSwitch>().label = &modeLabel;
+    // The enemies' health bars on a fixed row, or riding over their enemies.
+    auto& bars = ui::button(world, card, "EnemyBarModeButton", "", ui::at({0.5f, 0.5f}, {470, 80}, {25, -185}));
+    auto& barsLabel = ui::label(world, bars.gameObject(), "EnemyBarModeLabel", "Enemy bars: row",
+                                ui::at({0.5f, 0.5f}, {470, 80}), 30);
+    bars.gameObject().addComponent<EnemyBarModeSwitch>().label = &barsLabel;
     pause.setActive(false);
     // Over the level the HUD goes, as under the result pages; opened over a
     // result page it takes that page's card away until it closes.

@@ -64,6 +64,7 @@
 #include "game/player/NewProjectile.h"
 #include "game/player/ProjectileMissile.h"
 #include "game/player/SmallGunModeSwitch.h"
+#include "game/enemies/EnemyBarModeSwitch.h"
 #include "game/player/SmallGunTrigger.h"
 #include "game/player/smallGunBullet.h"
 #include "game/player/MainGunMovementScript.h"
@@ -143,6 +144,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &NewProjectile::fieldTable(),
              &SmallGunTrigger::fieldTable(),
              &SmallGunModeSwitch::fieldTable(),
+             &EnemyBarModeSwitch::fieldTable(),
              &VexTankGunController::fieldTable(),
              &VexTankBullet::fieldTable(),
              &MainGunMovementScript::fieldTable(),
