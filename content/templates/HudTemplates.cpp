@@ -624,7 +624,7 @@ void pages(GameObject& canvasRoot) {
     mode.gameObject().addComponent<SmallGunModeSwitch>().label = &modeLabel;
     // The enemies' health bars on a fixed row, or riding over their enemies.
     auto& bars = ui::button(world, card, "EnemyBarModeButton", "", ui::at({0.5f, 0.5f}, {470, 80}, {25, -185}));
-    auto& barsLabel = ui::label(world, bars.gameObject(), "EnemyBarModeLabel", "Enemy bars: row",
+    auto& barsLabel = ui::label(world, bars.gameObject(), "EnemyBarModeLabel", "Enemy bars: fixed",
                                 ui::at({0.5f, 0.5f}, {470, 80}), 30);
     bars.gameObject().addComponent<EnemyBarModeSwitch>().label = &barsLabel;
     pause.setActive(false);

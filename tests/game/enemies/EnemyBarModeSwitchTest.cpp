@@ -18,10 +18,10 @@ TEST(EnemyBarModeSwitch, EachClickFlipsTheStoredPlacementAndTheLabelShowsIt) {
         int afterClick;
         const char* shownAfter;
     };
-    for (const Case c : {Case{-1, "Enemy bars: row", 1, "Enemy bars: on ships"},
-                         Case{0, "Enemy bars: row", 1, "Enemy bars: on ships"},
-                         Case{1, "Enemy bars: on ships", 0, "Enemy bars: row"},
-                         Case{7, "Enemy bars: row", 1, "Enemy bars: on ships"}}) {
+    for (const Case c : {Case{-1, "Enemy bars: fixed", 1, "Enemy bars: over ships"},
+                         Case{0, "Enemy bars: fixed", 1, "Enemy bars: over ships"},
+                         Case{1, "Enemy bars: over ships", 0, "Enemy bars: fixed"},
+                         Case{7, "Enemy bars: fixed", 1, "Enemy bars: over ships"}}) {
         SCOPED_TRACE(c.stored);
         engine::Engine engine;
         if (c.stored >= 0) engine.settings().setInt(StoredKeys::EnemyBarsOverEnemies, c.stored);
