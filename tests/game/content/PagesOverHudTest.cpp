@@ -81,6 +81,7 @@ struct PageCase {
     const char* name;
     std::vector<const char*> pages;  // the page checked is the last
     void (*open)(GameManger&);
+    void (*thenOpen)(GameManger&) = nullptr;  // once the first page has counted up
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
@@ -115,6 +116,10 @@ TEST_P(PagesOverHud, NoWordOfThePageCrossesAWordUnderItAndTheCardClearsThePlates
     controller.sec = 10;
     c.open(controller);
     level.engine.runFor(7.0);  // the card has popped in and the count-ups are over
+    if (c.thenOpen) {
+        c.thenOpen(controller);
+        level.engine.runFor(1.0);  // the pause page pops in on real time
+    }
     level.display.ui().layout();
 
     const std::string page = std::string("Pages/") + c.pages.back();
@@ -150,16 +155,10 @@ const PageCase kPages[] = {
     {"Complete", {"LevelCompletePage"}, [](GameManger& g) { g.showLevelWinPopUp(); }},
     {"Failed", {"LevelFailedPage"}, [](GameManger& g) { g.showLevelFailPopUp(); }},
     {"Paused", {"PausePage"}, [](GameManger& g) { g.showPausePage(); }},
-    {"PausedOverComplete", {"LevelCompletePage", "PausePage"},
-     [](GameManger& g) {
-         g.showLevelWinPopUp();
-         g.showPausePage();
-     }},
-    {"PausedOverFailed", {"LevelFailedPage", "PausePage"},
-     [](GameManger& g) {
-         g.showLevelFailPopUp();
-         g.showPausePage();
-     }},
+    {"PausedOverComplete", {"LevelCompletePage", "PausePage"}, [](GameManger& g) { g.showLevelWinPopUp(); },
+     [](GameManger& g) { g.showPausePage(); }},
+    {"PausedOverFailed", {"LevelFailedPage", "PausePage"}, [](GameManger& g) { g.showLevelFailPopUp(); },
+     [](GameManger& g) { g.showPausePage(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, PagesOverHud,
