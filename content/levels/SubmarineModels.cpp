@@ -134,10 +134,7 @@ engine::GameObject& buildSubmarineModel(engine::World& world, engine::GameObject
     shape(world, "Periscope", t, MG::cylinder(0.06f, 1.0f, 8), d.trim, {0, scopeTop - 0.4f, towerZ + 0.2f * d.towerLength});
     if (d.twinPeriscope)
         shape(world, "Mast", t, MG::cylinder(0.05f, 0.8f, 8), d.trim, {0, scopeTop - 0.5f, towerZ - 0.15f * d.towerLength});
-    // A band round the hull and nothing inside it: a solid disc there shows
-    // through the water under a surfaced boat.
-    shape(world, "BowStripe", t, MG::torus(d.radius * 1.005f, 0.075f, 32, 8), d.trim, {0, 0, d.length * 0.3f},
-          {90, 0, 0});
+    shape(world, "BowStripe", t, MG::cylinder(d.radius * 1.01f, 0.15f, 24), d.trim, {0, 0, d.length * 0.3f}, {90, 0, 0});
     engine::GameObject& screw = propeller(world, t, d);
     if (spinning) screw.addComponent<PropellerSpin>();
     // Everything but the propeller stays put: the hull draws as one.

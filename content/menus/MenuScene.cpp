@@ -121,7 +121,9 @@ void seaAndSky(engine::World& world, GameObject& scenery) {
     WaterLook water;
     water.size = 700.0f;
     water.cells = 175;
-    water.color = Color(0.05f, 0.24f, 0.36f, 0.85f);
+    // Opaque: the boat lies deep, and through clearer water its hull shows
+    // below the surface as a pale disc under it.
+    water.color = Color(0.05f, 0.24f, 0.36f, 1.0f);
     // Low enough that the wakes beside the hull stay on top of it.
     water.waves = {0.22f, 26.0f, -60.0f, {0.05f, 0.02f}};
     static const auto ripples = engine::NoiseTexture::normalMap("MenuRipples", {256, 6, 4, 23}, 24.0f);

@@ -17,6 +17,8 @@
 #include "engine/net/NetworkReachability.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Display.h"
 #include "engine/ui/Graphic.h"
@@ -199,6 +201,14 @@ TEST_F(MenuScene, TheIntroIsShortAndATapOrAKeyCutsItShort) {
         click("MenuCanvas/Menu/PlayButton");
         EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::TrainSelection) << "Play answers";
     }
+}
+
+TEST_F(MenuScene, TheBoatsHullDoesNotShowThroughTheSeaUnderIt) {
+    // The boat lies deep; sea that lets the view through shows its hull as a
+    // pale disc under it.
+    engine::GameObject* sea = object("Scenery/WaterSurface");
+    ASSERT_NE(sea, nullptr);
+    EXPECT_EQ(sea->getComponent<engine::MeshRenderer>()->sharedMaterial()->color().a, 1.0f);
 }
 
 TEST_F(MenuScene, TheBackKeyOpensAndClosesTheExitPromptAndYesQuits) {
