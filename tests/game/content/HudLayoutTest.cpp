@@ -11,6 +11,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/AboveGui.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/content/OpenedLevel.h"
 
@@ -144,6 +145,21 @@ TEST_P(HudLayout, TheHullFigureSitsUnderItsOwnNameAwayFromTheHealthBar) {
     EXPECT_GE(figure.y, plate.y - 0.01f);
     EXPECT_LE(figure.yMax(), plate.yMax() + 0.01f) << "the figure lies on the plate";
     EXPECT_GT(bar.y - figure.yMax(), 200.0f * GetParam().y / 800.0f) << "well apart from the bar";
+}
+
+TEST_P(HudLayout, TheGuiPassDrawsUnderEveryControlAndReadout) {
+    // The enemies' bars and the sights are drawn in the GUI pass; the HUD's
+    // first element marks where the canvases go over it, so no bar riding
+    // over a ship covers the countdown, the sonar or the health bar.
+    LaidOutHud hud(GetParam());
+    engine::GameObject* canvas = hud.level.world().find("HUD");
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_GT(canvas->transform().childCount(), 0u);
+    const engine::GameObject& first = canvas->transform().child(0)->gameObject();
+    const auto* mark = first.getComponent<engine::AboveGui>();
+    ASSERT_NE(mark, nullptr) << first.name();
+    EXPECT_TRUE(mark->enabled());
+    EXPECT_TRUE(first.activeSelf());
 }
 
 TEST_P(HudLayout, TheCoinBalanceOnTheCompletePageKeepsOffItsButtons) {
