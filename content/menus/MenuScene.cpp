@@ -15,6 +15,7 @@
 #include "content/common/UiKit.h"
 #include "content/menus/AdAdapterObject.h"
 #include "content/levels/SubmarineModels.h"
+#include "content/menus/IntroSkip.h"
 #include "content/menus/TurntableGrip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -63,18 +64,20 @@ const Color kGold(1.0f, 0.85f, 0.3f, 1.0f);
 const Color kSky(0.46f, 0.64f, 0.78f, 1.0f);
 
 // The intro's timetable, seconds from the scene's start.
-constexpr float kGlideSeconds = 5.0f;      // the boat slows to a stop on its mark
-constexpr double kGunStarts = 5.4;         // the deck gun begins to train
-constexpr float kGunTrainSeconds = 1.2f;   // and fires a moment after it is on its bearing
-constexpr float kCameraShowsMenu = 6.0f;   // the camera's cue; the buttons follow half a second later
-constexpr float kCameraSettles = 6.2f;
+// Short: the menu is up and Play answers within three seconds, and a tap
+// or a key (IntroSkip) brings it at once.
+constexpr float kGlideSeconds = 2.0f;      // the boat slows to a stop on its mark
+constexpr double kGunStarts = 2.2;         // the deck gun begins to train
+constexpr float kGunTrainSeconds = 0.8f;   // and fires a moment after it is on its bearing
+constexpr float kCameraShowsMenu = 2.1f;   // the camera's cue; the buttons follow half a second later
+constexpr float kCameraSettles = 2.3f;
 
 // Where the boat comes to rest, in front of the camera's final view, and its
 // heading there (degrees about the vertical): right of the menu's band, its
 // bow towards the camera's side as it comes in from the far left.
 const glm::vec3 kBoatRest(4.5f, -0.6f, 1.5f);
 constexpr float kBoatHeading = 120.0f;
-constexpr float kGlideDistance = 34.0f;  // metres run in over the glide
+constexpr float kGlideDistance = 16.0f;  // metres run in over the glide
 constexpr int kBoatModel = 4;            // the red-hulled boat with the gold trim
 // The boat's idle turn on the spot (RSubmarine) starts with the scene; the
 // hull starts this far behind its heading so that the two meet as it stops.
@@ -118,7 +121,9 @@ void seaAndSky(engine::World& world, GameObject& scenery) {
     WaterLook water;
     water.size = 700.0f;
     water.cells = 175;
-    water.color = Color(0.05f, 0.24f, 0.36f, 0.85f);
+    // Opaque: the boat lies deep, and through clearer water its hull shows
+    // below the surface as a pale disc under it.
+    water.color = Color(0.05f, 0.24f, 0.36f, 1.0f);
     // Low enough that the wakes beside the hull stay on top of it.
     water.waves = {0.22f, 26.0f, -60.0f, {0.05f, 0.02f}};
     static const auto ripples = engine::NoiseTexture::normalMap("MenuRipples", {256, 6, 4, 23}, 24.0f);
@@ -283,7 +288,7 @@ MenuTankScript& boat(engine::World& world) {
     }
     for (const char* side : {"LeftWake", "RightWake"})
         glide->scaleKey(side, 0.0f, {1, 1, 1})
-            .scaleKey(side, 3.0f, {1, 1, 1})
+            .scaleKey(side, kGlideSeconds * 0.6f, {1, 1, 1})
             .scaleKey(side, kGlideSeconds - 0.1f, {1, 1, 0.05f})
             .activeKey(side, 0.0f, true)
             .activeKey(side, kGlideSeconds - 0.1f, false);
@@ -311,7 +316,8 @@ GameObject& camera(engine::World& world, GameObject& menu) {
     object.addComponent<engine::AudioListener>();
     auto path = std::make_shared<engine::AnimationClip>("MenuCameraPath");
     path->positionKey("", 0.0f, {-22.0f, 5.0f, -26.0f}).rotationKey("", 0.0f, {7.0f, -4.0f, 0.0f});
-    path->positionKey("", 2.5f, {-9.0f, 3.5f, -22.5f}).rotationKey("", 2.5f, {8.0f, 12.0f, 0.0f});
+    path->positionKey("", kGlideSeconds * 0.5f, {-9.0f, 3.5f, -22.5f})
+        .rotationKey("", kGlideSeconds * 0.5f, {8.0f, 12.0f, 0.0f});
     path->positionKey("", kGlideSeconds, {0.1f, 1.9f, -19.8f}).rotationKey("", kGlideSeconds, {9.0f, 2.0f, 0.0f});
     path->positionKey("", kCameraSettles, TankSelectionCameraScript::kFinalPosition)
         .rotationKey("", kCameraSettles, TankSelectionCameraScript::kFinalEulerAngles);
@@ -427,16 +433,16 @@ void buildMenu(engine::Engine& e) {
     grip.gameObject().addComponent<TurntableGrip>().turntable =
         intro.gameObject().transform().find("Model")->gameObject().getComponent<RSubmarine>();
 
-    // The navy band down the left, faded in as the boat stops.
-    auto& backdrop = ui::image(world, canvas, "MenuBackdrop", ui::at({0.0f, 0.5f}, {540, 1400}),
+    // What the camera brings in once it has settled.
+    GameObject& group = ui::panel(world, canvas, "Menu", Color(0, 0, 0, 0));
+    // The navy band down the left, under the menu's words: it fades in as the
+    // boat stops, but only once the menu is there, so it never stands empty.
+    auto& backdrop = ui::image(world, group, "MenuBackdrop", ui::at({0.0f, 0.5f}, {540, 1400}),
                                Color(kNavy.r, kNavy.g, kNavy.b, 0.0f));
     auto& reveal = backdrop.gameObject().addComponent<FadeEffectHandler>();
     reveal.fadeAmount = 0.8f;
     reveal.fadeTime = 0.9f;
     reveal.setEnabled(false);
-
-    // What the camera brings in once it has settled.
-    GameObject& group = ui::panel(world, canvas, "Menu", Color(0, 0, 0, 0));
     auto& rule = ui::image(world, group, "GoldRule", ui::at({0.0f, 0.5f}, {5, 1400}, {540, 0}), kGold);
     auto& title = ui::label(world, group, "Title", "KELVADRA", ui::at({0.0f, 1.0f}, {500, 110}, {40, -70}), 86,
                             engine::TextAnchor::MiddleLeft, kGold);
@@ -488,7 +494,12 @@ void buildMenu(engine::Engine& e) {
     reader.LoadingPopUp = &loadingPopUp(world, canvas);
     world.createObject("HitURL").addComponent<HitURL>();
 
-    camera(world, group);
+    GameObject& view = camera(world, group);
+    // A tap or a key cuts the intro short.
+    auto& skip = world.createObject("IntroSkip").addComponent<IntroSkip>();
+    skip.intro = {intro.getComponent<engine::Animator>(), view.getComponent<engine::Animator>()};
+    skip.camera = view.getComponent<TankSelectionCameraScript>();
+    skip.menu = &group;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/AboveGui.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
@@ -24,6 +25,7 @@
 #include "game/core/SceneNames.h"
 #include "game/effects/FadeEffectHandler.h"
 #include "game/effects/ScaleEffectHandler.h"
+#include "game/enemies/EnemyBarModeSwitch.h"
 #include "game/hud/BinnacleScript.h"
 #include "game/hud/CameraMove.h"
 #include "game/hud/CoinCounter.h"
@@ -34,6 +36,7 @@
 #include "game/hud/Radar.h"
 #include "game/screens/LC_Script.h"
 #include "game/screens/LF_Script.h"
+#include "game/screens/PageCover.h"
 #include "game/screens/SliderView.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/player/SmallGunModeSwitch.h"
@@ -120,6 +123,10 @@ void swipeArea(engine::World& world, GameObject& canvas) {
     GameObject& area = ui::panel(world, canvas, "SwipeArea", Color(0, 0, 0, 0));
     area.addComponent<engine::Image>().color = Color(0, 0, 0, 0);  // invisible, but it takes the presses
     area.addComponent<engine::Button>();
+    // The first thing on the HUD, and the GUI pass draws before it: the
+    // sights' lines and the enemies' health bars stay under every control
+    // and readout, however they ride over the view.
+    area.addComponent<engine::AboveGui>();
 }
 
 // The binocular overlay, under every control so the HUD stays readable: a
@@ -332,21 +339,27 @@ void coinCounter(engine::World& world, GameObject& canvas) {
     plate.gameObject().addComponent<CoinCounter>().label = &text;
 }
 
-// The depth and the speed, on a plate under the sonar.
+// The depth, the speed and the hull's wear (rocks, blocks and spikes wear it
+// down), on a plate under the sonar. The hull's figure is the one the
+// submarine's damage counter writes; it stays on the canvas itself, where the
+// level file finds it, laid over the plate's last row.
 void depthSpeedGauge(engine::World& world, GameObject& canvas) {
-    auto& plate = readoutPlate(world, canvas, "DepthSpeedPlate", ui::at({0.0f, 1.0f}, {230, 72}, {24, -310}));
+    auto& plate = readoutPlate(world, canvas, "DepthSpeedPlate", ui::at({0.0f, 1.0f}, {230, 92}, {24, -306}));
     GameObject& p = plate.gameObject();
-    ui::label(world, p, "DepthCaption", "DEPTH", ui::at({0.0f, 1.0f}, {100, 32}, {12, -3}), 22, engine::TextAnchor::MiddleLeft,
-              ui::look::kPale);
-    ui::label(world, p, "SpeedCaption", "SPEED", ui::at({0.0f, 0.0f}, {100, 32}, {12, 3}), 22, engine::TextAnchor::MiddleLeft,
-              ui::look::kPale);
-    auto& depth = ui::label(world, p, "DepthText", "-- m", ui::at({1.0f, 1.0f}, {120, 32}, {-12, -3}), 26,
-                            engine::TextAnchor::MiddleRight);
-    auto& speed = ui::label(world, p, "SpeedText", "-- kn", ui::at({1.0f, 0.0f}, {120, 32}, {-12, 3}), 26,
-                            engine::TextAnchor::MiddleRight);
+    auto row = [&](const char* caption, const std::string& name, const char* text, int i) -> engine::Text& {
+        const float y = -3.0f - 29.0f * static_cast<float>(i);
+        ui::label(world, p, name + "Caption", caption, ui::at({0.0f, 1.0f}, {100, 28}, {12, y}), 22,
+                  engine::TextAnchor::MiddleLeft, ui::look::kPale);
+        return ui::label(world, p, name + "Text", text, ui::at({1.0f, 1.0f}, {120, 28}, {-12, y}), 26,
+                         engine::TextAnchor::MiddleRight);
+    };
     auto& readout = p.addComponent<DepthSpeedReadout>();
-    readout.depthText = &depth;
-    readout.speedText = &speed;
+    readout.depthText = &row("DEPTH", "Depth", "-- m", 0);
+    readout.speedText = &row("SPEED", "Speed", "-- kn", 1);
+    ui::label(world, p, "HullCaption", "HULL", ui::at({0.0f, 1.0f}, {100, 28}, {12, -61}), 22,
+              engine::TextAnchor::MiddleLeft, ui::look::kPale);
+    ui::label(world, canvas, "HealthText", "100%", ui::at({0.0f, 1.0f}, {120, 28}, {24 + 230 - 12 - 120, -306 - 61}), 26,
+              engine::TextAnchor::MiddleRight);
 }
 
 // The canvas of a level's controls: countdown, health bar, pause and
@@ -372,8 +385,11 @@ void hud(GameObject& canvasRoot) {
                              Color(0.2f, 0.85f, 0.35f, 1.0f));
     health.type = engine::ImageType::Filled;
     health.fillMethod = engine::FillMethod::Horizontal;
-    ui::label(world, canvas, "HealthText", "100%", ui::at({0.0f, 1.0f}, {120, 32}, {350, -22}), 26,
-              engine::TextAnchor::MiddleLeft);
+    // The bar that decides the level says what it is; the hull's wear is a
+    // figure of its own on a plate under the depth and speed, so an empty bar
+    // never stands beside "100%".
+    ui::label(world, canvas, "HealthCaption", "HEALTH", ui::at({0.0f, 1.0f}, {110, 32}, {352, -22}), 22,
+              engine::TextAnchor::MiddleLeft, ui::look::kPale);
     // The hit flash over the whole screen, in two halves: a sharp red, then a fading one.
     for (auto [name, alpha] : {std::pair{"HitFlashIn", 0.28f}, std::pair{"HitFlashOut", 0.12f}}) {
         auto& flash = ui::image(world, canvas, name, ui::at({0.5f, 0.5f}, {4000, 4000}), Color(0.9f, 0.05f, 0.0f, alpha));
@@ -506,7 +522,12 @@ GameObject& resultPage(engine::World& world, GameObject& canvas, const char* nam
                        float backdropAlpha) {
     GameObject& page = ui::panel(world, canvas, name, Color(kPageColor.r, kPageColor.g, kPageColor.b, backdropAlpha));
     page.setActive(false);
-    auto& cardPlate = ui::image(world, page, "Card", ui::at({0.5f, 0.5f}, {760, 600}, {0, 0}), kPageColor);
+    // The HUD and the tutorial's cards go while the page is up: only the
+    // level's view shows round the card.
+    page.addComponent<PageCover>();
+    // Below the middle, so that on a wide phone, where the screen is not as
+    // tall, the card still keeps under the countdown and the coins.
+    auto& cardPlate = ui::image(world, page, "Card", ui::at({0.5f, 0.5f}, {760, 580}, {0, -42}), kPageColor);
     cardPlate.cornerRadius = ui::look::kCardCorner;
     GameObject& card = cardPlate.gameObject();
     ui::label(world, card, std::string(name) + "Title", title, ui::at({0.5f, 0.5f}, {740, 100}, {0, 225}), 68,
@@ -580,28 +601,38 @@ void pages(GameObject& canvasRoot) {
     // The backdrop takes every press from the first frame; only the card pops.
     GameObject& pause = ui::panel(world, canvas, "PausePage", kPageColor);
     GameObject& card =
-        ui::image(world, pause, "Card", ui::at({0.5f, 0.5f}, {800, 560}, {0, -20}), Color(0.04f, 0.13f, 0.22f, 0.95f))
+        ui::image(world, pause, "Card", ui::at({0.5f, 0.5f}, {800, 560}, {0, -30}), Color(0.04f, 0.13f, 0.22f, 0.95f))
             .gameObject();
     card.getComponent<engine::Image>()->cornerRadius = ui::look::kCardCorner;
-    // Midway between the card's top and its buttons.
-    ui::label(world, card, "PauseTitle", "Paused", ui::at({0.5f, 0.5f}, {600, 110}, {0, 130}), 72,
+    // The title, the way on (resume, restart, home), then the player's choices.
+    ui::label(world, card, "PauseTitle", "Paused", ui::at({0.5f, 0.5f}, {600, 110}, {0, 185}), 72,
               engine::TextAnchor::MiddleCenter, ui::look::kGold);
-    ui::button(world, card, "ResumeButton", "Resume", ui::at({0.5f, 0.5f}, {220, 80}, {-260, -100}));
-    ui::button(world, card, "PauseRestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {0, -100}));
-    ui::button(world, card, "PauseHomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 80}, {260, -100}));
+    ui::button(world, card, "ResumeButton", "Resume", ui::at({0.5f, 0.5f}, {220, 80}, {-260, 55}));
+    ui::button(world, card, "PauseRestartButton", "Restart", ui::at({0.5f, 0.5f}, {220, 80}, {0, 55}));
+    ui::button(world, card, "PauseHomeButton", "Home", ui::at({0.5f, 0.5f}, {220, 80}, {260, 55}));
     // The sound switch's picture is the button itself (the sound manager swaps it); a plate behind it gives
     // it the same shape as the buttons beside it.
     auto& soundPlate =
-        ui::image(world, card, "SoundButtonPlate", ui::at({0.5f, 0.5f}, {120, 80}, {-170, -230}), ui::look::kButton);
+        ui::image(world, card, "SoundButtonPlate", ui::at({0.5f, 0.5f}, {120, 80}, {-170, -75}), ui::look::kButton);
     soundPlate.cornerRadius = ui::look::kButtonCorner;
     soundPlate.raycastTarget = false;
-    ui::button(world, card, "SoundButton", "", ui::at({0.5f, 0.5f}, {90, 90}, {-170, -230}), Color(1, 1, 1, 1));
+    ui::button(world, card, "SoundButton", "", ui::at({0.5f, 0.5f}, {90, 90}, {-170, -75}), Color(1, 1, 1, 1));
     // Hold or tap for the machine gun: the switch stores the player's choice and shows it.
-    auto& mode = ui::button(world, card, "SmallGunModeButton", "", ui::at({0.5f, 0.5f}, {340, 80}, {90, -230}));
+    auto& mode = ui::button(world, card, "SmallGunModeButton", "", ui::at({0.5f, 0.5f}, {340, 80}, {90, -75}));
     auto& modeLabel = ui::label(world, mode.gameObject(), "SmallGunModeLabel", "Machine gun: hold",
                                 ui::at({0.5f, 0.5f}, {340, 80}), 30);
     mode.gameObject().addComponent<SmallGunModeSwitch>().label = &modeLabel;
+    // The enemies' health bars on a fixed row, or riding over their enemies.
+    auto& bars = ui::button(world, card, "EnemyBarModeButton", "", ui::at({0.5f, 0.5f}, {470, 80}, {25, -185}));
+    auto& barsLabel = ui::label(world, bars.gameObject(), "EnemyBarModeLabel", "Enemy bars: fixed",
+                                ui::at({0.5f, 0.5f}, {470, 80}), 30);
+    bars.gameObject().addComponent<EnemyBarModeSwitch>().label = &barsLabel;
     pause.setActive(false);
+    // Over the level the HUD goes, as under the result pages; opened over a
+    // result page it takes that page's card away until it closes.
+    auto& cover = pause.addComponent<PageCover>();
+    for (const char* page : {"LevelCompletePage/Card", "LevelFailedPage/Card"})
+        if (engine::Transform* card = canvas.transform().find(page)) cover.underObjects.emplace_back(&card->gameObject());
     // It pops in with the game stood still.
     auto& pop = card.addComponent<ScaleEffectHandler>();
     pop.scaleTime = 0.3f;

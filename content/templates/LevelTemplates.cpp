@@ -55,6 +55,7 @@
 #include "game/screens/LC_Script.h"
 #include "game/screens/LF_Script.h"
 #include "game/screens/HelpManager.h"
+#include "game/screens/PageCover.h"
 #include "game/screens/SliderView.h"
 #include "game/screens/TutorialScript.h"
 #include "game/player/Attack.h"
@@ -63,6 +64,7 @@
 #include "game/player/NewProjectile.h"
 #include "game/player/ProjectileMissile.h"
 #include "game/player/SmallGunModeSwitch.h"
+#include "game/enemies/EnemyBarModeSwitch.h"
 #include "game/player/SmallGunTrigger.h"
 #include "game/player/smallGunBullet.h"
 #include "game/player/MainGunMovementScript.h"
@@ -142,6 +144,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &NewProjectile::fieldTable(),
              &SmallGunTrigger::fieldTable(),
              &SmallGunModeSwitch::fieldTable(),
+             &EnemyBarModeSwitch::fieldTable(),
              &VexTankGunController::fieldTable(),
              &VexTankBullet::fieldTable(),
              &MainGunMovementScript::fieldTable(),
@@ -173,6 +176,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &TutorialScript::fieldTable(),
              &HelpManager::fieldTable(),
              &SliderView::fieldTable(),
+             &PageCover::fieldTable(),
              &ControlHooks::fieldTable(),
          })
         catalog.add(*table);

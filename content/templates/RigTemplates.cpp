@@ -84,8 +84,12 @@ constexpr float kFollowScale = 3.2f;
 // The main camera trails the submarine the level wakes and swings round it
 // when the player swipes; it leaves the radar's blips and hidden markers to
 // the minimap camera. The binocular camera rides on it, off until the
-// binoculars are used: it sits a few metres beyond the bow along the line of
-// sight and looks level, so the lens shows the water ahead, not the hull.
+// binoculars are used: it sits a few metres beyond the bow, level with the
+// main camera, and looks level, so the lens shows the water ahead, not the
+// hull. Level with it, not down the line of sight, which would take it under
+// the surface of a surfaced boat: the water's look (sky or murk, haze or fog)
+// follows the main camera, and from below the surface the lens would show
+// the sky over a dry seabed.
 void mainCamera(GameObject& root) {
     root.setTag(engine::Camera::kMainCameraTag);
     auto& camera = root.addComponent<engine::Camera>();
@@ -100,9 +104,10 @@ void mainCamera(GameObject& root) {
 
     GameObject& bino = root.world().createObject("BinocularCamera", &root.transform());
     bino.setTag(SceneNames::Tag::BinocularCamera);
-    const float sightLine = kFollowScale * std::hypot(3.5f, 1.0f);  // metres from the camera to the submarine
-    bino.transform().setLocalPosition({0.0f, 0.0f, sightLine + 7.0f});
-    bino.transform().setLocalEulerAngles({-glm::degrees(std::atan2(1.0f, 3.5f)), 0.0f, 0.0f});
+    const float pitch = std::atan2(1.0f, 3.5f);      // the follow camera looks down at the submarine by this
+    const float ahead = kFollowScale * 3.5f + 7.0f;  // metres ahead of the camera, along the level
+    bino.transform().setLocalPosition({0.0f, ahead * std::sin(pitch), ahead * std::cos(pitch)});
+    bino.transform().setLocalEulerAngles({-glm::degrees(pitch), 0.0f, 0.0f});
     auto& zoom = bino.addComponent<engine::Camera>();
     zoom.fieldOfView = 18.0f;
     zoom.depth = 1.0f;

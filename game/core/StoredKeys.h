@@ -22,4 +22,8 @@ inline constexpr std::string_view IsRateUs = "IsRateUs";
 // int: the machine gun's button. 1: a tap starts the gun and the next tap stops
 // it; absent or anything else: the gun fires while the button is held (the default).
 inline constexpr std::string_view SmallGunTapToggle = "SmallGunTapToggle";
+// int: the enemies' health bars. 1: each bar rides over its enemy while the enemy
+// is in view; absent or anything else: the bars keep to a fixed row across the
+// screen, only following their enemies sideways (the default).
+inline constexpr std::string_view EnemyBarsOverEnemies = "EnemyBarsOverEnemies";
 }  // namespace StoredKeys

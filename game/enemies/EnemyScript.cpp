@@ -195,9 +195,8 @@ void EnemyScript::onGUI() {
     const engine::Camera* cam = enemyHealthBarCamera();
     if (!cam) return;
 
-    // Over its ship, as for every enemy; only x is the design's (20 px left).
-    drawEnemyHealthBar({kHealthBarWidth, kHealthBarHeight, kBarHeightAboveShip, 20.0f}, *cam, transform().position(),
-                       greenBarWidth, redBar, greenBar);
+    drawEnemyHealthBar({kHealthBarWidth, kHealthBarHeight, kBarScreenHeightPerTop, kBarHeightAboveShip, 20.0f}, *cam,
+                       gameObject(), greenBarWidth, redBar, greenBar);
 }
 
 const engine::FieldTable& EnemyScript::fieldTable() {

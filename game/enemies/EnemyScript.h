@@ -26,7 +26,8 @@ public:
     static constexpr float kHealthBarWidth = 60.0f;     // pixels; also the damage that wrecks the ship
     static constexpr float kHealthBarHeight = 20.0f;    // pixels
     static constexpr float kBarVisibleDistance = 150.0f;  // metres from the player
-    static constexpr float kBarHeightAboveShip = 5.0f;    // metres: where the bar's bottom edge sits
+    static constexpr float kBarScreenHeightPerTop = 2.2f; // the bar's top edge: screen height / this
+    static constexpr float kBarHeightAboveShip = 5.0f;    // metres: the bar's bottom edge, riding over the ship
     static constexpr float kAlertRadius = 80.0f;        // metres from the hit ship
     static constexpr float kAirStrikeDamage = 30.0f;
     static constexpr float kGunTurnRate = 5.0f;         // fraction of the way per second

@@ -115,9 +115,8 @@ void standingEnemyScript::onGUI() {
     const engine::Camera* cam = enemyHealthBarCamera();
     if (!cam) return;
 
-    // Over the emplacement as a ship's over its ship; x is the design's (50 px left).
-    drawEnemyHealthBar({kHealthBarWidth, kHealthBarHeight, kBarHeightAbove, 50.0f}, *cam, transform().position(),
-                       greenBarWidth, redBar, greenBar);
+    drawEnemyHealthBar({kHealthBarWidth, kHealthBarHeight, kBarScreenHeightPerTop, kBarHeightAbove, 50.0f}, *cam,
+                       gameObject(), greenBarWidth, redBar, greenBar);
 }
 
 const engine::FieldTable& standingEnemyScript::fieldTable() {

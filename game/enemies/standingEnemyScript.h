@@ -26,7 +26,8 @@ public:
     static constexpr float kHealthBarWidth = 60.0f;       // pixels; also the damage that removes it
     static constexpr float kHealthBarHeight = 20.0f;      // pixels
     static constexpr float kBarVisibleDistance = 150.0f;  // metres from the player
-    static constexpr float kBarHeightAbove = 5.0f;        // metres: where the bar's bottom edge sits
+    static constexpr float kBarScreenHeightPerTop = 2.6f; // the bar's top edge: screen height / this
+    static constexpr float kBarHeightAbove = 5.0f;        // metres: the bar's bottom edge, riding over it
     static constexpr int kAirStrikeDamage = 30;
     static constexpr double kMissileDelay = 9.0;   // seconds from a shot to its missile
     static constexpr float kMissileHeight = 20.0f;  // metres above the recorded position

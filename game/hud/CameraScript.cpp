@@ -16,9 +16,17 @@
 glm::vec3 CameraScript::aimPoint{0.0f};
 bool CameraScript::aimValid = false;
 
-void CameraScript::awake() { crossHair = world().find(SceneNames::Object::CrossHair); }
+// The name outlives no scene: a new level starts with nothing in the sights,
+// and the tutorial's first-aim prompt waits for a real aim.
+void CameraScript::awake() {
+    crossHair = world().find(SceneNames::Object::CrossHair);
+    TutorialScript::enemyName.clear();
+}
 
-void CameraScript::onDestroy() { aimValid = false; }
+void CameraScript::onDestroy() {
+    aimValid = false;
+    TutorialScript::enemyName.clear();
+}
 
 void CameraScript::start() {
     if (engine::GameObject* mark = crossHair.get()) {
@@ -41,9 +49,10 @@ void CameraScript::lateUpdate() {
                                       engine::QueryTriggers::Ignore);
     aimPoint = hit ? hit->point : transform().position() + transform().forward() * kAimReach;
     aimValid = true;
-    if (!hit) return;
     engine::GameObject* mark = crossHair.get();
-    if (hit->gameObject->compareTag(SceneNames::Tag::Enemy) || hit->gameObject->compareTag(SceneNames::Tag::StandingEnemy)) {
+    // Open water or sky is no enemy either: the sights let go of the name.
+    if (hit && (hit->gameObject->compareTag(SceneNames::Tag::Enemy) ||
+                hit->gameObject->compareTag(SceneNames::Tag::StandingEnemy))) {
         if (mark) mark->setActive(true);
         // The first enemy named keeps the sights until something else is hit,
         // so sweeping from one ship straight onto another does not flicker the name.

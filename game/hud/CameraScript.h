@@ -2,9 +2,10 @@
 // The aiming probe on the gun camera: each frame, after everything has moved,
 // it casts a ray straight ahead; over a ship or an emplacement it shows the
 // crosshair object and publishes the enemy's name in TutorialScript.enemyName,
-// over anything else it hides the crosshair and clears the name. A ray that
-// meets nothing changes nothing. It also publishes where the ray points, so
-// the sights on the screen can sit where the gun will hit.
+// over anything else, or over nothing at all, it hides the crosshair and
+// clears the name, as it does when its scene opens or goes. It also
+// publishes where the ray points, so the sights on the screen can sit where
+// the gun will hit.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -1,5 +1,6 @@
 #include "game/player/SubmarineHit.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -67,9 +68,11 @@ void SubmarineHit::showHealth() {
     if (auto* label = Healthtext.get()) label->text = std::to_string(health) + "%";
 }
 
+// Clamped before it is shown: the label never reads below 0%, even when enemy
+// fire has already worn the counter down past what this collision takes.
 void SubmarineHit::ReduceHealth() {
     engine::Log::debug("Health Function");
-    health -= kWallDamage;
+    health = std::max(health - kWallDamage, 0);
     showHealth();
     if (health <= 0) {
         world().destroy(gameObject());
@@ -78,7 +81,7 @@ void SubmarineHit::ReduceHealth() {
 }
 
 void SubmarineHit::SpikesHarm() {
-    health -= kSpikeDamage;
+    health = std::max(health - kSpikeDamage, 0);
     showHealth();
     if (health <= 0) world().destroy(gameObject());
 }

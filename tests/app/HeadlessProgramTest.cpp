@@ -430,8 +430,8 @@ TEST(HeadlessProgram, DescribeScenePrintsTheLevelTree) {
 TEST(HeadlessProgram, RestartInALevelOpenedFromTheCommandLineReloadsThatLevel) {
     auto dir = freshDataDir("restart");
     auto content = contentFolder("restart");
-    // Pause with the back key, then press the pause page's Restart (centre, 120 units below the middle).
-    writeFile(content / "restart.input", "1.0 key down Escape\n1.1 key up Escape\n1.5 pointer move 640 280\n"
+    // Pause with the back key, then press the pause page's Restart (centre, 25 units above the middle).
+    writeFile(content / "restart.input", "1.0 key down Escape\n1.1 key up Escape\n1.5 pointer move 640 425\n"
                                          "1.6 pointer down 0\n1.7 pointer up 0\n");
     ProgramRun run = runProgram("--headless --scene Level5 --seconds 3 --log debug --input " +
                                 (content / "restart.input").string() + " --data-dir " + dir.string());

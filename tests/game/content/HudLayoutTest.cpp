@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/AboveGui.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/content/OpenedLevel.h"
 
@@ -64,7 +66,7 @@ const std::vector<std::string> kControls = {
     "Joystick", "ThrottleSlider", "ThrottleSlider/ThrottleLabel", "FireButton", "FireButton/FireRing",
     "FireButton/RoundsText", "AirForceButton", "AirForceButton/AirForceRing", "MachineGunButton", "MissileButton",
     "TurnLeftButton", "TurnRightButton", "Radar", "Chart", "DepthSpeedPlate", "TimerPlate", "CoinPlate",
-    "HealthBarBack", "HealthText", "PauseButton", "BinocularButton"};
+    "HealthBarBack", "HealthCaption", "HealthText", "PauseButton", "BinocularButton"};
 // The tutorial's words; its marks ring the controls they point at, so they may lie on them.
 const std::vector<std::string> kWords = {
     "Tutorial/ThrottlePrompt", "Tutorial/ThrottleAgainPrompt", "Tutorial/AttackPrompt", "Tutorial/MissilePrompt",
@@ -126,6 +128,38 @@ TEST_P(HudLayout, TheThrottleHintAndTheThrottlesNameLieApartOverTheThrottle) {
     EXPECT_GE(hint.y, name.yMax() - 0.01f) << "the hint is over the name";
     EXPECT_LT(hint.x, throttle.center().x);
     EXPECT_GT(hint.xMax(), throttle.center().x) << "the hint is over the throttle";
+}
+
+TEST_P(HudLayout, TheHullFigureSitsUnderItsOwnNameAwayFromTheHealthBar) {
+    // The hull counter and the level's health bar are two measures: an empty
+    // bar beside "100%" reads as a lie, so the figure rides on the plate
+    // under the sonar, on the row captioned HULL, and the bar is named.
+    LaidOutHud hud(GetParam());
+    const engine::Rect figure = hud.rect("HealthText"), caption = hud.rect("DepthSpeedPlate/HullCaption"),
+                       plate = hud.rect("DepthSpeedPlate"), bar = hud.rect("HealthBarBack");
+    EXPECT_EQ(hud.object("DepthSpeedPlate/HullCaption").getComponent<engine::Text>()->text, "HULL");
+    EXPECT_EQ(hud.object("HealthCaption").getComponent<engine::Text>()->text, "HEALTH");
+    EXPECT_NEAR(figure.center().y, caption.center().y, 1.0f) << "the figure is on the HULL row";
+    EXPECT_GE(figure.x, plate.x);
+    EXPECT_LE(figure.xMax(), plate.xMax() + 0.01f);
+    EXPECT_GE(figure.y, plate.y - 0.01f);
+    EXPECT_LE(figure.yMax(), plate.yMax() + 0.01f) << "the figure lies on the plate";
+    EXPECT_GT(bar.y - figure.yMax(), 200.0f * GetParam().y / 800.0f) << "well apart from the bar";
+}
+
+TEST_P(HudLayout, TheGuiPassDrawsUnderEveryControlAndReadout) {
+    // The enemies' bars and the sights are drawn in the GUI pass; the HUD's
+    // first element marks where the canvases go over it, so no bar riding
+    // over a ship covers the countdown, the sonar or the health bar.
+    LaidOutHud hud(GetParam());
+    engine::GameObject* canvas = hud.level.world().find("HUD");
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_GT(canvas->transform().childCount(), 0u);
+    const engine::GameObject& first = canvas->transform().child(0)->gameObject();
+    const auto* mark = first.getComponent<engine::AboveGui>();
+    ASSERT_NE(mark, nullptr) << first.name();
+    EXPECT_TRUE(mark->enabled());
+    EXPECT_TRUE(first.activeSelf());
 }
 
 TEST_P(HudLayout, TheCoinBalanceOnTheCompletePageKeepsOffItsButtons) {

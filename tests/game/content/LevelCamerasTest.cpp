@@ -28,6 +28,7 @@
 #include "game/hud/MiniMapHandler.h"
 #include "game/hud/Orbit.h"
 #include "game/hud/Radar.h"
+#include "game/player/SubmarineMovement.h"
 
 namespace {
 
@@ -154,6 +155,22 @@ TEST_F(LevelCameras, TheBinocularsLookAheadOfTheBowThroughARoundLens) {
     glm::vec3 corners[4];
     overlay->find("BinoLens")->gameObject().getComponent<engine::RectTransform>()->worldCorners(corners);
     EXPECT_NEAR(glm::length(corners[3] - corners[0]), glm::length(corners[1] - corners[0]), 1.0f) << "the lens is round";
+}
+
+TEST_F(LevelCameras, SurfacedTheBinocularsLookOverTheWaterNotFromUnderIt) {
+    // Climb to the surface with the throttle, then the binoculars (two presses).
+    open("Level2", "0.2 key down PageUp\n6.0 key up PageUp\n6.5 pointer move 1105 745\n6.6 pointer down 0\n"
+                   "6.7 pointer up 0\n6.8 pointer down 0\n6.9 pointer up 0\n");
+    engine.runFor(7.5);
+    engine::Transform* bino = engine.world().find("Main Camera")->transform().find("BinocularCamera");
+    ASSERT_NE(bino, nullptr);
+    ASSERT_TRUE(bino->gameObject().activeSelf());
+    const float surface = SubmarineMovement::kSurfaceHeight;
+    ASSERT_GT(player().transform().position().y, surface - 1.5f) << "the boat has surfaced";
+    const float eye = engine::Camera::main()->transform().position().y;
+    ASSERT_GT(eye, surface + 1.0f) << "the main view is above the water";
+    EXPECT_GT(bino->position().y, surface + 1.0f) << "the lens looks over the water as the view does";
+    EXPECT_NEAR(bino->position().y, eye, 0.5f) << "level with the main view";
 }
 
 TEST_F(LevelCameras, BehindTheCompletePageAFingerTurnsTheCameraRoundTheBoatAndTheWheelZooms) {

@@ -15,7 +15,10 @@
 #include "engine/input/InputBackend.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/NetworkReachability.h"
+#include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Display.h"
 #include "engine/ui/Graphic.h"
@@ -29,6 +32,7 @@
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuTankScript.h"
 #include "game/menus/RSubmarine.h"
+#include "game/menus/TankSelectionCameraScript.h"
 #include "game/services/ReadXML.h"
 #include "tools/studio-server/StudioServer.h"
 
@@ -144,6 +148,67 @@ TEST_F(MenuScene, TheIntroEndsOnTheMenuAndPlayOpensTheGarage) {
     click("MenuCanvas/Menu/PlayButton");
     EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::TrainSelection);
     EXPECT_TRUE(audio.headless()->played("click"));
+}
+
+TEST_F(MenuScene, TheIntroIsShortAndATapOrAKeyCutsItShort) {
+    // How the player meets the intro: waits for it, presses a key, or clicks
+    // in the water while the boat comes in.
+    struct Case {
+        const char* name;
+        std::function<void(engine::Input&)> press;  // at 0.2 s; none: wait
+        double menuBy;                              // seconds from the start: the menu is up
+    };
+    const Case cases[] = {
+        {"wait", nullptr, 3.0},
+        {"key", [](engine::Input& in) { in.keyEvent(engine::Key::Space, true); }, 0.3},
+        {"click",
+         [](engine::Input& in) {
+             in.pointerMove({900, 700});
+             in.pointerButton(0, true);
+         },
+         0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuTankScript::stopTank = false;
+        engine.loadSceneNow(SceneNames::Scene::Menu);
+        engine.tick();
+        engine::GameObject* shown = object("MenuCanvas/Menu");
+        ASSERT_NE(shown, nullptr);
+        ASSERT_GE(MenuManager::instance->menuUI.size(), 10u);
+        auto* band = MenuManager::instance->menuUI[9]->getComponent<engine::Image>();
+        ASSERT_NE(band, nullptr);
+        bool emptyBand = false;
+        auto watch = [&] { emptyBand = emptyBand || (band->color.a > 0.0f && !shown->activeInHierarchy()); };
+        const double start = engine.time().time();
+        engine.runFor(0.2 - (engine.time().time() - start), watch);
+        if (c.press) {
+            hand->steps.push_back(c.press);
+            hand->steps.push_back([](engine::Input& in) {
+                in.keyEvent(engine::Key::Space, false);
+                in.pointerButton(0, false);
+            });
+        }
+        engine.runFor(c.menuBy - (engine.time().time() - start), watch);
+        EXPECT_TRUE(shown->activeSelf()) << "the menu is up";
+        EXPECT_TRUE(MenuTankScript::stopTank) << "the boat has stopped";
+        const glm::vec3 boat = engine.world().find("MenuSubmarine")->transform().position();
+        EXPECT_NEAR(glm::length(boat - glm::vec3(4.5f, -0.6f, 1.5f)), 0.0f, 0.05f) << "on its mark";
+        const glm::vec3 eye = engine::Camera::main()->transform().position();
+        EXPECT_NEAR(glm::length(eye - TankSelectionCameraScript::kFinalPosition), 0.0f, 1e-3f) << "on the menu's view";
+        engine.runFor(0.5, watch);  // Play pops in
+        EXPECT_FALSE(emptyBand) << "the band down the left never stands empty";
+        click("MenuCanvas/Menu/PlayButton");
+        EXPECT_EQ(engine.activeSceneName(), SceneNames::Scene::TrainSelection) << "Play answers";
+    }
+}
+
+TEST_F(MenuScene, TheBoatsHullDoesNotShowThroughTheSeaUnderIt) {
+    // The boat lies deep; sea that lets the view through shows its hull as a
+    // pale disc under it.
+    engine::GameObject* sea = object("Scenery/WaterSurface");
+    ASSERT_NE(sea, nullptr);
+    EXPECT_EQ(sea->getComponent<engine::MeshRenderer>()->sharedMaterial()->color().a, 1.0f);
 }
 
 TEST_F(MenuScene, TheBackKeyOpensAndClosesTheExitPromptAndYesQuits) {

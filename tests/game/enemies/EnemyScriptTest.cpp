@@ -451,34 +451,65 @@ protected:
     }
 };
 
-TEST_F(ShipHealthBar, RedBackThenWhiteTintedDamageLeftOverTheShip) {
+TEST_F(ShipHealthBar, RedBackThenWhiteTintedDamageLeftOnAFixedRowByDefault) {
+    // Only x follows the ship: the row is the same wherever the ship stands.
+    for (float height : {0.5f, 25.0f}) {
+        SCOPED_TRACE(height);
+        auto& e = ship("Ship", {10, height, 0}, 4.0f);
+        sub->transform().setPosition({10, 0.5f, 60});
+        engine.tick();
+        e.enemyHelathBar("bigGun");  // 15 px of damage
+        const auto& v = drawn();
+        ASSERT_EQ(v.size(), 12u);
+        const float x = mainCam->worldToScreenPoint(e.transform().position(), {1280, 800}).x - 20.0f;
+        const float top = 800.0f / 2.2f;
+        EXPECT_NEAR(v[0].position.x, x, 1e-3f);
+        EXPECT_NEAR(v[0].position.y, top, 1e-3f);
+        EXPECT_NEAR(v[2].position.x, x + 60.0f, 1e-3f);
+        EXPECT_NEAR(v[2].position.y, top + 20.0f, 1e-3f);
+        EXPECT_EQ(v[0].color, engine::Color(255, 0, 0, 1));
+        EXPECT_NEAR(v[8].position.x, x + 45.0f, 1e-3f) << "60 - 15 pixels of health left";
+        EXPECT_EQ(v[6].color, engine::Color(1, 1, 1, 1));
+        EXPECT_EQ(display.render().lastFrame().overlayTexture(0), e.redBar);
+        engine.world().destroy(e.gameObject());
+        engine.tick();
+    }
+}
+
+TEST_F(ShipHealthBar, WithTheSettingTheBarRidesOverTheShipWhileItIsInView) {
+    engine.settings().setInt(StoredKeys::EnemyBarsOverEnemies, 1);
     auto& e = ship("Ship", {10, 0.5f, 0}, 4.0f);
     sub->transform().setPosition({10, 0.5f, 60});
     engine.tick();
-    e.enemyHelathBar("bigGun");  // 15 px of damage
     const auto& v = drawn();
     ASSERT_EQ(v.size(), 12u);
-    const float x = mainCam->worldToScreenPoint(e.transform().position(), {1280, 800}).x - 20.0f;
     const glm::vec3 over =
         mainCam->worldToScreenPoint(e.transform().position() + glm::vec3(0, EnemyScript::kBarHeightAboveShip, 0), {1280, 800});
     const float top = 800.0f - over.y - 20.0f;
     const float shipY = 800.0f - mainCam->worldToScreenPoint(e.transform().position(), {1280, 800}).y;
-    EXPECT_LT(top + 20.0f, shipY) << "the bar is above the ship on the screen";
-    EXPECT_NEAR(v[0].position.x, x, 1e-3f);
     EXPECT_NEAR(v[0].position.y, top, 1e-3f);
-    EXPECT_NEAR(v[2].position.x, x + 60.0f, 1e-3f);
-    EXPECT_NEAR(v[2].position.y, top + 20.0f, 1e-3f);
-    EXPECT_EQ(v[0].color, engine::Color(255, 0, 0, 1));
-    EXPECT_NEAR(v[8].position.x, x + 45.0f, 1e-3f) << "60 - 15 pixels of health left";
-    EXPECT_EQ(v[6].color, engine::Color(1, 1, 1, 1));
-    EXPECT_EQ(display.render().lastFrame().overlayTexture(0), e.redBar);
+    EXPECT_LT(top + 20.0f, shipY) << "the bar is above the ship on the screen";
+    EXPECT_NEAR(v[0].position.x, mainCam->worldToScreenPoint(e.transform().position(), {1280, 800}).x - 20.0f, 1e-3f);
+
+    // A canyon wall between the camera and the ship hides the ship and its bar.
+    auto& wall = engine.world().createObject("CanyonWall");
+    wall.transform().setPosition({10, 15, -50});
+    wall.addComponent<engine::BoxCollider>(glm::vec3(40, 40, 2));
+    engine.tick();
+    EXPECT_EQ(drawn().size(), 0u) << "no bar over a wall with no ship in sight";
+    engine.world().destroy(wall);
+    engine.tick();
+    EXPECT_EQ(drawn().size(), 12u);
 }
 
-TEST_F(ShipHealthBar, AShipBehindTheCameraShowsNoBar) {
+TEST_F(ShipHealthBar, AShipBehindTheCameraShowsNoBarInEitherPlacement) {
     auto& e = ship("Ship", {0, 0.5f, -150});
     sub->transform().setPosition({0, 0.5f, -120});
-    engine.tick();
-    EXPECT_EQ(drawn().size(), 0u) << "no mirrored bar for what the camera cannot see";
+    for (int overShips : {0, 1}) {
+        engine.settings().setInt(StoredKeys::EnemyBarsOverEnemies, overShips);
+        engine.tick();
+        EXPECT_EQ(drawn().size(), 0u) << "no mirrored bar for what the camera cannot see, setting " << overShips;
+    }
     (void)e;
 }
 

@@ -220,7 +220,7 @@ protected:
     }
 };
 
-TEST_F(EmplacementHealthBar, RedBackThenWhiteDamageLeftOverItWhileInPlayWithin150m) {
+TEST_F(EmplacementHealthBar, RedBackThenWhiteDamageLeftOnAFixedRowWhileInPlayWithin150m) {
     RecordingLevel& l = level(0);
     auto& e = emplacement(5, 10, 4);
     e.transform().setPosition({10, 0, 0});
@@ -232,9 +232,7 @@ TEST_F(EmplacementHealthBar, RedBackThenWhiteDamageLeftOverItWhileInPlayWithin15
     const glm::ivec2 screen{1280, 800};
     const glm::vec3 at = e.transform().position();
     const float x = mainCam->worldToScreenPoint(at, screen).x - 50.0f;
-    const glm::vec3 over = mainCam->worldToScreenPoint(at + glm::vec3(0, standingEnemyScript::kBarHeightAbove, 0), screen);
-    const float top = 800.0f - over.y - 20.0f;
-    EXPECT_LT(top + 20.0f, 800.0f - mainCam->worldToScreenPoint(at, screen).y) << "above the emplacement";
+    const float top = 800.0f / 2.6f;  // a fixed row; only x follows the emplacement
     EXPECT_NEAR(v[0].position.x, x, 1e-3f);
     EXPECT_NEAR(v[0].position.y, top, 1e-3f);
     EXPECT_NEAR(v[2].position.x, x + 60.0f, 1e-3f);
@@ -255,6 +253,22 @@ TEST_F(EmplacementHealthBar, RedBackThenWhiteDamageLeftOverItWhileInPlayWithin15
         engine.tick();
         EXPECT_EQ(drawn().size(), c.vertices);
     }
+}
+
+TEST_F(EmplacementHealthBar, WithTheSettingTheBarRidesOverTheEmplacement) {
+    engine.settings().setInt(StoredKeys::EnemyBarsOverEnemies, 1);
+    level(0);
+    auto& e = emplacement(5, 10, 4);
+    e.transform().setPosition({10, 0, 0});
+    sub->transform().setPosition({10, 0, 60});
+    engine.tick();
+    const auto& v = drawn();
+    ASSERT_EQ(v.size(), 12u);
+    const glm::ivec2 screen{1280, 800};
+    const glm::vec3 at = e.transform().position();
+    const glm::vec3 over = mainCam->worldToScreenPoint(at + glm::vec3(0, standingEnemyScript::kBarHeightAbove, 0), screen);
+    EXPECT_NEAR(v[0].position.y, 800.0f - over.y - 20.0f, 1e-3f);
+    EXPECT_LT(v[0].position.y + 20.0f, 800.0f - mainCam->worldToScreenPoint(at, screen).y) << "above the emplacement";
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(CameraScriptTest, StartPlacesAndHidesTheCrossHair) {
     EXPECT_FALSE(crossHair.activeSelf());
 }
 
-TEST_F(CameraScriptTest, TheFirstEnemyKeepsTheNameUntilANonEnemyIsHit) {
+TEST_F(CameraScriptTest, TheFirstEnemyKeepsTheNameUntilTheRayLeavesEveryEnemy) {
     cameraObject.addComponent<CameraScript>();
     auto& ship = box("Frigate", SceneNames::Tag::Enemy);
     auto& tower = box("GunTower", SceneNames::Tag::StandingEnemy);
@@ -60,7 +60,8 @@ TEST_F(CameraScriptTest, TheFirstEnemyKeepsTheNameUntilANonEnemyIsHit) {
         {nullptr, "", false},
         {&ship, "Frigate", true},
         {&tower, "Frigate", true},   // straight from one enemy onto another
-        {nullptr, "Frigate", true},  // open water changes nothing
+        {nullptr, "", false},  // open water closes the sights
+        {&ship, "Frigate", true},
         {&rock, "", false},
         {&tower, "GunTower", true},
         {&rock, "", false},
@@ -72,6 +73,20 @@ TEST_F(CameraScriptTest, TheFirstEnemyKeepsTheNameUntilANonEnemyIsHit) {
         EXPECT_EQ(crossHair.activeSelf(), s.shown) << "step " << i;
         ++i;
     }
+}
+
+TEST_F(CameraScriptTest, TheNameDoesNotOutliveItsScene) {
+    // A name left over from the last level is gone as the next one's probe
+    // wakes, before any ray is cast, and again as the probe goes.
+    TutorialScript::enemyName = "Frigate";
+    auto& probe = cameraObject.addComponent<CameraScript>();
+    EXPECT_EQ(TutorialScript::enemyName, "");
+    auto& ship = box("Frigate", SceneNames::Tag::Enemy);
+    sight({&ship}, &ship);
+    ASSERT_EQ(TutorialScript::enemyName, "Frigate");
+    engine.world().destroy(probe.gameObject());
+    frame();
+    EXPECT_EQ(TutorialScript::enemyName, "");
 }
 
 TEST_F(CameraScriptTest, WithoutACrossHairTheNameIsStillPublished) {

@@ -54,22 +54,26 @@ protected:
 TEST_F(SubmarineHitFixture, EachObstacleHarmsAndShakesByTheWordsInItsName) {
     struct Case {
         const char* name;
+        int before;
         int health;
         const char* label;
         int shakes;
     };
     const Case cases[] = {
-        {"Cube (12)", 95, "95%", 1},
-        {"Transparent Wall", 95, "95%", 1},
-        {"Spikate", 94, "94%", 1},
-        {"Terrain", 100, "", 1},          // only shakes the view
-        {"Rock", 100, "", 0},             // nothing the submarine cares about
-        {"Cube Transparent Wall", 90, "90%", 2},  // both rows apply
-        {"cube", 100, "", 0},             // the words are matched as written
+        {"Cube (12)", 100, 95, "95%", 1},
+        {"Transparent Wall", 100, 95, "95%", 1},
+        {"Spikate", 100, 94, "94%", 1},
+        {"Terrain", 100, 100, "", 1},          // only shakes the view
+        {"Rock", 100, 100, "", 0},             // nothing the submarine cares about
+        {"Cube Transparent Wall", 100, 90, "90%", 2},  // both rows apply
+        {"cube", 100, 100, "", 0},             // the words are matched as written
+        // Enemy fire left the counter low: the label stops at 0%, never "-2%".
+        {"kate", 4, 0, "0%", 1},
+        {"Cube", 3, 0, "0%", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hit->health = 100;
+        hit->health = c.before;
         label->text.clear();
         shaker->step(10.0f);  // let earlier shakes die out
         ASSERT_EQ(shaker->activeShakes(), 0);
