@@ -1,0 +1,94 @@
+// What the briefs of levels 12 and 13 promise of their actors, played with
+// a hull that carries the boat's "Capsule" name: in Sentry Narrows the line
+// under each sentry raises the gun tower further on, and in Wolf Pack the
+// enemy submarine that closes the west channel burns when brushed and is
+// gone five seconds after the hull backs away, leaving the channel open.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Engine.h"
+#include "game/core/SceneNames.h"
+#include "tests/game/content/OpenedLevel.h"
+
+namespace {
+
+// A kinematic sphere named as the boat's sensor, moved where a test puts it.
+engine::GameObject& capsuleHull(engine::World& world, glm::vec3 at) {
+    engine::GameObject& hull = world.createObject(SceneNames::Object::Capsule);
+    hull.setTag(SceneNames::Tag::Player);
+    hull.transform().setPosition(at);
+    hull.addComponent<engine::SphereCollider>(1.8f);
+    auto& body = hull.addComponent<engine::RigidBody>();
+    body.setUseGravity(false);
+    body.setKinematic(true);
+    return hull;
+}
+
+bool activeInWorld(engine::World& world, const std::string& name) {
+    const engine::GameObject* o = world.find(name);
+    return o && o->activeInHierarchy();
+}
+
+TEST(LevelActorRoles, EachSentryOfSentryNarrowsRaisesItsTowerWhenTheBoatPassesUnderIt) {
+    OpenedLevel level(12);
+    engine::World& world = level.world();
+    level.engine.tick();
+    const std::vector<std::string> towers = {"GunTower1", "GunTower2", "GunTower3"};
+    for (const std::string& tower : towers) EXPECT_FALSE(activeInWorld(world, tower)) << tower << " is down at the start";
+
+    // Up the canyon along the route, past the three sentries' lines in turn.
+    engine::GameObject& hull = capsuleHull(world, {12.0f, 20.0f, -100.0f});
+    const float lines[] = {-72.0f, -27.0f, 63.0f};
+    for (size_t i = 0; i < towers.size(); ++i) {
+        hull.transform().setPosition({0.0f, 20.0f, lines[i] - 6.0f});
+        level.engine.runFor(0.2);
+        EXPECT_FALSE(activeInWorld(world, towers[i])) << towers[i] << " before its line";
+        hull.transform().setPosition({0.0f, 20.0f, lines[i] + 1.0f});
+        level.engine.runFor(0.2);
+        EXPECT_TRUE(activeInWorld(world, towers[i])) << towers[i] << " once the boat crossed its line";
+        for (size_t j = i + 1; j < towers.size(); ++j) EXPECT_FALSE(activeInWorld(world, towers[j])) << towers[j];
+    }
+}
+
+TEST(LevelActorRoles, TheChargePlantedOnWolfPacksWaitingSubmarineOpensTheWestChannel) {
+    OpenedLevel level(13);
+    engine::World& world = level.world();
+    level.engine.tick();
+    level.physics.buildPending();
+    const glm::vec3 mouth(-40.0f, 27.0f, 3.0f);  // where the submarine lies, across the channel
+    auto blocked = [&] {
+        for (engine::Collider* c : level.physics.overlapSphere(mouth, 1.5f)) {
+            if (c->isTrigger()) continue;
+            if (c->gameObject().transform().root().gameObject().name() == "Enemy Submarine 1") return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(blocked()) << "the submarine's hull closes the channel's mouth";
+
+    // Brush it from the south, sailing up to its side, and back off.
+    engine::GameObject& hull = capsuleHull(world, {-40.0f, 26.0f, -12.0f});
+    auto& body = *hull.getComponent<engine::RigidBody>();
+    body.setKinematic(false);
+    body.setVelocity({0.0f, 0.0f, 4.0f});
+    level.engine.runFor(2.4);  // to z = -2.4: its side's trigger reaches a metre short of the hull
+    EXPECT_TRUE(world.find("Enemy Submarine 1/Fire") && world.find("Enemy Submarine 1/Fire")->activeInHierarchy())
+        << "the brush sets it aflame";
+    body.setVelocity({0.0f, 0.0f, -4.0f});
+    level.engine.runFor(2.5);
+    body.setVelocity(glm::vec3(0.0f));
+    level.engine.runFor(1.5);  // the hull left the trigger two to four seconds ago
+    EXPECT_TRUE(activeInWorld(world, "Enemy Submarine 1")) << "still burning a few seconds after the hull left";
+    level.engine.runFor(4.0);
+    EXPECT_FALSE(activeInWorld(world, "Enemy Submarine 1")) << "sunk five seconds after the hull left";
+    level.physics.buildPending();
+    EXPECT_FALSE(blocked()) << "the west channel is open";
+}
+
+}  // namespace
