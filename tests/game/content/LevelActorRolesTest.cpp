@@ -2,14 +2,18 @@
 // a hull that carries the boat's "Capsule" name: in Sentry Narrows the line
 // under each sentry raises the gun tower further on, and in Wolf Pack the
 // enemy submarine that closes the west channel burns when brushed and is
-// gone five seconds after the hull backs away, leaving the channel open.
+// gone five seconds after the hull backs away, leaving the channel open; in
+// The Last Run the sentry's line starts the harbour gate swinging while the
+// boat is still far off.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "content/blocks/Gate.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -89,6 +93,22 @@ TEST(LevelActorRoles, TheChargePlantedOnWolfPacksWaitingSubmarineOpensTheWestCha
     EXPECT_FALSE(activeInWorld(world, "Enemy Submarine 1")) << "sunk five seconds after the hull left";
     level.physics.buildPending();
     EXPECT_FALSE(blocked()) << "the west channel is open";
+}
+
+TEST(LevelActorRoles, TheLastRunsSentryOpensTheHarbourGateWhenTheBoatCrossesItsLine) {
+    OpenedLevel level(20);
+    engine::World& world = level.world();
+    level.engine.tick();
+    engine::GameObject* leaves = world.find(std::string("Harbour Gate/") + content::Gate::kGatesName);
+    ASSERT_NE(leaves, nullptr);
+    auto swinging = [&] { return leaves->getComponent<engine::Animator>()->enabled(); };
+
+    engine::GameObject& hull = capsuleHull(world, {-40.0f, 20.0f, -76.0f});
+    level.engine.runFor(0.3);
+    EXPECT_FALSE(swinging()) << "shut before the line";
+    hull.transform().setPosition({-40.0f, 20.0f, -64.0f});  // over the line, 30 m short of the gate
+    level.engine.runFor(0.3);
+    EXPECT_TRUE(swinging()) << "the sentry has seen the boat";
 }
 
 }  // namespace
