@@ -1,6 +1,7 @@
-// What the briefs of levels 12 and 13 promise of their actors, played with
-// a hull that carries the boat's "Capsule" name: in Sentry Narrows the line
-// under each sentry raises the gun tower further on, and in Wolf Pack the
+// What the briefs promise of the levels' actors, played with a hull that
+// carries the boat's "Capsule" name: in Sentry Narrows the line under each
+// sentry raises the gun tower further on, in Deep Patrol a ship in the lane
+// beyond each bend, and in Wolf Pack the
 // enemy submarine that closes the west channel burns when brushed and is
 // gone five seconds after the hull backs away, leaving the channel open; in
 // The Last Run the sentry's line starts the harbour gate swinging while the
@@ -40,24 +41,40 @@ bool activeInWorld(engine::World& world, const std::string& name) {
     return o && o->activeInHierarchy();
 }
 
-TEST(LevelActorRoles, EachSentryOfSentryNarrowsRaisesItsTowerWhenTheBoatPassesUnderIt) {
-    OpenedLevel level(12);
-    engine::World& world = level.world();
-    level.engine.tick();
-    const std::vector<std::string> towers = {"GunTower1", "GunTower2", "GunTower3"};
-    for (const std::string& tower : towers) EXPECT_FALSE(activeInWorld(world, tower)) << tower << " is down at the start";
+// A level whose sentries raise enemies: each line the boat crosses under a
+// sentry, in the order the route meets them, and what it raises.
+struct SentryLines {
+    int level;
+    std::vector<glm::vec3> before, after;  // a point short of each line, and one just over it
+    std::vector<std::string> raised;
+};
 
-    // Up the canyon along the route, past the three sentries' lines in turn.
-    engine::GameObject& hull = capsuleHull(world, {12.0f, 20.0f, -100.0f});
-    const float lines[] = {-72.0f, -27.0f, 63.0f};
-    for (size_t i = 0; i < towers.size(); ++i) {
-        hull.transform().setPosition({0.0f, 20.0f, lines[i] - 6.0f});
-        level.engine.runFor(0.2);
-        EXPECT_FALSE(activeInWorld(world, towers[i])) << towers[i] << " before its line";
-        hull.transform().setPosition({0.0f, 20.0f, lines[i] + 1.0f});
-        level.engine.runFor(0.2);
-        EXPECT_TRUE(activeInWorld(world, towers[i])) << towers[i] << " once the boat crossed its line";
-        for (size_t j = i + 1; j < towers.size(); ++j) EXPECT_FALSE(activeInWorld(world, towers[j])) << towers[j];
+TEST(LevelActorRoles, EachSentrysLineRaisesWhatItsBriefSaysWhenTheBoatCrossesIt) {
+    const SentryLines cases[] = {
+        // Sentry Narrows: the towers up the canyon.
+        {12,
+         {{0, 20, -78}, {0, 20, -33}, {0, 20, 57}},
+         {{0, 20, -71}, {0, 20, -26}, {0, 20, 64}},
+         {"GunTower1", "GunTower2", "GunTower3"}},
+        // Deep Patrol: a ship in the lane beyond each bend.
+        {19, {{-40, 12, 52}, {0, 12, -12}}, {{-40, 12, 59}, {0, 12, -19}}, {"PatrolBoat2", "Destroyer2"}},
+    };
+    for (const SentryLines& c : cases) {
+        SCOPED_TRACE("Level" + std::to_string(c.level));
+        OpenedLevel level(c.level);
+        engine::World& world = level.world();
+        level.engine.tick();
+        for (const std::string& name : c.raised) EXPECT_FALSE(activeInWorld(world, name)) << name << " is down at the start";
+        engine::GameObject& hull = capsuleHull(world, c.before.front());
+        for (size_t i = 0; i < c.raised.size(); ++i) {
+            hull.transform().setPosition(c.before[i]);
+            level.engine.runFor(0.2);
+            EXPECT_FALSE(activeInWorld(world, c.raised[i])) << c.raised[i] << " before its line";
+            hull.transform().setPosition(c.after[i]);
+            level.engine.runFor(0.2);
+            EXPECT_TRUE(activeInWorld(world, c.raised[i])) << c.raised[i] << " once the boat crossed its line";
+            for (size_t j = i + 1; j < c.raised.size(); ++j) EXPECT_FALSE(activeInWorld(world, c.raised[j])) << c.raised[j];
+        }
     }
 }
 
