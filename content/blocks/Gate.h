@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
+#include "game/enemies/GateOpen.h"
 
 namespace content {
 
@@ -16,7 +17,7 @@ public:
     static const engine::FieldTable& fieldTable();
     const engine::FieldTable& fields() const override { return fieldTable(); }
 
-    static constexpr const char* kGatesName = "Gates";  // the child the animator plays on
+    static constexpr const char* kGatesName = GateOpen::kLeavesName;  // the child the animator plays on
 
     float width = 16.0f;       // metres between the hinges, 8 to 60
     float height = 30.0f;      // metres of each leaf, centred on the object, 4 to 60

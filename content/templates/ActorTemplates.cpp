@@ -3,8 +3,9 @@
 // for its slow-motion moment, the enemy submarine that a close pass sets
 // aflame, the ambush line that brings a further enemy in, the fuel barge that
 // burns when a shell or missile strikes it, the stop sign, the sentry that
-// watches the submarine, the practice turret, the jet that flies over and
-// the arrow that points at the level's "Destination".
+// watches the submarine and the line under it that opens a gate, the
+// practice turret, the jet that flies over and the arrow that points at the
+// level's "Destination".
 //
 // Each is a plain object tree with the component and the parts it switches;
 // what a level tunes is the component's own fields. Volumes that react to the
@@ -35,6 +36,7 @@
 #include "game/enemies/AISubmarineEnemy.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyBulletScript.h"
+#include "game/enemies/GateOpen.h"
 #include "game/enemies/LookAtEnemy.h"
 #include "game/enemies/OnDestroyNewEnemy.h"
 #include "game/enemies/OnHitExplosion.h"
@@ -252,6 +254,14 @@ void flybyJet(GameObject& root) {
     root.addComponent<jetPlane>();
 }
 
+// The line a sentry watches: invisible, 30 m wide, 24 m deep and 4 m thick
+// (scale it to fit); the player's boat crossing it starts the gates that its
+// GateOpen names swinging open, wherever they stand.
+void watchLine(GameObject& root) {
+    volume(root, {30.0f, 24.0f, 4.0f});
+    root.addComponent<GateOpen>();
+}
+
 // An arrow floating above the water that keeps pointing at the level's
 // object named "Destination": a shaft and a head along its +z.
 void wayArrow(GameObject& root) {
@@ -275,6 +285,7 @@ void registerActorTemplates(engine::TemplateRegistry& templates) {
     templates.add("PracticeTurret", practiceTurret);
     templates.add("FlybyJet", flybyJet);
     templates.add("WayArrow", wayArrow);
+    templates.add("WatchLine", watchLine);
 }
 
 }  // namespace content

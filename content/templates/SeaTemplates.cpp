@@ -1,4 +1,5 @@
 #include "content/blocks/Block.h"
+#include "content/blocks/GoalBuoy.h"
 #include "content/blocks/MineField.h"
 #include "content/blocks/SeaEnvironment.h"
 #include "content/blocks/Seabed.h"
@@ -62,17 +63,26 @@ void goalRing(GameObject& goal) {
         const float a = glm::radians(45.0f * static_cast<float>(i) + 22.5f);
         glowing(shape(world, "RingLamp" + std::to_string(i + 1), t, bulb, lamp, {6.0f * std::cos(a), 6.0f * std::sin(a), 0}));
     }
-    // The buoy rides on the surface over the ring, 8 m above its middle.
+    // The buoy rides on the surface over the ring, at the 8 m above its middle
+    // of a ring at the usual depth until GoalBuoy lifts it for a deeper one;
+    // its parts sit on a child of their own, and so does the mooring line.
     const float surface = 8.0f;
-    shape(world, "Mooring", t, MG::cylinder(0.06f, surface - 6.3f, 6), Color(0.3f, 0.3f, 0.28f),
-          {0, 6.3f + 0.5f * (surface - 6.3f), 0});
-    shape(world, "BuoyFloat", t, MG::lathe({{0.2f, -0.9f}, {1.0f, -0.5f}, {1.1f, 0.0f}, {0.9f, 0.35f}}, 16),
-          Color(0.9f, 0.35f, 0.1f), {0, surface, 0});
-    shape(world, "BuoyBand", t, MG::cylinder(1.12f, 0.2f, 16), Color(0.95f, 0.95f, 0.9f), {0, surface + 0.05f, 0});
-    shape(world, "BuoyMast", t, MG::lathe({{0.5f, 0.0f}, {0.2f, 0.4f}, {0.12f, 1.8f}}, 10), Color(0.9f, 0.35f, 0.1f),
-          {0, surface + 0.35f, 0});
-    glowing(shape(world, "Beacon", t, MG::sphere(0.35f, 12, 8), green, {0, surface + 2.35f, 0}));
-    ModelMerge::merge(goal, "Goal");  // the lit ring and lamps one draw, the buoy another
+    GameObject& buoy = world.createObject(GoalBuoy::kBuoyName, &t);
+    buoy.transform().setLocalPosition({0, surface, 0});
+    engine::Transform& b = buoy.transform();
+    shape(world, "BuoyFloat", b, MG::lathe({{0.2f, -0.9f}, {1.0f, -0.5f}, {1.1f, 0.0f}, {0.9f, 0.35f}}, 16),
+          Color(0.9f, 0.35f, 0.1f), {0, 0, 0});
+    shape(world, "BuoyBand", b, MG::cylinder(1.12f, 0.2f, 16), Color(0.95f, 0.95f, 0.9f), {0, 0.05f, 0});
+    shape(world, "BuoyMast", b, MG::lathe({{0.5f, 0.0f}, {0.2f, 0.4f}, {0.12f, 1.8f}}, 10), Color(0.9f, 0.35f, 0.1f),
+          {0, 0.35f, 0});
+    glowing(shape(world, "Beacon", b, MG::sphere(0.35f, 12, 8), green, {0, 2.35f, 0}));
+    ModelMerge::merge(buoy, "Buoy");
+    GameObject& mooring = world.createObject(GoalBuoy::kMooringName, &t);
+    mooring.transform().setLocalPosition({0, GoalBuoy::kRimHeight, 0});
+    mooring.transform().setLocalScale({1, surface - GoalBuoy::kRimHeight, 1});
+    shape(world, "MooringLine", mooring.transform(), MG::cylinder(0.06f, 1.0f, 6), Color(0.3f, 0.3f, 0.28f), {0, 0.5f, 0});
+    goal.addComponent<GoalBuoy>();
+    ModelMerge::merge(goal, "Goal");  // the lit ring and its lamps one draw
 
     // A soft glow filling the ring, seen through.
     auto& glow = shape(world, "TargetGlow", t, MG::cylinder(5.9f, 0.1f, 40), Color(0.2f, 1.0f, 0.55f, 0.22f), {0, 0, 0},
