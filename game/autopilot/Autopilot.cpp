@@ -419,7 +419,10 @@ void Autopilot::finish(Outcome outcome, const std::string& why) {
     const int left = level ? std::max(level->temp_time, 0) : 0;
     kills_ = level ? level->enemiesKilledInCurrentLevel : 0;
     const SubmarineHit* hull = sub_ ? sub_->getComponent<SubmarineHit>() : nullptr;
-    const std::string hullLine = ", hull " + std::to_string(hull ? hull->health : 0) + "%";
+    std::string hullLine = ", hull " + std::to_string(hull ? hull->health : 0) + "%";
+    if (level && level->tankNo >= 0 && level->tankNo < static_cast<int>(level->tankList.size()))
+        if (const engine::GameObject* boat = level->tankList[static_cast<size_t>(level->tankNo)].get())
+            hullLine += ", boat " + boat->name();
     if (outcome == Outcome::Won) {
         const int coins = kills_ * EnemyScript::killReward(eng().activeSceneName()) + 2 * left;
         summary_ = "won with " + std::to_string(left) + " s left, " + std::to_string(kills_) + " kills, " +
