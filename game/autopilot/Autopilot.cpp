@@ -21,6 +21,7 @@
 #include "game/enemies/GateOpen.h"
 #include "game/enemies/standingEnemyScript.h"
 #include "game/enemies/targetScript.h"
+#include "game/player/Launcher.h"
 #include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/player/VexTankGunController.h"
@@ -378,7 +379,10 @@ void Autopilot::fight(const Target& target) {
         }
         hold(engine::Key::LeftControl, surfaced && off < 0.15f && target.distance < kMachineGunRange);
     }
-    if (off < kMissileCone && now - lastMissile_ > 1.5) {
+    // A level that limits the missiles shows how many are left on their button.
+    const Launcher* launcher = Launcher::instance.get();
+    const bool missileNow = !launcher || launcher->missiles != 0;
+    if (missileNow && off < kMissileCone && now - lastMissile_ > 1.5) {
         lastMissile_ = now;
         tap(engine::Key::Tab);
     }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ struct Play {
     int level;
     Hands hands;
 };
+
+void PrintTo(const Play& play, std::ostream* os) {
+    *os << "Level" << play.level << (play.hands == Hands::ForwardOnly ? ", forward" : ", forward, gun and air strike");
+}
 
 // W down from the first half second to the end; with the weapons, the
 // machine gun (Left Ctrl) held too and the air strike (Return) pressed each
