@@ -46,7 +46,7 @@ total_loop=0
 table() {
     local t=$1
     echo "$2"
-    printf '%-6s %-5s %-11s %5s %9s %6s %7s %7s %9s\n' level result boat hull "time left" kills coins frames "wall s"
+    printf '%-6s %-20s %-11s %5s %9s %6s %7s %7s %9s\n' level result boat hull "time left" kills coins frames "wall s"
     local group_hull=0 group_left=0 group_n=0 group_won=0 group_first=""
     for n in $LEVELS; do
         local log="$WORK/$t-log$n"
@@ -69,7 +69,7 @@ table() {
             result="lost: $(sed -n 's/^autopilot: lost (\([^)]*\)).*/\1/p' <<< "$line")"
         fi
         [ "$rc" = 0 ] || lost=1
-        printf '%-6s %-5s %-11s %5s %9s %6s %7s %7s %9s\n' "$n" "$result" "${boat:--}" "${hull:+$hull%}" "${left:--}" \
+        printf '%-6s %-20s %-11s %5s %9s %6s %7s %7s %9s\n' "$n" "$result" "${boat:--}" "${hull:+$hull%}" "${left:--}" \
             "${kills:--}" "${coins:--}" "${frames:--}" "$wall"
         total_game=$(awk -v a="$total_game" -v b="${game:-0}" 'BEGIN { print a + b }')
         total_wall=$(awk -v a="$total_wall" -v b="$wall" 'BEGIN { print a + b }')
