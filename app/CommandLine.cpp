@@ -67,6 +67,8 @@ std::string usage() {
            "  --autopilot       the machine player plays the level (headless: until it is won,\n"
            "                    exit 0, or lost, exit 1; --seconds or --frames cap the run)\n"
            "  --seed N          seed for the game's and the autopilot's random numbers (default 1)\n"
+           "  --buy-boats       with --autopilot: first spend the stored coins on the best submarine\n"
+           "                    they buy, then play in the best one owned\n"
            "  --help            show this text\n"
            "\n"
            "In the window: Escape is the back key; arrows or WASD steer; E / Q or Page Up / Page\n"
@@ -149,6 +151,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return fail("--seed needs a whole number from 0 to 4294967295");
             o.seed = static_cast<unsigned>(n);
             o.seedGiven = true;
+        } else if (a == "--buy-boats") {
+            o.buyBoats = true;
         } else if (a == "--input") {
             if (!value(v) || v.empty()) return fail("--input needs a file");
             o.inputFile = v;
@@ -159,6 +163,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     if (o.help) return result;
     if (!o.describeScene.empty()) return result;
     if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
+    if (o.buyBoats && !o.autopilot) return fail("--buy-boats goes with --autopilot");
     if (o.headless && !o.seconds && !o.frames && !o.autopilot) return fail("a headless run needs --seconds S or --frames N");
     if (!o.screenshotFile.empty() && o.headless)
         return fail("--screenshot needs the window; a headless run draws no pixels");

@@ -52,6 +52,10 @@ struct Options {
     // Seeds the game's random numbers and the autopilot's; fixed unless given.
     unsigned seed = 1;
     bool seedGiven = false;
+    // With the autopilot: before the level, the stored coins buy the dearest
+    // submarine they afford that beats the best one owned, as a player in the
+    // garage would, and the level is played in the best boat owned.
+    bool buyBoats = false;
     int width = 1280;            // window size, or the screen size of a headless run
     int height = 800;
 };

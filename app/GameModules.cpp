@@ -4,8 +4,13 @@
 #include <filesystem>
 
 #include "content/GameContent.h"
+#include "content/levels/SubmarineModels.h"
+#include "engine/core/Log.h"
 #include "engine/settings/DataDirectory.h"
 #include "engine/settings/SqliteSettingsStore.h"
+#include "game/core/GameEnums.h"
+#include "game/core/GameManager.h"
+#include "game/core/StoredKeys.h"
 #include "game/services/ReadXML.h"
 
 namespace app {
@@ -60,6 +65,35 @@ bool GameModules::openProgressStore(engine::Engine& engine, const Options& optio
         engine.settings().setString(engine::HouseAdNetwork::kServerSetting, options.studioServer);
     }
     return true;
+}
+
+void GameModules::buyBestBoat(engine::Engine& engine) {
+    engine::SettingsStore& store = engine.settings();
+    // A first start holds nothing yet: the progress store's opening balance and the first boat.
+    int balance = store.hasKey(StoredKeys::AvailableCoins) ? store.getInt(StoredKeys::AvailableCoins)
+                                                           : GameManager::kFirstStartCoins;
+    std::string owned = store.hasKey(StoredKeys::Trains) ? store.getString(StoredKeys::Trains) : "1#0#0#0#0#0";
+    auto owns = [&](int i) { return static_cast<size_t>(2 * i) < owned.size() && owned[static_cast<size_t>(2 * i)] == '1'; };
+    int best = 0;
+    for (int i = 0; i < content::kSubmarineModels; ++i)
+        if (owns(i)) best = i;
+    for (int i = content::kSubmarineModels - 1; i > best; --i) {
+        const int price = content::submarineGaragePrice(i);
+        if (price > balance || static_cast<size_t>(2 * i) >= owned.size()) continue;
+        balance -= price;
+        owned[static_cast<size_t>(2 * i)] = '1';
+        // As the garage's purchase writes it: the balance, the total set to it, the owned boats.
+        store.setInt(StoredKeys::AvailableCoins, balance);
+        store.setInt(StoredKeys::TotalCoins, balance);
+        store.setString(StoredKeys::Trains, owned);
+        engine::Log::info("autopilot: bought " + std::string(content::submarineName(i)) + " for " +
+                          std::to_string(price) + " coins, " + std::to_string(balance) + " left");
+        best = i;
+        break;
+    }
+    GameEnums::i_CurrentTrainSelected = best;
+    engine::Log::info("autopilot: boat " + std::string(content::submarineName(best)) + " (" + std::to_string(balance) +
+                      " coins in hand)");
 }
 
 }  // namespace app

@@ -36,6 +36,11 @@ struct GameModules {
     // printed, when --data-dir names a file or a path below one.
     // Also points the studio's hosts at --studio-server when it is given.
     static bool openProgressStore(engine::Engine& engine, const Options& options);
+    // --buy-boats: the stored coins buy the dearest submarine they afford that
+    // is better (later in the garage) than the best one owned, paid and marked
+    // owned in the store as the garage does, and the run's boat is the best
+    // one owned. Call after openProgressStore, before the level opens.
+    static void buyBestBoat(engine::Engine& engine);
 
     engine::PhysicsWorld physics;
     engine::NavigationWorld navigation;

@@ -82,6 +82,7 @@ int runHeadless(const Options& options, SceneRegistrar extraScenes) {
     if (options.autopilot || options.seedGiven) engine::Random::seed(options.seed);
 
     if (!GameModules::openProgressStore(engine, options)) return 2;
+    if (options.buyBoats) GameModules::buyBestBoat(engine);
 
     engine.loadSceneNow(*scene);
     engine::Ref<Autopilot> pilot;

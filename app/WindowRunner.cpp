@@ -115,6 +115,7 @@ int runWindow(const Options& options, SceneRegistrar extraScenes) {
     engine.input().setScreenSize(drawable.x, drawable.y);
 
     if (!GameModules::openProgressStore(engine, options)) return 2;
+    if (options.buyBoats) GameModules::buyBestBoat(engine);
     engine::Log::info("Window open: " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels (" +
                       window->videoDriver() + ")");
     engine.loadSceneNow(*scene);

@@ -122,11 +122,15 @@ std::string objectName(const json& v, const Where& where, const std::string& fie
 
 struct LevelValues {
     int countdown = 0;
+    int missiles = LevelPlan::kUnlimitedMissiles;
 };
 
-// A number field may name a level value instead: "$countdown".
+// A number field may name a level value instead: "$countdown", "$missiles".
 std::optional<json> levelValue(const json& v, const LevelValues& values) {
-    if (v.is_string() && v.get_ref<const std::string&>() == "$countdown") return json(values.countdown);
+    if (!v.is_string()) return std::nullopt;
+    const std::string& name = v.get_ref<const std::string&>();
+    if (name == "$countdown") return json(values.countdown);
+    if (name == "$missiles") return json(values.missiles);
     return std::nullopt;
 }
 
@@ -407,7 +411,7 @@ LevelPlan LevelFile::parse(const std::string& baseText, const std::string& baseN
     json level = parseJson(levelText, levelName);
     Where where{levelName, "the level"};
     if (!level.is_object()) where.fail("-", "must be an object with the level's countdown, spawn and objects");
-    onlyKeys(level, {"title", "brief", "countdown", "spawn", "objects"}, where, "");
+    onlyKeys(level, {"title", "brief", "countdown", "missiles", "spawn", "objects"}, where, "");
     if (level.contains("title")) plan.title = bounded(text(level["title"], where, "title"));
     if (level.contains("brief")) plan.brief = bounded(text(level["brief"], where, "brief"));
     if (!level.contains("countdown")) where.fail("countdown", "is missing");
@@ -415,6 +419,14 @@ LevelPlan LevelFile::parse(const std::string& baseText, const std::string& baseN
     if (!countdown.is_number_integer() || countdown.get<long long>() < 10 || countdown.get<long long>() > 3600)
         where.fail("countdown", "must be a whole number of seconds from 10 to 3600, not " + shown(countdown));
     plan.countdown = countdown.get<int>();
+    if (level.contains("missiles")) {
+        const json& missiles = level["missiles"];
+        if (!missiles.is_number_integer() || missiles.get<long long>() < 0 ||
+            missiles.get<long long>() > LevelPlan::kMostMissiles)
+            where.fail("missiles", "must be a whole number of missiles from 0 to " +
+                                       std::to_string(LevelPlan::kMostMissiles) + ", not " + shown(missiles));
+        plan.missiles = missiles.get<int>();
+    }
     if (!level.contains("spawn")) where.fail("spawn", "is missing");
     const json& spawn = level["spawn"];
     if (!spawn.is_object()) where.fail("spawn", "must be an object with a position and a heading");
@@ -427,7 +439,7 @@ LevelPlan LevelFile::parse(const std::string& baseText, const std::string& baseN
         plan.spawnHeading = spawn["heading"].get<float>();
     }
 
-    LevelValues values{plan.countdown};
+    LevelValues values{plan.countdown, plan.missiles};
     if (!baseText.empty()) {
         json base = parseJson(baseText, baseName);
         Where baseWhere{baseName, "the file"};

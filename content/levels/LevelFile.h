@@ -103,6 +103,11 @@ struct LevelPlan {
     std::string title;
     std::string brief;
     int countdown = 150;  // seconds
+    // Missiles the boat carries into the level, 0 to 99; kUnlimitedMissiles
+    // (no "missiles" in the file): the launcher has no limit.
+    int missiles = -1;
+    static constexpr int kUnlimitedMissiles = -1;
+    static constexpr int kMostMissiles = 99;
     glm::vec3 spawnPosition{0.0f};
     float spawnHeading = 0.0f;  // degrees about the vertical, 0 = bow to +z
     std::vector<Placement> placements;  // the shared rig's, then the level's own

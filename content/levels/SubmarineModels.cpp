@@ -43,6 +43,13 @@ constexpr Design kDesigns[kSubmarineModels] = {
 
 const char* submarineName(int index) { return kDesigns[index].name; }
 
+int submarineGaragePrice(int index) {
+    // Each boat costs about twice the one before it, so a campaign's coins buy
+    // the next one every few levels.
+    constexpr int kPrices[kSubmarineModels] = {0, 3000, 6000, 12000, 20000, 30000};
+    return kPrices[index];
+}
+
 glm::vec3 submarineHullSize(int index) {
     const Design& d = kDesigns[index];
     return {2.0f * d.radius, 2.0f * d.radius, d.length + 2.0f * d.radius};

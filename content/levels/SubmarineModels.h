@@ -20,6 +20,8 @@ engine::GameObject& buildSubmarineModel(engine::World& world, engine::GameObject
                                         bool spinning = true);
 // The name of submarine `index` (0 to 5), as the garage shows it ("Minnow").
 const char* submarineName(int index);
+// The garage's price of submarine `index` (0 to 5), coins; the first boat is free.
+int submarineGaragePrice(int index);
 // The box round the hull of submarine `index`, metres (width, height, length).
 glm::vec3 submarineHullSize(int index);
 

@@ -46,8 +46,6 @@ const Color kButton(0.09f, 0.33f, 0.52f, 0.95f);
 const Color kBuy(0.62f, 0.45f, 0.08f, 0.95f);
 const Color kPlay(0.1f, 0.5f, 0.25f, 0.95f);
 constexpr const char* kSparkle = "GarageSparkle";
-// The price in coins of each submarine, the starting boat free.
-constexpr int kGaragePrices[kSubmarineModels] = {0, 3000, 6000, 12000, 20000, 30000};
 // The stage's centre, where every boat sits; the camera looks at it.
 const glm::vec3 kStage(0.0f, 0.0f, 0.0f);
 // The garage's own track in the sound manager's list.
@@ -355,7 +353,7 @@ void build(engine::Engine& e) {
         marker.TrainFrontViewCameraPos = &front;
         marker.TrainEngineTarget = &engineTarget;
         garage.trainSelectRef.emplace_back(&marker);
-        garage.trainPrice.push_back(kGaragePrices[i]);
+        garage.trainPrice.push_back(content::submarineGaragePrice(i));
     }
 
     // The camera shows the page once it starts.
@@ -400,7 +398,7 @@ void build(engine::Engine& e) {
     const ui::Place tag = ui::at({1.0f, 0.0f}, {300, 70}, {-40, 140});
     for (int i = 0; i < kSubmarineModels; ++i) {
         GameObject& price = ui::image(world, canvas, "TankPrice" + std::to_string(i), tag, kPanel).gameObject();
-        ui::label(world, price, "Price", std::to_string(kGaragePrices[i]), ui::at({1.0f, 0.5f}, {200, 60}, {-20, 0}), 40,
+        ui::label(world, price, "Price", std::to_string(content::submarineGaragePrice(i)), ui::at({1.0f, 0.5f}, {200, 60}, {-20, 0}), 40,
                   engine::TextAnchor::MiddleRight, kGold);
         price.setActive(false);
         garage.tankPrice.emplace_back(&price);

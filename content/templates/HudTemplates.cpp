@@ -115,6 +115,8 @@ void combatControls(engine::World& world, GameObject& canvas) {
     auto& missile = weaponButton(world, canvas, "MissileButton", "MSL", icons::missile(),
                                  ui::at({1.0f, 0.0f}, {110, 110}, {-360, 250}), Color(0.2f, 0.3f, 0.4f, 0.9f));
     missile.gameObject().addComponent<engine::KeyShortcut>().key = "Tab";
+    // The missiles left, when the level limits them.
+    ui::label(world, missile.gameObject(), "MissilesText", "", ui::at({0.5f, 0.0f}, {140, 30}, {0, -44}), 26);
 }
 
 // The open water behind every control: pressing on it lets a swipe swing the

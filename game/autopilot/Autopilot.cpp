@@ -21,6 +21,7 @@
 #include "game/enemies/GateOpen.h"
 #include "game/enemies/standingEnemyScript.h"
 #include "game/enemies/targetScript.h"
+#include "game/player/Launcher.h"
 #include "game/player/SubmarineHit.h"
 #include "game/player/SubmarineMovement.h"
 #include "game/player/VexTankGunController.h"
@@ -378,7 +379,10 @@ void Autopilot::fight(const Target& target) {
         }
         hold(engine::Key::LeftControl, surfaced && off < 0.15f && target.distance < kMachineGunRange);
     }
-    if (off < kMissileCone && now - lastMissile_ > 1.5) {
+    // A level that limits the missiles shows how many are left on their button.
+    const Launcher* launcher = Launcher::instance.get();
+    const bool missileNow = !launcher || launcher->missiles != 0;
+    if (missileNow && off < kMissileCone && now - lastMissile_ > 1.5) {
         lastMissile_ = now;
         tap(engine::Key::Tab);
     }
@@ -419,7 +423,10 @@ void Autopilot::finish(Outcome outcome, const std::string& why) {
     const int left = level ? std::max(level->temp_time, 0) : 0;
     kills_ = level ? level->enemiesKilledInCurrentLevel : 0;
     const SubmarineHit* hull = sub_ ? sub_->getComponent<SubmarineHit>() : nullptr;
-    const std::string hullLine = ", hull " + std::to_string(hull ? hull->health : 0) + "%";
+    std::string hullLine = ", hull " + std::to_string(hull ? hull->health : 0) + "%";
+    if (level && level->tankNo >= 0 && level->tankNo < static_cast<int>(level->tankList.size()))
+        if (const engine::GameObject* boat = level->tankList[static_cast<size_t>(level->tankNo)].get())
+            hullLine += ", boat " + boat->name();
     if (outcome == Outcome::Won) {
         const int coins = kills_ * EnemyScript::killReward(eng().activeSceneName()) + 2 * left;
         summary_ = "won with " + std::to_string(left) + " s left, " + std::to_string(kills_) + " kills, " +

@@ -28,7 +28,15 @@ const engine::MethodTable& Launcher::methods() const {
     return table;
 }
 
-void Launcher::start() { instance = this; }
+void Launcher::start() {
+    instance = this;
+    showMissiles();
+}
+
+void Launcher::showMissiles() {
+    // With no limit the button shows no figure, as it always has.
+    if (auto* label = missilesText.get()) label->text = missiles == kNoLimit ? "" : std::to_string(missiles);
+}
 
 void Launcher::onDestroy() {
     if (instance.get() == this) instance.reset();
@@ -44,6 +52,15 @@ void Launcher::launchFrom(const engine::Ref<engine::GameObject>& head) {
 }
 
 void Launcher::FireMissile() {
+    if (missiles == 0) {
+        engine::Log::debug("Launcher: no missiles left");
+        return;
+    }
+    if (missiles > 0) {
+        --missiles;
+        engine::Log::info("Missile fired, " + std::to_string(missiles) + " left");
+        showMissiles();
+    }
     if (count % 2 == 0) {
         launchFrom(head1);
         count = 1;
@@ -83,6 +100,8 @@ const engine::FieldTable& Launcher::fieldTable() {
                                                 .field("MissileMoldpiece", &Launcher::MissileMoldpiece)
                                                 .required()
                                                 .field("insatantiate", &Launcher::insatantiate)
-                                                .field("Target", &Launcher::Target);
+                                                .field("Target", &Launcher::Target)
+                                                .field("missiles", &Launcher::missiles, "missiles", kNoLimit, 99)
+                                                .field("missilesText", &Launcher::missilesText);
     return table;
 }

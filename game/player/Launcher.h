@@ -1,7 +1,8 @@
 #pragma once
 // The submarine's missile launcher: each press of the missile button fires a
 // copy of MissileMoldpiece from the two launch points in turn, head1 first,
-// with the launcher's own rotation, with no reload and no limit. An aimed
+// with the launcher's own rotation, with no reload; `missiles` limits how many
+// a level allows (by default there is no limit). An aimed
 // one-shot launch from head2 is armed by `insatantiate` and re-armed by a
 // missile's Attack::Fire.
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
 
 class Launcher : public engine::Component {
 public:
@@ -26,6 +28,10 @@ public:
     std::string MissileMoldpiece;           // template of the missile
     bool insatantiate = true;               // the aimed missile is armed
     engine::Ref<engine::GameObject> Target; // may be absent: where the aimed launch nudges the launcher
+    // Missiles left for the missile button; kNoLimit: as many as are fired.
+    int missiles = kNoLimit;
+    static constexpr int kNoLimit = -1;
+    engine::Ref<engine::Text> missilesText; // may be absent: shows the missiles left on the missile button
 
     void start() override;
     void onDestroy() override;
@@ -39,4 +45,5 @@ public:
 
 private:
     void launchFrom(const engine::Ref<engine::GameObject>& head);
+    void showMissiles();
 };

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/settings/SqliteSettingsStore.h"
+
 namespace {
 
 struct PilotRun {
@@ -158,6 +160,47 @@ TEST(AutopilotProgram, ExitsOneWhenTheLevelIsLostOrThereIsNoLevel) {
     PilotRun menu = runAutopilot("--scene Menu --data-dir " + level.data.string());
     EXPECT_EQ(menu.exitCode, 1) << menu.output;
     EXPECT_NE(menu.output.find("autopilot: lost (no level here"), std::string::npos) << menu.output;
+}
+
+// --buy-boats: the stored coins buy the dearest boat they afford that beats
+// the best one owned, paid as the garage pays; the level is sailed in it.
+// Coins short of any better boat buy nothing, and the best owned sails.
+TEST(AutopilotProgram, BuyBoatsSpendsTheStoredCoinsOnTheBestBoatTheyAffordAndSailsIt) {
+    struct Case {
+        int coins;
+        std::string owned;
+        std::string bought;  // "" when nothing is bought
+        std::string boat;    // the boat in the summary line
+        int coinsLeft;
+        std::string ownedAfter;
+    };
+    const Case cases[] = {
+        {13000, "1#0#0#0#0#0", "bought Narwhal for 12000 coins, 1000 left", "boat Submarine4", 1000, "1#0#0#1#0#0"},
+        {2500, "1#1#0#0#0#0", "", "boat Submarine2", 2500, "1#1#0#0#0#0"},
+        {40000, "1#1#1#1#1#0", "bought ", "boat Submarine6", 10000, "1#1#1#1#1#1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + " coins, " + c.owned);
+        Level level;
+        {
+            auto store = engine::SqliteSettingsStore::open(level.data / "settings.db");
+            store->setInt("Available Coins", c.coins);
+            store->setInt("TotalCoins", c.coins);
+            store->setString("TRAINS", c.owned);
+        }
+        PilotRun run = level.play(basin(150), "--buy-boats");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        if (c.bought.empty())
+            EXPECT_EQ(run.output.find("autopilot: bought"), std::string::npos) << run.output;
+        else
+            EXPECT_NE(run.output.find("autopilot: " + c.bought), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.boat), std::string::npos) << run.output;
+        auto store = engine::SqliteSettingsStore::open(level.data / "settings.db");
+        EXPECT_EQ(store->getString("TRAINS"), c.ownedAfter);
+        // The level's own reward comes on top of what the purchase left.
+        EXPECT_GE(store->getInt("Available Coins"), c.coinsLeft);
+        EXPECT_LT(store->getInt("Available Coins"), c.coinsLeft + 1000);
+    }
 }
 
 // The first level, a middle one and the last, at the fixed frame clock.

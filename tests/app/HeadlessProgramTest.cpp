@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "no scene named 'Atlantis'; the scenes are: "},
                       BadCommand{"NoLength", "--headless --scene Level1", "needs --seconds S or --frames N"},
                       BadCommand{"BadSeed", "--headless --scene Level1 --autopilot --seed -3", "--seed needs a whole number"},
+                      BadCommand{"BuyBoatsWithoutAutopilot", "--headless --scene Level1 --seconds 1 --buy-boats",
+                                 "--buy-boats goes with --autopilot"},
                       BadCommand{"TwoLengths", "--headless --seconds 1 --frames 2", "not both"},
                       BadCommand{"BadLogLevel", "--headless --frames 1 --log loud", "'loud'"},
                       BadCommand{"ZeroFrameTime", "--headless --frames 1 --fixed-dt 0", "--fixed-dt"},

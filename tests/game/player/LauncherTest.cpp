@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManger.h"
 #include "game/player/Attack.h"
 #include "game/player/Launcher.h"
@@ -84,6 +85,26 @@ TEST_F(LauncherFixture, MissileButtonPressesAlternateBetweenTheLaunchPointsStart
         EXPECT_TRUE(near(launches[i].rotation * glm::vec3(0, 0, 1), glm::vec3(1, 0, 0))) << "the launcher's heading";
     }
     EXPECT_EQ(launcher->count, 1);
+}
+
+// A level's stock: each press spends one, the button's figure follows, and
+// an empty launcher fires nothing; with no stock set there is no limit.
+TEST_F(LauncherFixture, AStockOfMissilesRunsOutAndItsButtonShowsWhatIsLeft) {
+    auto& label = engine.world().createObject("MissilesText").addComponent<engine::Text>();
+    launcher->missiles = 2;
+    launcher->missilesText = &label;
+    engine.tick();
+    EXPECT_EQ(label.text, "2");
+    for (int i = 0; i < 4; ++i) controller->HeadAttack();
+    EXPECT_EQ(launches.size(), 2u);
+    EXPECT_EQ(launcher->missiles, 0);
+    EXPECT_EQ(label.text, "0");
+    EXPECT_TRUE(log->contains("Missile fired, 0 left"));
+
+    launcher->missiles = Launcher::kNoLimit;
+    for (int i = 0; i < 30; ++i) controller->HeadAttack();
+    EXPECT_EQ(launches.size(), 32u);
+    EXPECT_EQ(launcher->missiles, Launcher::kNoLimit);
 }
 
 TEST_F(LauncherFixture, TheSpecialMissileFiresOnceUntilAMissileRearmsIt) {
