@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/effects/Lerp.h"
+#include "game/enemies/targetScript.h"
 
 namespace content {
 
@@ -295,6 +296,10 @@ void placements(const json& doc, const std::string& file, const LevelVocabulary&
     if (!doc.contains("objects")) return;
     const json& list = doc["objects"];
     if (!list.is_array()) throw LevelFileError(file, "the file", "objects", "must be a list of objects, not " + shown(list));
+    if (list.size() > LevelFile::kMaxObjects)
+        throw LevelFileError(file, "the file", "objects",
+                             "holds " + std::to_string(list.size()) + " objects, more than the " +
+                                 std::to_string(LevelFile::kMaxObjects) + " a level may hold");
     for (size_t i = 0; i < list.size(); ++i) out.push_back(placement(list[i], i, file, vocabulary, values));
 }
 
@@ -427,6 +432,9 @@ LevelPlan LevelFile::parse(const std::string& baseText, const std::string& baseN
         plan.spawnHeading = spawn["heading"].get<float>();
     }
 
+    if (!level.contains("objects"))
+        where.fail("objects", "is missing: a level places its objects, the goal ring among them");
+
     LevelValues values{plan.countdown};
     if (!baseText.empty()) {
         json base = parseJson(baseText, baseName);
@@ -501,8 +509,37 @@ std::vector<int> LevelFile::probeLevelNumbers(const std::filesystem::path& folde
     return numbers;
 }
 
+namespace {
+
+// Counts the ships as the level is built, and stops the build as soon as the
+// count passes its cap, so a level of a hundred ships costs no more than one
+// of forty-nine.
+struct LevelSize {
+    int ships = 0;
+    void add(const Placement& p, engine::GameObject& root) {
+        eachBelow(root, [&](engine::GameObject& node) {
+            if (node.getComponent<engine::NavMeshAgent>()) ++ships;
+        });
+        if (ships > LevelFile::kMaxShips)
+            throw LevelFileError(p.file, p.entry, "template",
+                                 "is ship " + std::to_string(ships) + ", more than the " +
+                                     std::to_string(LevelFile::kMaxShips) + " ships a level may hold");
+    }
+};
+
+}  // namespace
+
+void LevelFile::checkHasGoal(const LevelPlan& plan, engine::World& world) {
+    // A goal placed switched off still counts: a set-piece may switch it on.
+    const auto all = world.allObjects();
+    if (std::none_of(all.begin(), all.end(), [](engine::GameObject* o) { return o->getComponent<targetScript>(); }))
+        throw LevelFileError(plan.file, "the level", "objects",
+                             "has no goal: place a \"GoalRing\", or the level can never be won");
+}
+
 void LevelFile::build(const LevelPlan& plan, engine::World& world, const engine::TemplateRegistry& templates) {
     auto scope = world.construct();
+    LevelSize size;
     const glm::quat heading = glm::angleAxis(glm::radians(plan.spawnHeading), glm::vec3(0, 1, 0));
     std::map<std::string, engine::GameObject*> placed;
     std::vector<std::pair<const Placement*, engine::GameObject*>> built;
@@ -520,6 +557,7 @@ void LevelFile::build(const LevelPlan& plan, engine::World& world, const engine:
         object->transform().setLocalScale(p.scale);
         placed[p.name] = object;
         built.emplace_back(&p, object);
+        size.add(p, *object);
     }
     auto resolve = [&](const Placement& p, const std::string& field, const std::string& path) -> engine::GameObject* {
         if (path.empty()) return nullptr;

@@ -118,6 +118,17 @@ class LevelFile {
 public:
     static constexpr size_t kMaxFileBytes = 4u << 20;
     static constexpr int kMaxDepth = 32;
+    // What one level may hold, so that a file cannot make the game build for
+    // minutes and run out of memory; each is several times what the largest
+    // shipped level holds (47 entries of its own, 6 ships).
+    // The entries of one file's "objects" (the rig's and the level's each).
+    // It also bounds the navigation bake: every wall, pier and rock the mesh
+    // is cut round is an entry, and the bake's grid is capped at 1024 cells
+    // across, so a level of 300 walls still bakes in well under a second.
+    static constexpr size_t kMaxObjects = 300;
+    // Ships the navigation crowd steers (objects with a NavMeshAgent), each
+    // a hull, a gun and an agent to steer every frame.
+    static constexpr int kMaxShips = 48;
 
     // Reads levels/base.json and levels/Level<number>.json from the first of
     // `folders` that has each (a designer's folder before the shipped one).
@@ -137,6 +148,9 @@ public:
     // Places every object of the plan in the world, sets the fields, and
     // checks what only the built objects can tell. Throws LevelFileError.
     static void build(const LevelPlan& plan, engine::World& world, const engine::TemplateRegistry& templates);
+    // A level the game opens must be winnable: a goal ring (targetScript)
+    // somewhere in the built scene. Throws LevelFileError naming the level file.
+    static void checkHasGoal(const LevelPlan& plan, engine::World& world);
 };
 
 }  // namespace content
