@@ -16,6 +16,7 @@
 #include "content/levels/PlacedTree.h"
 #include "content/common/ContentFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/QuotedText.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/io/AssetFile.h"
@@ -45,10 +46,7 @@ std::string dumped(const json& v) { return v.dump(-1, ' ', false, json::error_ha
 // A value as a message shows it: short, whatever its size.
 std::string shown(const json& v) {
     switch (v.type()) {
-        case json::value_t::string: {
-            const auto& s = v.get_ref<const std::string&>();
-            return s.size() <= 40 ? dumped(json(s)) : dumped(json(s.substr(0, 40))) + "...";
-        }
+        case json::value_t::string: return engine::quotedText(v.get_ref<const std::string&>(), 40);
         case json::value_t::array: return "a list of " + std::to_string(v.size()) + " values";
         case json::value_t::object: return "an object";
         default: return dumped(v);
