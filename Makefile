@@ -53,7 +53,8 @@ asan:
 
 # A fuzzer for FUZZ_SECONDS (default 60): the level loader's, or with
 # FUZZ_TARGET=xml the XML document's, with FUZZ_TARGET=config the main
-# menu's configuration reader's.
+# menu's configuration reader's, with FUZZ_TARGET=pictures the house ads'
+# picture decoder's.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGET ?= levels
 fuzz: deps
