@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "content/GameContent.h"
+#include "engine/core/PathProblem.h"
 #include "engine/settings/DataDirectory.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "game/services/ReadXML.h"
@@ -46,6 +47,11 @@ bool GameModules::openProgressStore(engine::Engine& engine, const Options& optio
             std::error_code error;
             fs::file_status status = fs::status(at, error);
             if (fs::is_directory(status)) break;
+            if (const std::string problem = engine::pathProblem(at); engine::pathHasEntry(at) && !problem.empty()) {
+                std::fprintf(stderr, "kelvadra: --data-dir '%s' cannot hold the progress: '%s' %s\n",
+                             options.dataDir.c_str(), at.c_str(), problem.c_str());
+                return false;
+            }
             if (fs::exists(status)) {
                 std::fprintf(stderr, "kelvadra: --data-dir '%s' cannot hold the progress: '%s' is not a folder\n",
                              options.dataDir.c_str(), at.c_str());

@@ -8,6 +8,7 @@
 #include "app/WindowRunner.h"
 #include "content/common/ContentFolders.h"
 #include "content/levels/LevelFile.h"
+#include "engine/core/PathProblem.h"
 #include "engine/io/AssetLocator.h"
 
 namespace app {
@@ -18,7 +19,9 @@ namespace {
 bool folderGiven(const std::string& folder, const char* option) {
     std::error_code ec;
     if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
-    std::fprintf(stderr, "kelvadra: %s '%s' is not a folder\n", option, folder.c_str());
+    const std::string problem = engine::pathProblem(folder);
+    std::fprintf(stderr, "kelvadra: %s '%s' %s\n", option, folder.c_str(),
+                 problem.empty() ? "is not a folder" : problem.c_str());
     return false;
 }
 

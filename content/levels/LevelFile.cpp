@@ -16,6 +16,7 @@
 #include "content/levels/PlacedTree.h"
 #include "content/common/ContentFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PathProblem.h"
 #include "engine/core/QuotedText.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
@@ -449,10 +450,11 @@ LevelPlan LevelFile::parse(const std::string& baseText, const std::string& baseN
 LevelPlan LevelFile::load(const std::vector<std::filesystem::path>& folders, int number,
                           const LevelVocabulary& vocabulary) {
     auto first = [&](const std::filesystem::path& relative) {
-        for (const auto& folder : folders) {
-            std::error_code ec;
-            if (std::filesystem::exists(folder / relative, ec)) return folder / relative;
-        }
+        // A designer's entry counts even when it leads nowhere or round in a
+        // loop: its fault is then reported under its own path, rather than
+        // the shipped file opening in its place.
+        for (const auto& folder : folders)
+            if (engine::pathHasEntry(folder / relative)) return folder / relative;
         return folders.empty() ? relative : folders.back() / relative;
     };
     const std::filesystem::path base = first(std::filesystem::path("levels") / "base.json");

@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/PathProblem.h"
 #include "engine/core/QuotedText.h"
 #include "engine/input/AppLifecycle.h"
 #include "engine/input/Input.h"
@@ -300,9 +301,10 @@ ScriptedInputBackend::~ScriptedInputBackend() = default;
 
 std::unique_ptr<ScriptedInputBackend> ScriptedInputBackend::load(const std::filesystem::path& file) {
     const std::string name = file.string();
+    if (const std::string problem = pathProblem(file); !problem.empty())
+        throw std::runtime_error(name + ": cannot open input script: it " + problem);
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) throw std::runtime_error(name + ": cannot open input script");
     // Checked before opening: opening a pipe would block, and a folder or a
     // device would read as an empty or endless script.
     if (!std::filesystem::is_regular_file(status))

@@ -335,6 +335,35 @@ TEST(HeadlessProgram, ALevelWithoutAGoalOrObjectsOrWithTenThousandBoatsExitsTwo)
     std::filesystem::remove_all(freshDataDir("unwinnable-data"));
 }
 
+// A path that is a symlink loop is reported as one, under the path given,
+// and never stands aside for the shipped file of the same name.
+TEST(HeadlessProgram, ASymlinkLoopIsReportedAsOneUnderItsOwnPath) {
+    auto content = contentFolder("loops");
+    auto data = freshDataDir("loops-data");
+    std::filesystem::create_symlink("Level5.json", content / "levels" / "Level5.json");
+    std::filesystem::create_symlink("loop", content / "loop");
+    const std::string loop = (content / "loop").string();
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--scene Level5 --content-dir " + content.string(),
+         (content / "levels" / "Level5.json").string() + ": the file: is a symlink loop"},
+        {"--scene Level1 --content-dir " + loop, "--content-dir '" + loop + "' is a symlink loop"},
+        {"--scene Level1 --data-dir " + loop, "--data-dir '" + loop + "' cannot hold the progress: '" + loop +
+                                                  "' is a symlink loop"},
+        {"--scene Level1 --input " + loop, loop + ": cannot open input script: it is a symlink loop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        ProgramRun run = runProgram("--headless --frames 2 --data-dir " + data.string() + " " + c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    std::filesystem::remove_all(content);
+    std::filesystem::remove_all(data);
+}
+
 // --assets-dir takes the place of the installed sounds: an empty folder there
 // leaves the level's sounds missing, by their paths in it.
 TEST(HeadlessProgram, TheAssetsOptionPointsTheSoundsAtItsFolder) {
