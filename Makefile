@@ -32,7 +32,8 @@ autopilot-all: build
 	./scripts/autopilot-all.sh $(BUILD_DIR)
 
 # The autopilot over every level in a loop under the sanitizers, with a new
-# seed each run, for SOAK_MINUTES (default 5).
+# seed each run, for SOAK_MINUTES (default 5); beside it one engine plays
+# every level in turn and prints its resident memory for every minute.
 SOAK_MINUTES ?= 5
 autopilot-soak:
 	./scripts/autopilot-soak.sh $(SOAK_MINUTES)
