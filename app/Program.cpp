@@ -19,7 +19,8 @@ namespace {
 bool folderGiven(const std::string& folder, const char* option) {
     std::error_code ec;
     if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
-    const std::string problem = engine::pathProblem(folder);
+    // A link that leads nowhere or round in a loop is named as such.
+    const std::string problem = engine::pathHasEntry(folder) ? engine::pathProblem(folder) : "";
     std::fprintf(stderr, "kelvadra: %s '%s' %s\n", option, folder.c_str(),
                  problem.empty() ? "is not a folder" : problem.c_str());
     return false;

@@ -6,25 +6,35 @@
 
 namespace studio {
 
-bool ConnectionLimiter::admit(const std::string& client, int socket, Ticket& ticket) {
+bool ConnectionLimiter::admit(const std::string& client, int socket, unsigned long long accepted, Ticket& ticket) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::list<Connection>& open = clients_[client];
-    if (open.size() >= perClient_) {
-        auto oldest = std::find_if(open.begin(), open.end(), [](const Connection& c) { return c.waiting; });
-        if (oldest == open.end()) return false;
+    auto oldestIn = [&](Stage stage) {
+        return std::find_if(open.begin(), open.end(), [&](const Connection& c) { return c.stage == stage; });
+    };
+    const auto closing = std::count_if(open.begin(), open.end(), [](const Connection& c) { return c.stage == Stage::Closing; });
+    if (open.size() - static_cast<size_t>(closing) >= perClient_) {
+        auto evicted = oldestIn(Stage::Silent);
+        if (evicted == open.end()) evicted = oldestIn(Stage::Sending);
+        // The new one is refused when every connection is busy, or when it
+        // is silent, as a new one is, and older than every silent one held.
+        if (evicted == open.end() || (evicted->stage == Stage::Silent && evicted->accepted > accepted)) {
+            if (open.empty()) clients_.erase(client);
+            return false;
+        }
         // Only shut down here: the connection's own thread closes the socket,
         // so its number cannot be reused under it.
-        ::shutdown(oldest->socket, SHUT_RDWR);
-        oldest->waiting = false;  // it is on its way out; never picked twice
-        oldest->socket = -1;
+        ::shutdown(evicted->socket, SHUT_RDWR);
+        evicted->stage = Stage::Closing;  // on its way out; never picked twice
     }
-    ticket = open.insert(open.end(), Connection{client, socket, true});
+    const auto place = std::find_if(open.begin(), open.end(), [&](const Connection& c) { return c.accepted > accepted; });
+    ticket = open.insert(place, Connection{client, socket, accepted, Stage::Silent});
     return true;
 }
 
-void ConnectionLimiter::setWaiting(Ticket ticket, bool waiting) {
+void ConnectionLimiter::setStage(Ticket ticket, Stage stage) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (ticket->socket >= 0) ticket->waiting = waiting;
+    if (ticket->stage != Stage::Closing) ticket->stage = stage;
 }
 
 void ConnectionLimiter::leave(Ticket ticket) {

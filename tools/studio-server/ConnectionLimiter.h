@@ -1,10 +1,14 @@
 #pragma once
 // How many connections one client may hold open on the studio server, so that
-// idle or slow ones cannot keep the server from answering. A connection waits
-// from its opening until its request head has arrived and again between the
-// requests of a kept-alive connection; a client past its limit loses its
-// oldest waiting connection (shut down, so its thread ends at once), or, when
-// every one of them is busy answering, the new one is refused.
+// idle or slow ones cannot keep the server from answering. A connection is
+// silent until its first byte comes (and again between the requests of a
+// kept-alive connection), then sending until its request head is whole, then
+// busy while it is answered. A client past its limit loses its oldest silent
+// connection, else its oldest sending one (shut down, so its thread ends at
+// once); when every one is busy, or the new one is itself the oldest, the new
+// one is refused. Silent ones go first because a real request sends its head
+// at once. "Oldest" is by the order the connections were accepted in, which
+// the caller numbers, since their threads may come to admit() in any order.
 
 #include <chrono>
 #include <cstddef>
@@ -17,10 +21,12 @@ namespace studio {
 
 class ConnectionLimiter {
 public:
+    enum class Stage { Silent, Sending, Busy, Closing };
     struct Connection {
         std::string client;
         int socket = -1;
-        bool waiting = true;
+        unsigned long long accepted = 0;  // the order it was accepted in
+        Stage stage = Stage::Silent;
     };
     using Ticket = std::list<Connection>::iterator;
 
@@ -28,8 +34,8 @@ public:
 
     // Counts the connection for its client; false when the client is at its
     // limit with every connection busy (the caller then closes the new one).
-    bool admit(const std::string& client, int socket, Ticket& ticket);
-    void setWaiting(Ticket ticket, bool waiting);
+    bool admit(const std::string& client, int socket, unsigned long long accepted, Ticket& ticket);
+    void setStage(Ticket ticket, Stage stage);
     void leave(Ticket ticket);
 
     std::size_t open(const std::string& client) const;
@@ -37,7 +43,7 @@ public:
 private:
     std::size_t perClient_;
     mutable std::mutex mutex_;
-    // Per client, oldest first.
+    // Per client, in the order accepted.
     std::map<std::string, std::list<Connection>> clients_;
 };
 

@@ -109,17 +109,23 @@ private:
     size_t buffered_ = 0;
 };
 
+// The order in which the connection a thread serves was accepted: the library
+// hands each accepted socket over as a job, in order, but the threads start
+// in any order.
+thread_local unsigned long long acceptedAs = 0;
+
 // Every connection on a thread of its own, so that none waits behind another
 // that is slow; past kMaxThreads at once, the rest wait their turn.
 class ThreadPerConnection : public httplib::TaskQueue {
 public:
     void enqueue(std::function<void()> job) override {
         std::lock_guard<std::mutex> lock(mutex_);
+        Job numbered{++accepted_, std::move(job)};
         if (running_ >= GuardedHttpServer::kMaxThreads) {
-            waiting_.push_back(std::move(job));
+            waiting_.push_back(std::move(numbered));
             return;
         }
-        start(std::move(job));
+        start(std::move(numbered));
     }
 
     void shutdown() override {
@@ -128,12 +134,18 @@ public:
     }
 
 private:
+    struct Job {
+        unsigned long long accepted;
+        std::function<void()> run;
+    };
+
     // Called with the lock held.
-    void start(std::function<void()> job) {
+    void start(Job job) {
         ++running_;
         std::thread([this, job = std::move(job)]() mutable {
             for (;;) {
-                job();
+                acceptedAs = job.accepted;
+                job.run();
                 std::lock_guard<std::mutex> lock(mutex_);
                 if (waiting_.empty()) break;
                 job = std::move(waiting_.front());
@@ -148,7 +160,8 @@ private:
     std::mutex mutex_;
     std::condition_variable done_;
     std::size_t running_ = 0;
-    std::deque<std::function<void()>> waiting_;
+    unsigned long long accepted_ = 0;
+    std::deque<Job> waiting_;
 };
 
 // Several ranges become the one that spans them all: a client asking for two
@@ -186,20 +199,21 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
     stream.get_remote_ip_and_port(client, port);
     ConnectionLimiter::Ticket ticket;
     bool served = false;
-    if (limiter_.admit(client, sock, ticket)) {
+    if (limiter_.admit(client, sock, acceptedAs, ticket)) {
         for (std::size_t n = 0; n < kRequestsPerConnection; ++n) {
             // The first request may take the whole read timeout to begin;
             // later ones on a kept-alive connection the idle timeout.
             const auto wait = n == 0 ? kReadTimeout : kIdleTimeout;
             if (!stream.hasBuffered() && !waitFor(sock, POLLIN, static_cast<int>(wait.count()))) break;
+            limiter_.setStage(ticket, ConnectionLimiter::Stage::Sending);
             stream.setDeadline(Clock::now() + kReadTimeout);
             bool closed = false;
             const bool last = n + 1 == kRequestsPerConnection;
             served = process_request(stream, last, closed, [&](httplib::Request& request) {
-                limiter_.setWaiting(ticket, false);
+                limiter_.setStage(ticket, ConnectionLimiter::Stage::Busy);
                 joinRanges(request);
             });
-            limiter_.setWaiting(ticket, true);
+            limiter_.setStage(ticket, ConnectionLimiter::Stage::Silent);
             if (!served || closed || last) break;
         }
         limiter_.leave(ticket);
