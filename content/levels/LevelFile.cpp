@@ -11,6 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "content/blocks/Block.h"
+#include "content/blocks/Breakwater.h"
+#include "content/blocks/CanyonWall.h"
+#include "content/blocks/Channel.h"
+#include "content/blocks/Hulk.h"
+#include "content/blocks/Pier.h"
 #include "content/blocks/Waterway.h"
 #include "content/levels/ActorChecks.h"
 #include "content/levels/PlacedTree.h"
@@ -511,21 +516,56 @@ std::vector<int> LevelFile::probeLevelNumbers(const std::filesystem::path& folde
 
 namespace {
 
-// Counts the ships as the level is built, and stops the build as soon as the
-// count passes its cap, so a level of a hundred ships costs no more than one
-// of forty-nine.
+// Whether the object is one the navigation mesh is baked from: the water, or
+// a wall, rock, pier, hulk, breakwater or canyon side cut out of it. Their
+// meshes come when the level wakes, so the pieces that make them are counted.
+bool bakesIntoTheNavigation(const engine::GameObject& node) {
+    return node.getComponent<Block>() || node.getComponent<Waterway>() || node.getComponent<CanyonWall>() ||
+           node.getComponent<Channel>() || node.getComponent<Hulk>() || node.getComponent<Breakwater>() ||
+           node.getComponent<Pier>();
+}
+
+// Counts the ships and what the navigation mesh is baked from as the level is
+// built, and stops the build as soon as a count passes its cap, so a level of
+// a hundred ships costs no more than one of forty-nine.
 struct LevelSize {
     int ships = 0;
+    int bakeSources = 0;
     void add(const Placement& p, engine::GameObject& root) {
         eachBelow(root, [&](engine::GameObject& node) {
             if (node.getComponent<engine::NavMeshAgent>()) ++ships;
+            if (bakesIntoTheNavigation(node)) ++bakeSources;
         });
         if (ships > LevelFile::kMaxShips)
             throw LevelFileError(p.file, p.entry, "template",
                                  "is ship " + std::to_string(ships) + ", more than the " +
                                      std::to_string(LevelFile::kMaxShips) + " ships a level may hold");
+        if (bakeSources > LevelFile::kMaxBakeSources)
+            throw LevelFileError(p.file, p.entry, "template",
+                                 "brings what the ships' navigation is baked from (the water, walls, rocks, piers) "
+                                 "to " + std::to_string(bakeSources) + " objects, more than the " +
+                                     std::to_string(LevelFile::kMaxBakeSources) + " a level may hold");
     }
 };
+
+// The ships' water the level lays out, in square metres, checked once the
+// fields have set each Waterway's size: the bake's grid covers it, and its
+// cost grows with every outline cut into it.
+void checkWaterArea(const std::vector<std::pair<const Placement*, engine::GameObject*>>& built) {
+    double area = 0.0;
+    for (const auto& [p, object] : built) {
+        const Waterway* water = object->getComponent<Waterway>();
+        if (!water) continue;
+        const glm::vec3 scale = glm::abs(object->transform().lossyScale());
+        area += static_cast<double>(water->size.x * scale.x) * static_cast<double>(water->size.z * scale.z);
+        if (area > LevelFile::kMaxWaterArea)
+            throw LevelFileError(p->file, p->entry, "fields.Waterway.size",
+                                 "brings the ships' water to " + std::to_string(static_cast<long long>(area)) +
+                                     " square metres, more than the " +
+                                     std::to_string(static_cast<long long>(LevelFile::kMaxWaterArea)) +
+                                     " a level may hold");
+    }
+}
 
 }  // namespace
 
@@ -610,6 +650,7 @@ void LevelFile::build(const LevelPlan& plan, engine::World& world, const engine:
             }
         }
     }
+    checkWaterArea(built);
     for (auto& [p, object] : built) {
         checkRequiredFields(*p, *object);
         checkShuttles(*p, *object);

@@ -120,15 +120,22 @@ public:
     static constexpr int kMaxDepth = 32;
     // What one level may hold, so that a file cannot make the game build for
     // minutes and run out of memory; each is several times what the largest
-    // shipped level holds (47 entries of its own, 6 ships).
+    // shipped level holds (47 entries of its own, 6 ships, 23 objects that
+    // the navigation is baked from).
     // The entries of one file's "objects" (the rig's and the level's each).
-    // It also bounds the navigation bake: every wall, pier and rock the mesh
-    // is cut round is an entry, and the bake's grid is capped at 1024 cells
-    // across, so a level of 300 walls still bakes in well under a second.
     static constexpr size_t kMaxObjects = 300;
     // Ships the navigation crowd steers (objects with a NavMeshAgent), each
     // a hull, a gun and an agent to steer every frame.
     static constexpr int kMaxShips = 48;
+    // The navigation bake: what the ships' mesh is baked from (the water, and
+    // the walls, rocks, piers, hulks, breakwaters and canyon sides cut out of
+    // it), and the water's area in square metres (the shipped levels lay out
+    // up to 25,520). The bake's grid is at most 1024 cells across, but its
+    // cost grows with the water it covers and every outline cut into it:
+    // 300 canyon sides of the largest size on 4 km of water took 67 s, 64 on
+    // the most water allowed bake in under half a second.
+    static constexpr int kMaxBakeSources = 64;
+    static constexpr double kMaxWaterArea = 120000.0;
 
     // Reads levels/base.json and levels/Level<number>.json from the first of
     // `folders` that has each (a designer's folder before the shipped one).

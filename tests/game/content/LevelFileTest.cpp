@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/blocks/Block.h"
+#include "content/blocks/Waterway.h"
 #include "content/common/ContentFolders.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelScenes.h"
@@ -239,6 +240,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"MoreShipsThanALevelMayHold",
                    level(kLane + ", " + copies(60, R"({ "template": "PatrolBoat", "name": "Boat$", "position": [-10, 29, $] })")),
                    "", "Level7.json", "objects[50] 'Boat48'", "template", "is ship 49, more than the 48 ships"},
+        BrokenFile{"MoreForTheNavigationBakeThanALevelMayHold",
+                   level(copies(70, R"({ "template": "Wall", "name": "W$", "position": [$, 10, 60] })")), "",
+                   "Level7.json", "objects[64] 'W63'", "template", "to 65 objects, more than the 64"},
+        BrokenFile{"MoreWaterThanALevelMayHold",
+                   level(R"({ "template": "Waterway", "name": "Sea", "position": [0, 29, 0],
+                              "fields": { "Waterway": { "size": [400, 0.5, 400] } } })"),
+                   "", "Level7.json", "objects[1] 'Sea'", "fields.Waterway.size",
+                   "brings the ships' water to 160000 square metres, more than the 120000"},
         BrokenFile{"BadRigFile", level(""), R"({ "objects": [ { "template": "Group", "name": 3 } ] })", "base.json",
                    "objects[0]", "name", "must be text"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
@@ -284,8 +293,13 @@ TEST(LevelFolders, EveryShippedLevelReadsAndBuilds) {
         EXPECT_NO_THROW(LevelFile::checkHasGoal(plan, engine.world()));
         // The caps stand well above what the game's own levels hold.
         int ships = 0;
-        for (engine::GameObject* o : engine.world().allObjects()) ships += o->getComponent<engine::NavMeshAgent>() ? 1 : 0;
+        double water = 0.0;
+        for (engine::GameObject* o : engine.world().allObjects()) {
+            ships += o->getComponent<engine::NavMeshAgent>() ? 1 : 0;
+            if (auto* w = o->getComponent<content::Waterway>()) water += static_cast<double>(w->size.x) * w->size.z;
+        }
         EXPECT_LE(4 * ships, LevelFile::kMaxShips);
+        EXPECT_LE(4 * water, LevelFile::kMaxWaterArea);
         const auto own = std::count_if(plan.placements.begin(), plan.placements.end(),
                                        [&](const content::Placement& p) { return p.file == plan.file; });
         EXPECT_LE(4 * static_cast<size_t>(own), LevelFile::kMaxObjects);
