@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -112,7 +113,10 @@ int main(int argc, char** argv) {
             }
         }
         ++played;
-        const auto index = static_cast<size_t>(std::chrono::duration_cast<std::chrono::minutes>(Clock::now() - start).count());
+        // A level that ends after the last minute is counted in it.
+        const auto index = std::min(
+            static_cast<size_t>(std::chrono::duration_cast<std::chrono::minutes>(Clock::now() - start).count()),
+            static_cast<size_t>(std::ceil(minutes)) - 1);
         while (byMinute.size() <= index) {
             if (!byMinute.empty()) report(byMinute.back(), byMinute.size() - 1);
             byMinute.emplace_back();
