@@ -36,7 +36,8 @@ autopilot-all: build
 	./scripts/autopilot-all.sh $(BUILD_DIR)
 
 # The autopilot over every level in a loop under the sanitizers, with a new
-# seed each run, for SOAK_MINUTES (default 5).
+# seed each run, for SOAK_MINUTES (default 5); beside it one engine plays
+# every level in turn and prints its resident memory for every minute.
 SOAK_MINUTES ?= 5
 autopilot-soak:
 	./scripts/autopilot-soak.sh $(SOAK_MINUTES)
@@ -57,7 +58,8 @@ asan:
 
 # A fuzzer for FUZZ_SECONDS (default 60): the level loader's, or with
 # FUZZ_TARGET=xml the XML document's, with FUZZ_TARGET=config the main
-# menu's configuration reader's.
+# menu's configuration reader's, with FUZZ_TARGET=pictures the house ads'
+# picture decoder's.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGET ?= levels
 fuzz: deps

@@ -38,7 +38,7 @@ std::string usage() {
            "Options:\n"
            "  --headless        run without a display\n"
            "  --scene NAME      the scene to open (default: the game's first scene)\n"
-           "  --seconds S       run for S seconds of game clock, then exit\n"
+           "  --seconds S       run for S seconds of game clock (at most 86400), then exit\n"
            "  --frames N        run N frames, then exit\n"
            "  --fixed-dt DT     seconds per frame on a fixed clock, 0.0001 to 1 (default 0.0166667;\n"
            "                    headless runs always use it, the window only when it is given)\n"
@@ -99,7 +99,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.scene = v;
         } else if (a == "--seconds") {
             double s;
-            if (!value(v) || !parseDouble(v, s) || s < 0) return fail("--seconds needs a number of seconds, 0 or more");
+            if (!value(v) || !parseDouble(v, s) || s < 0 || s > kMaxSeconds)
+                return fail("--seconds needs a number of seconds from 0 to 86400 (a day)");
             o.seconds = s;
         } else if (a == "--frames") {
             long n;

@@ -24,6 +24,9 @@ namespace app {
 // and without a floor "--seconds 1 --fixed-dt 1e-300" would never end.
 inline constexpr double kMinFixedDt = 1e-4;
 inline constexpr double kMaxFixedDt = 1.0;
+// The longest --seconds: a day of game clock, far beyond any soak or replay,
+// and a run that a person would still wait for, unlike "--seconds 1e300".
+inline constexpr double kMaxSeconds = 86400.0;
 
 struct Options {
     bool help = false;

@@ -6,6 +6,7 @@
 #include "content/GameContent.h"
 #include "content/levels/SubmarineModels.h"
 #include "engine/core/Log.h"
+#include "engine/core/PathProblem.h"
 #include "engine/settings/DataDirectory.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "game/core/GameEnums.h"
@@ -51,6 +52,11 @@ bool GameModules::openProgressStore(engine::Engine& engine, const Options& optio
             std::error_code error;
             fs::file_status status = fs::status(at, error);
             if (fs::is_directory(status)) break;
+            if (const std::string problem = engine::pathProblem(at); engine::pathHasEntry(at) && !problem.empty()) {
+                std::fprintf(stderr, "kelvadra: --data-dir '%s' cannot hold the progress: '%s' %s\n",
+                             options.dataDir.c_str(), at.c_str(), problem.c_str());
+                return false;
+            }
             if (fs::exists(status)) {
                 std::fprintf(stderr, "kelvadra: --data-dir '%s' cannot hold the progress: '%s' is not a folder\n",
                              options.dataDir.c_str(), at.c_str());

@@ -9,6 +9,7 @@
 #include "app/WindowRunner.h"
 #include "content/common/ContentFolders.h"
 #include "content/levels/LevelFile.h"
+#include "engine/core/PathProblem.h"
 #include "engine/io/AssetLocator.h"
 
 namespace app {
@@ -19,7 +20,10 @@ namespace {
 bool folderGiven(const std::string& folder, const char* option) {
     std::error_code ec;
     if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
-    std::fprintf(stderr, "kelvadra: %s '%s' is not a folder\n", option, folder.c_str());
+    // A link that leads nowhere or round in a loop is named as such.
+    const std::string problem = engine::pathHasEntry(folder) ? engine::pathProblem(folder) : "";
+    std::fprintf(stderr, "kelvadra: %s '%s' %s\n", option, folder.c_str(),
+                 problem.empty() ? "is not a folder" : problem.c_str());
     return false;
 }
 

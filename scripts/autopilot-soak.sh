@@ -5,16 +5,24 @@
 # Prints every sanitizer report as it comes (with the level and the seed to
 # replay it: kelvadra --headless --scene LevelN --autopilot --seed S), then a
 # table per level: runs, won, lost, sanitizer reports and the peak resident
-# memory of its runs. Exits 1 when any sanitizer reported.
-#   scripts/autopilot-soak.sh [MINUTES]    JOBS=N runs N levels at a time (default: cores)
+# memory of its runs. Beside it, one engine of the plain build (build/) plays
+# every level in turn for the same MINUTES, as a long session loads level
+# after level, and its resident memory is printed for every minute, with the
+# early and the late minutes compared: memory kept per level shows as a rise.
+# Exits 1 when any sanitizer reported.
+#   scripts/autopilot-soak.sh [MINUTES]    JOBS=N runs N levels at a time (default: cores less one)
 set -u
 cd "$(dirname "$0")/.."
 MINUTES=${1:-60}
 BUILD_DIR=build-asan
 BIN="$BUILD_DIR/kelvadra"
-JOBS=${JOBS:-$(nproc)}
+JOBS=${JOBS:-$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))}
 if [ ! -x "$BIN" ] || [ -n "$(find app game engine content -newer "$BIN" -name '*.cpp' -print -quit)" ]; then
     cmake --preset asan > /dev/null && cmake --build "$BUILD_DIR" --target kelvadra || exit 2
+fi
+SOAK_BIN=build/kelvadra_soak
+if [ ! -x "$SOAK_BIN" ] || [ -n "$(find app game engine content tools/soak -newer "$SOAK_BIN" -name '*.cpp' -print -quit)" ]; then
+    cmake --preset default > /dev/null && cmake --build build --target kelvadra_soak || exit 2
 fi
 LEVELS=$(ls content/levels/ | sed -n 's/^Level\([0-9]\+\)\.json$/\1/p' | sort -n)
 WORK=$(mktemp -d)
@@ -47,6 +55,10 @@ soak_one() {
 export -f soak_one
 export BIN WORK
 
+# The one engine takes a core of its own for the whole soak.
+"$SOAK_BIN" "$MINUTES" > "$WORK/one-engine" 2>&1 &
+one_engine=$!
+
 end=$(( $(date +%s) + MINUTES * 60 ))
 round=0
 while [ "$(date +%s)" -lt "$end" ]; do
@@ -62,6 +74,9 @@ awk '{ runs[$1]++; if ($3 == "won") won[$1]++; else lost[$1]++; rep[$1] += $5; i
     "$WORK/results" | sort -n
 losses=$(awk '$3 != "won" { printf "Level%s seed %s: %s (exit %s)\n", $1, $2, $3, $4 }' "$WORK/results")
 [ -z "$losses" ] || { echo "runs not won:"; echo "$losses"; }
+wait "$one_engine"
+echo
+cat "$WORK/one-engine"
 total=$(awk '{ r += $5 } END { print r + 0 }' "$WORK/results")
 echo "$round rounds in $MINUTES min, $total sanitizer reports"
 [ "$total" -eq 0 ]

@@ -11,17 +11,25 @@
 #include <nlohmann/json.hpp>
 
 #include "content/blocks/Block.h"
+#include "content/blocks/Breakwater.h"
+#include "content/blocks/CanyonWall.h"
+#include "content/blocks/Channel.h"
+#include "content/blocks/Hulk.h"
+#include "content/blocks/Pier.h"
 #include "content/blocks/Waterway.h"
 #include "content/levels/ActorChecks.h"
 #include "content/levels/PlacedTree.h"
 #include "content/common/ContentFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PathProblem.h"
+#include "engine/core/QuotedText.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/io/AssetFile.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/effects/Lerp.h"
+#include "game/enemies/targetScript.h"
 
 namespace content {
 
@@ -44,10 +52,7 @@ std::string dumped(const json& v) { return v.dump(-1, ' ', false, json::error_ha
 // A value as a message shows it: short, whatever its size.
 std::string shown(const json& v) {
     switch (v.type()) {
-        case json::value_t::string: {
-            const auto& s = v.get_ref<const std::string&>();
-            return s.size() <= 40 ? dumped(json(s)) : dumped(json(s.substr(0, 40))) + "...";
-        }
+        case json::value_t::string: return engine::quotedText(v.get_ref<const std::string&>(), 40);
         case json::value_t::array: return "a list of " + std::to_string(v.size()) + " values";
         case json::value_t::object: return "an object";
         default: return dumped(v);
@@ -299,6 +304,10 @@ void placements(const json& doc, const std::string& file, const LevelVocabulary&
     if (!doc.contains("objects")) return;
     const json& list = doc["objects"];
     if (!list.is_array()) throw LevelFileError(file, "the file", "objects", "must be a list of objects, not " + shown(list));
+    if (list.size() > LevelFile::kMaxObjects)
+        throw LevelFileError(file, "the file", "objects",
+                             "holds " + std::to_string(list.size()) + " objects, more than the " +
+                                 std::to_string(LevelFile::kMaxObjects) + " a level may hold");
     for (size_t i = 0; i < list.size(); ++i) out.push_back(placement(list[i], i, file, vocabulary, values));
 }
 
@@ -439,6 +448,9 @@ LevelPlan LevelFile::parse(const std::string& baseText, const std::string& baseN
         plan.spawnHeading = spawn["heading"].get<float>();
     }
 
+    if (!level.contains("objects"))
+        where.fail("objects", "is missing: a level places its objects, the goal ring among them");
+
     LevelValues values{plan.countdown, plan.missiles};
     if (!baseText.empty()) {
         json base = parseJson(baseText, baseName);
@@ -455,10 +467,11 @@ LevelPlan LevelFile::parse(const std::string& baseText, const std::string& baseN
 LevelPlan LevelFile::load(const std::vector<std::filesystem::path>& folders, int number,
                           const LevelVocabulary& vocabulary) {
     auto first = [&](const std::filesystem::path& relative) {
-        for (const auto& folder : folders) {
-            std::error_code ec;
-            if (std::filesystem::exists(folder / relative, ec)) return folder / relative;
-        }
+        // A designer's entry counts even when it leads nowhere or round in a
+        // loop: its fault is then reported under its own path, rather than
+        // the shipped file opening in its place.
+        for (const auto& folder : folders)
+            if (engine::pathHasEntry(folder / relative)) return folder / relative;
         return folders.empty() ? relative : folders.back() / relative;
     };
     const std::filesystem::path base = first(std::filesystem::path("levels") / "base.json");
@@ -513,8 +526,72 @@ std::vector<int> LevelFile::probeLevelNumbers(const std::filesystem::path& folde
     return numbers;
 }
 
+namespace {
+
+// Whether the object is one the navigation mesh is baked from: the water, or
+// a wall, rock, pier, hulk, breakwater or canyon side cut out of it. Their
+// meshes come when the level wakes, so the pieces that make them are counted.
+bool bakesIntoTheNavigation(const engine::GameObject& node) {
+    return node.getComponent<Block>() || node.getComponent<Waterway>() || node.getComponent<CanyonWall>() ||
+           node.getComponent<Channel>() || node.getComponent<Hulk>() || node.getComponent<Breakwater>() ||
+           node.getComponent<Pier>();
+}
+
+// Counts the ships and what the navigation mesh is baked from as the level is
+// built, and stops the build as soon as a count passes its cap, so a level of
+// a hundred ships costs no more than one of forty-nine.
+struct LevelSize {
+    int ships = 0;
+    int bakeSources = 0;
+    void add(const Placement& p, engine::GameObject& root) {
+        eachBelow(root, [&](engine::GameObject& node) {
+            if (node.getComponent<engine::NavMeshAgent>()) ++ships;
+            if (bakesIntoTheNavigation(node)) ++bakeSources;
+        });
+        if (ships > LevelFile::kMaxShips)
+            throw LevelFileError(p.file, p.entry, "template",
+                                 "is ship " + std::to_string(ships) + ", more than the " +
+                                     std::to_string(LevelFile::kMaxShips) + " ships a level may hold");
+        if (bakeSources > LevelFile::kMaxBakeSources)
+            throw LevelFileError(p.file, p.entry, "template",
+                                 "brings what the ships' navigation is baked from (the water, walls, rocks, piers) "
+                                 "to " + std::to_string(bakeSources) + " objects, more than the " +
+                                     std::to_string(LevelFile::kMaxBakeSources) + " a level may hold");
+    }
+};
+
+// The ships' water the level lays out, in square metres, checked once the
+// fields have set each Waterway's size: the bake's grid covers it, and its
+// cost grows with every outline cut into it.
+void checkWaterArea(const std::vector<std::pair<const Placement*, engine::GameObject*>>& built) {
+    double area = 0.0;
+    for (const auto& [p, object] : built) {
+        const Waterway* water = object->getComponent<Waterway>();
+        if (!water) continue;
+        const glm::vec3 scale = glm::abs(object->transform().lossyScale());
+        area += static_cast<double>(water->size.x * scale.x) * static_cast<double>(water->size.z * scale.z);
+        if (area > LevelFile::kMaxWaterArea)
+            throw LevelFileError(p->file, p->entry, "fields.Waterway.size",
+                                 "brings the ships' water to " + std::to_string(static_cast<long long>(area)) +
+                                     " square metres, more than the " +
+                                     std::to_string(static_cast<long long>(LevelFile::kMaxWaterArea)) +
+                                     " a level may hold");
+    }
+}
+
+}  // namespace
+
+void LevelFile::checkHasGoal(const LevelPlan& plan, engine::World& world) {
+    // A goal placed switched off still counts: a set-piece may switch it on.
+    const auto all = world.allObjects();
+    if (std::none_of(all.begin(), all.end(), [](engine::GameObject* o) { return o->getComponent<targetScript>(); }))
+        throw LevelFileError(plan.file, "the level", "objects",
+                             "has no goal: place a \"GoalRing\", or the level can never be won");
+}
+
 void LevelFile::build(const LevelPlan& plan, engine::World& world, const engine::TemplateRegistry& templates) {
     auto scope = world.construct();
+    LevelSize size;
     const glm::quat heading = glm::angleAxis(glm::radians(plan.spawnHeading), glm::vec3(0, 1, 0));
     std::map<std::string, engine::GameObject*> placed;
     std::vector<std::pair<const Placement*, engine::GameObject*>> built;
@@ -532,6 +609,7 @@ void LevelFile::build(const LevelPlan& plan, engine::World& world, const engine:
         object->transform().setLocalScale(p.scale);
         placed[p.name] = object;
         built.emplace_back(&p, object);
+        size.add(p, *object);
     }
     auto resolve = [&](const Placement& p, const std::string& field, const std::string& path) -> engine::GameObject* {
         if (path.empty()) return nullptr;
@@ -584,6 +662,7 @@ void LevelFile::build(const LevelPlan& plan, engine::World& world, const engine:
             }
         }
     }
+    checkWaterArea(built);
     for (auto& [p, object] : built) {
         checkRequiredFields(*p, *object);
         checkShuttles(*p, *object);

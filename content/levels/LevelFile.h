@@ -123,6 +123,24 @@ class LevelFile {
 public:
     static constexpr size_t kMaxFileBytes = 4u << 20;
     static constexpr int kMaxDepth = 32;
+    // What one level may hold, so that a file cannot make the game build for
+    // minutes and run out of memory; each is several times what the largest
+    // shipped level holds (47 entries of its own, 6 ships, 23 objects that
+    // the navigation is baked from).
+    // The entries of one file's "objects" (the rig's and the level's each).
+    static constexpr size_t kMaxObjects = 300;
+    // Ships the navigation crowd steers (objects with a NavMeshAgent), each
+    // a hull, a gun and an agent to steer every frame.
+    static constexpr int kMaxShips = 48;
+    // The navigation bake: what the ships' mesh is baked from (the water, and
+    // the walls, rocks, piers, hulks, breakwaters and canyon sides cut out of
+    // it), and the water's area in square metres (the shipped levels lay out
+    // up to 25,520). The bake's grid is at most 1024 cells across, but its
+    // cost grows with the water it covers and every outline cut into it:
+    // 300 canyon sides of the largest size on 4 km of water took 67 s, 64 on
+    // the most water allowed bake in under half a second.
+    static constexpr int kMaxBakeSources = 64;
+    static constexpr double kMaxWaterArea = 120000.0;
 
     // Reads levels/base.json and levels/Level<number>.json from the first of
     // `folders` that has each (a designer's folder before the shipped one).
@@ -142,6 +160,9 @@ public:
     // Places every object of the plan in the world, sets the fields, and
     // checks what only the built objects can tell. Throws LevelFileError.
     static void build(const LevelPlan& plan, engine::World& world, const engine::TemplateRegistry& templates);
+    // A level the game opens must be winnable: a goal ring (targetScript)
+    // somewhere in the built scene. Throws LevelFileError naming the level file.
+    static void checkHasGoal(const LevelPlan& plan, engine::World& world);
 };
 
 }  // namespace content

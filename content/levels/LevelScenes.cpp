@@ -69,7 +69,10 @@ void registerLevelScenes(engine::Engine& engine) {
         titles()[n] = plan->title;
         briefs()[n] = plan->brief;
         engine.registerScene(levelSceneName(n),
-                             [plan](engine::Engine& e) { LevelFile::build(*plan, e.world(), e.templates()); });
+                             [plan](engine::Engine& e) {
+                                 LevelFile::build(*plan, e.world(), e.templates());
+                                 LevelFile::checkHasGoal(*plan, e.world());
+                             });
     }
 }
 

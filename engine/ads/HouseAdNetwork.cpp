@@ -7,8 +7,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
+#include "engine/ads/HouseAdPicture.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -209,21 +209,11 @@ std::string HouseAdNetwork::decodePicture(Ad& ad, Creative& creative) {
     if (!request.succeeded()) return what + ": " + request.error();
     if (request.statusCode() != 200) return what + ": the ad server answered HTTP " + std::to_string(request.statusCode());
     // The redirect rule of the HTTP client keeps the answer on the same origin.
-    const std::string& bytes = request.body();
-    if (bytes.empty()) return what + ": empty";
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(std::min<size_t>(bytes.size(), static_cast<size_t>(INT32_MAX)));
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, length, &w, &h, &channels))
-        return what + ": not a picture (" + stbi_failure_reason() + ")";
-    if (w <= 0 || h <= 0 || w > limits_.pictureSide || h > limits_.pictureSide)
-        return what + ": " + std::to_string(w) + " x " + std::to_string(h) + " pixels, over " +
-               std::to_string(limits_.pictureSide) + " across or down";
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
-    if (!pixels) return what + ": cannot be decoded (" + stbi_failure_reason() + ")";
-    std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(pixels);
-    auto texture = std::make_shared<Texture>("HouseAd " + ad.placement(), w, h, std::move(rgba));
+    HouseAdPicture::Decoded picture =
+        HouseAdPicture::decode(request.body(), {limits_.pictureSide, limits_.picturePixels});
+    if (!picture.error.empty()) return what + ": " + picture.error;
+    auto texture = std::make_shared<Texture>("HouseAd " + ad.placement(), picture.width, picture.height,
+                                             std::move(picture.rgba));
     texture->setWrap(TextureWrap::Clamp);
     texture->setMipmaps(false);
     creative.texture = std::move(texture);

@@ -6,7 +6,8 @@
 // Loading an ad for placement P: GET <host>/ads/P (P percent-encoded, so a
 // '#' goes as %23) answers {"placement", "image", "click", "width",
 // "height"}; the picture named by "image" must be on the host's own origin
-// (scheme, host and port) and is fetched, then decoded within kLimits. Any
+// (scheme, host and port) and is fetched, then decoded by HouseAdPicture if it
+// is a PNG or a JPEG within the limits. Any
 // other answer, a wrong type in the description, a transfer error (curl's
 // text) or no HttpClient in the run fails the load, saying why. Nothing
 // waits: the transfers move on once a frame.
@@ -39,6 +40,9 @@ public:
         size_t descriptionBytes = 16 * 1024;
         size_t pictureBytes = 2 * 1024 * 1024;
         int pictureSide = 2048;  // the most pixels across or down
+        // The most pixels in all: the picture is decoded on the frame it
+        // arrives in, and 1280 x 720 takes a few milliseconds.
+        long picturePixels = 1280 * 720;
     };
 
     HouseAdNetwork() : HouseAdNetwork(Limits()) {}

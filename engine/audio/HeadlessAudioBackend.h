@@ -33,8 +33,11 @@ struct AudioEvent {
 class HeadlessAudioBackend : public AudioBackend {
 public:
     // The oldest events are dropped beyond this many, so a long headless run
-    // (or a game without a sound device) does not grow without end.
-    static constexpr size_t kDefaultEventLimit = 100000;
+    // (or a game without a sound device) does not grow without end. A level
+    // plays about 60 sounds and a test asks about a few hundred at most; at
+    // 100,000 a session loading level after level grew by 11 MB over its
+    // first seven minutes (1,500 levels) before the log was full.
+    static constexpr size_t kDefaultEventLimit = 10000;
 
     explicit HeadlessAudioBackend(size_t eventLimit = kDefaultEventLimit) : eventLimit_(eventLimit) {}
 

@@ -13,6 +13,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/PathProblem.h"
+#include "engine/core/QuotedText.h"
 #include "engine/input/AppLifecycle.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
@@ -83,7 +85,16 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     return fields;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A field of the line as a message echoes it: quoted, escaped and cut short,
+// so a megabyte token or stray bytes cost one short line.
+std::string quoted(std::string_view text) { return quotedText(text); }
+
+// A number the line gave, echoed as written; a valid number can still be a
+// megabyte of digits.
+std::string echoed(std::string_view number) {
+    constexpr std::size_t kLongest = 80;
+    return number.size() <= kLongest ? std::string(number) : std::string(number.substr(0, kLongest)) + "...";
+}
 
 // Parses one script, line by line, and keeps what later lines are checked
 // against: the previous time and the fingers that are down.
@@ -139,9 +150,9 @@ private:
 
     double parseTime(std::string_view text) {
         const double time = parseNumber(text, "time");
-        if (time < 0.0) fail("time " + std::string(text) + " is negative");
+        if (time < 0.0) fail("time " + echoed(text) + " is negative");
         if (time < previousTime_) {
-            fail("time " + std::string(text) + " goes back before the previous event's " + previousTimeText_);
+            fail("time " + echoed(text) + " goes back before the previous event's " + echoed(previousTimeText_));
         }
         previousTime_ = time;
         previousTimeText_ = std::string(text);
@@ -199,7 +210,7 @@ private:
             name += fields_[i];
         }
         const double value = parseNumber(fields_.back(), "axis value");
-        if (value < -1.0 || value > 1.0) fail("axis value " + std::string(fields_.back()) + " is outside -1..1");
+        if (value < -1.0 || value > 1.0) fail("axis value " + echoed(fields_.back()) + " is outside -1..1");
         return AxisAction{std::move(name), static_cast<float>(value)};
     }
 
@@ -216,7 +227,7 @@ private:
         expectFields(4, "pointer down|up <button>");
         const int button = parseInteger(fields_[3], "pointer button");
         if (button < 0 || button >= Input::kMouseButtonCount) {
-            fail("pointer button " + std::string(fields_[3]) + " is not 0 (left), 1 (right) or 2 (middle)");
+            fail("pointer button " + echoed(fields_[3]) + " is not 0 (left), 1 (right) or 2 (middle)");
         }
         return PointerButtonAction{button, fields_[2] == "down"};
     }
@@ -243,7 +254,7 @@ private:
             expectFields(6, "touch " + std::string(stepName) + " <finger> <x> <y>");
         }
         const int finger = parseInteger(fields_[3], "finger id");
-        if (finger < 0) fail("finger id " + std::string(fields_[3]) + " is negative");
+        if (finger < 0) fail("finger id " + echoed(fields_[3]) + " is negative");
 
         // Input quietly ignores a move for a finger that is not down, because
         // real devices do send such strays; in a script it is always a mistake.
@@ -290,9 +301,10 @@ ScriptedInputBackend::~ScriptedInputBackend() = default;
 
 std::unique_ptr<ScriptedInputBackend> ScriptedInputBackend::load(const std::filesystem::path& file) {
     const std::string name = file.string();
+    if (const std::string problem = pathProblem(file); !problem.empty())
+        throw std::runtime_error(name + ": cannot open input script: it " + problem);
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) throw std::runtime_error(name + ": cannot open input script");
     // Checked before opening: opening a pipe would block, and a folder or a
     // device would read as an empty or endless script.
     if (!std::filesystem::is_regular_file(status))

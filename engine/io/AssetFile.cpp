@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/PathProblem.h"
+
 namespace engine {
 
 namespace {
@@ -26,9 +28,10 @@ bool packaged(const std::filesystem::path& file) {
 // Refuses what cannot be read as a whole file, before it is opened.
 void checkRegularFile(const std::filesystem::path& file) {
     if (packaged(file)) return;
+    const std::string problem = pathProblem(file);
+    if (!problem.empty()) throw AssetFileError(file, problem);
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) throw AssetFileError(file, "does not exist");
     if (!std::filesystem::is_regular_file(status)) throw AssetFileError(file, "is not a regular file");
 }
 

@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommand{"ZeroFrameTime", "--headless --frames 1 --fixed-dt 0", "--fixed-dt"},
                       // Would take forever to reach one second of game clock.
                       BadCommand{"VanishingFrameTime", "--headless --seconds 1 --fixed-dt 1e-300", "--fixed-dt"},
+                      BadCommand{"EndlessRun", "--headless --scene Level1 --seconds 1e300", "--seconds needs a number"},
+                      BadCommand{"RunLongerThanADay", "--headless --scene Level1 --seconds 86401", "--seconds needs a number"},
                       BadCommand{"ReplayIsAFolder", "--headless --frames 1 --input /tmp", "/tmp: the input script is not a regular file"},
                       BadCommand{"ReplayIsAnEndlessDevice", "--headless --frames 1 --input /dev/zero",
                                  "/dev/zero: the input script is not a regular file"},
@@ -396,6 +398,73 @@ TEST(HeadlessProgram, ABadLevelFileExitsTwoNamingTheFileTheEntryAndTheField) {
     ProgramRun notAFolder = runProgram("--headless --frames 1 --content-dir " + (content / "levels" / "Level3.json").string());
     EXPECT_EQ(notAFolder.exitCode, 2) << notAFolder.output;
     std::filesystem::remove_all(content);
+}
+
+// A level that can never be won, or holds more than a level may, stops the
+// run with exit 2 naming the file and what is wrong, at once rather than
+// after building it for minutes.
+TEST(HeadlessProgram, ALevelWithoutAGoalOrObjectsOrWithTenThousandBoatsExitsTwo) {
+    auto content = contentFolder("unwinnable");
+    const std::string top = R"("countdown": 60, "spawn": { "position": [0, 22, -60] })";
+    std::string boats;
+    for (int i = 0; i < 10000; ++i)
+        boats += R"(, { "template": "PatrolBoat", "name": "Boat)" + std::to_string(i) +
+                 R"(", "parent": "EnemyGroup", "position": [0, 29, 20] })";
+    struct Case {
+        const char* level;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"Level21", "{ " + top + R"(, "objects": [ { "template": "Seabed", "name": "Seabed", "position": [0, 2, 0] } ] })",
+         "Level21.json: the level: objects: has no goal"},
+        {"Level22", "{ " + top + " }", "Level22.json: the level: objects: is missing"},
+        {"Level23",
+         "{ " + top + R"(, "objects": [ { "template": "Waterway", "name": "Lane", "position": [0, 29, 35],
+             "fields": { "Waterway": { "size": [18, 0.5, 150] } } } )" + boats + "] }",
+         "Level23.json: the file: objects: holds 10001 objects, more than the 300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::filesystem::remove_all(content / "levels");
+        std::filesystem::create_directories(content / "levels");
+        writeFile(content / "levels" / (std::string(c.level) + ".json"), c.text);
+        ProgramRun run = runProgram("--headless --scene " + std::string(c.level) + " --frames 5 --content-dir " +
+                                        content.string() + " --data-dir " + freshDataDir("unwinnable-data").string(),
+                                    KELVADRA_BINARY, 120);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    std::filesystem::remove_all(content);
+    std::filesystem::remove_all(freshDataDir("unwinnable-data"));
+}
+
+// A path that is a symlink loop is reported as one, under the path given,
+// and never stands aside for the shipped file of the same name.
+TEST(HeadlessProgram, ASymlinkLoopIsReportedAsOneUnderItsOwnPath) {
+    auto content = contentFolder("loops");
+    auto data = freshDataDir("loops-data");
+    std::filesystem::create_symlink("Level5.json", content / "levels" / "Level5.json");
+    std::filesystem::create_symlink("loop", content / "loop");
+    const std::string loop = (content / "loop").string();
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--scene Level5 --content-dir " + content.string(),
+         (content / "levels" / "Level5.json").string() + ": the file: is a symlink loop"},
+        {"--scene Level1 --content-dir " + loop, "--content-dir '" + loop + "' is a symlink loop"},
+        {"--scene Level1 --data-dir " + loop, "--data-dir '" + loop + "' cannot hold the progress: '" + loop +
+                                                  "' is a symlink loop"},
+        {"--scene Level1 --input " + loop, loop + ": cannot open input script: it is a symlink loop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        ProgramRun run = runProgram("--headless --frames 2 --data-dir " + data.string() + " " + c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    std::filesystem::remove_all(content);
+    std::filesystem::remove_all(data);
 }
 
 // --assets-dir takes the place of the installed sounds: an empty folder there

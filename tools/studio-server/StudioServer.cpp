@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "tools/studio-server/GuardedHttpServer.h"
 #include "tools/studio-server/HouseAd.h"
 
 namespace studio {
@@ -15,7 +16,7 @@ namespace studio {
 struct StudioServer::Impl {
     StudioOptions options;
     std::string configDocument;
-    httplib::Server server;
+    GuardedHttpServer server;
     std::thread thread;
     std::atomic<long> installs{0};
     int port = 0;
@@ -137,6 +138,7 @@ int StudioServer::bind() {
     } else if (impl_->server.bind_to_port(host, impl_->options.port)) {
         impl_->port = impl_->options.port;
     }
+    if (impl_->port != 0) impl_->server.widenAcceptQueue();
     return impl_->port;
 }
 

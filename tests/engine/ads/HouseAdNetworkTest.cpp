@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +55,9 @@ public:
         server_.Get(R"(/ads/([^/]+))", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(body, "application/json");
         });
+        server_.Get("/picture", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(picture, "image/png");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -64,12 +68,37 @@ public:
     }
     std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::string body;
+    std::string picture;  // served at /picture
 
 private:
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
 };
+
+std::string littleEndian(uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i));
+    return out;
+}
+
+// A 2 x 2 BMP of 24-bit pixels, which the picture library could decode.
+std::string bmp() {
+    std::string pixels(16, '\x7f');  // two rows of 6 bytes, each padded to 8
+    return "BM" + littleEndian(54 + 16, 4) + littleEndian(0, 4) + littleEndian(54, 4) + littleEndian(40, 4) +
+           littleEndian(2, 4) + littleEndian(2, 4) + littleEndian(1, 2) + littleEndian(24, 2) + littleEndian(0, 4) +
+           littleEndian(16, 4) + std::string(16, '\0') + pixels;
+}
+
+// The start of a PNG of the given size: its signature and header, no pixels.
+std::string pngHeader(uint32_t width, uint32_t height) {
+    auto big = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    return std::string("\x89PNG\r\n\x1a\n", 8) + big(13) + "IHDR" + big(width) + big(height) +
+           std::string("\x08\x06\x00\x00\x00", 5) + big(0);
+}
 
 class HouseAdNetworkTest : public ::testing::Test {
 protected:
@@ -247,6 +276,20 @@ TEST_F(HouseAdNetworkTest, EachBadAnswerFailsTheLoadSayingWhy) {
              odd->body = "[1, 2]";
              engine.settings().setString(HouseAdNetwork::kServerSetting, odd->origin());
          }, "p", "is a JSON array, not an object"},
+        // Only PNG and JPEG are decoded, and a picture's size is checked
+        // from its header before any pixel is.
+        {"a BMP for a picture", [this] {
+             odd = std::make_unique<OddServer>();
+             odd->body = R"({"placement": "p", "image": "/picture", "click": "", "width": 2, "height": 2})";
+             odd->picture = bmp();
+             engine.settings().setString(HouseAdNetwork::kServerSetting, odd->origin());
+         }, "p", "picture: not a PNG or JPEG picture"},
+        {"a picture of 2048 x 2048", [this] {
+             odd = std::make_unique<OddServer>();
+             odd->body = R"({"placement": "p", "image": "/picture", "click": "", "width": 2048, "height": 2048})";
+             odd->picture = pngHeader(2048, 2048);
+             engine.settings().setString(HouseAdNetwork::kServerSetting, odd->origin());
+         }, "p", "picture: 2048 x 2048 pixels, over"},
         {"not JSON at all", [this] {
              odd = std::make_unique<OddServer>();
              odd->body = "<html>";

@@ -278,5 +278,31 @@ TEST_F(ScriptedInputBackendTest, BadLinesAreReportedWithFileLineAndReason) {
     }
 }
 
+// A token the message echoes is cut to 80 characters and escaped, so a
+// megabyte token or stray bytes cost one short line of sound text.
+TEST_F(ScriptedInputBackendTest, AnEchoedTokenIsCutShortAndEscaped) {
+    const std::string huge(1 << 20, 'A');
+    const struct {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"0.5 key down " + huge, "level3.input:1: unknown key name \"" + std::string(80, 'A') + "\"..."},
+        {"0.5 key down \xff\xfe\x01" "bad", "level3.input:1: unknown key name \"\\xFF\\xFE\\u0001bad\""},
+        {"0.5 key down Taste\xc3\xa4", "level3.input:1: unknown key name \"Taste\xc3\xa4\""},
+        {"1 axis Vertical " + std::string(100000, '0') + "5",
+         "level3.input:1: axis value " + std::string(80, '0') + "... is outside -1..1"},
+        {"2 scroll 1\n1" + std::string(100000, '0') + " scroll 1",
+         "level3.input:2: bad number \"1" + std::string(79, '0') + "\"... for the time"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ScriptedInputBackend::fromString(c.script, "level3.input");
+            ADD_FAILURE() << "accepted: " << c.script.substr(0, 100);
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

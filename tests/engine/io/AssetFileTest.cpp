@@ -31,6 +31,10 @@ TEST(AssetFileTest, RefusesWhatIsNotAWholeFileNamingTheFileAndTheProblem) {
     std::filesystem::create_directories(folder.path() / "levels");
     const auto fifo = folder.path() / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto loop = folder.path() / "loop.json";
+    std::filesystem::create_symlink("loop.json", loop);
+    const auto dangling = folder.path() / "gone.json";
+    std::filesystem::create_symlink("elsewhere.json", dangling);
     struct Case {
         std::filesystem::path file;
         size_t limit;
@@ -41,7 +45,9 @@ TEST(AssetFileTest, RefusesWhatIsNotAWholeFileNamingTheFileAndTheProblem) {
                           Case{folder.path() / "levels", 100, "is not a regular file"},
                           Case{fifo, 100, "is not a regular file"},
                           Case{"/dev/zero", 100, "is not a regular file"},
-                          Case{big, 10, "is 11 bytes, more than the 10 allowed"}}) {
+                          Case{big, 10, "is 11 bytes, more than the 10 allowed"},
+                          Case{loop, 100, "is a symlink loop"},
+                          Case{dangling, 100, "is a link to nothing ('elsewhere.json')"}}) {
         try {
             AssetFile::read(c.file, c.limit);
             ADD_FAILURE() << c.file << " was read";

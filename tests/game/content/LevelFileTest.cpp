@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "content/blocks/Block.h"
+#include "content/blocks/Waterway.h"
 #include "content/common/ContentFolders.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelScenes.h"
 #include "content/templates/LevelTemplates.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManger.h"
@@ -126,6 +129,20 @@ TEST_P(BrokenLevelFiles, NameTheFileTheEntryAndTheField) {
 
 const std::string kHuge(200000, 'x');
 
+// `count` copies of an entry, "$" in it standing for the copy's number.
+std::string copies(int count, const std::string& entry) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        std::string one = entry;
+        for (size_t at = one.find('$'); at != std::string::npos; at = one.find('$', at))
+            one.replace(at, 1, std::to_string(i));
+        out += (out.empty() ? "" : ", ") + one;
+    }
+    return out;
+}
+const std::string kLane = R"({ "template": "Waterway", "name": "Lane", "position": [0, 29, 0],
+                                "fields": { "Waterway": { "size": [40, 0.5, 400] } } })";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLevelFiles,
     ::testing::Values(
@@ -221,6 +238,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 "onClick": { "target": "GameManger", "method": "showPause" } } } } } })"),
                    "", "Level7.json", "objects[2] 'HUD'", "parts.PauseButton.fields.Button.onClick",
                    "object 'GameManger' has no method 'showPause' (it carries GameManger)"},
+        BrokenFile{"NoObjects", "{ " + kTop + " }", "", "Level7.json", "the level", "objects", "is missing"},
+        BrokenFile{"MoreObjectsThanALevelMayHold", level(copies(300, R"({ "template": "Marker", "name": "M$" })")), "",
+                   "Level7.json", "the file", "objects", "holds 301 objects, more than the 300 a level may hold"},
+        BrokenFile{"MoreShipsThanALevelMayHold",
+                   level(kLane + ", " + copies(60, R"({ "template": "PatrolBoat", "name": "Boat$", "position": [-10, 29, $] })")),
+                   "", "Level7.json", "objects[50] 'Boat48'", "template", "is ship 49, more than the 48 ships"},
+        BrokenFile{"MoreForTheNavigationBakeThanALevelMayHold",
+                   level(copies(70, R"({ "template": "Wall", "name": "W$", "position": [$, 10, 60] })")), "",
+                   "Level7.json", "objects[64] 'W63'", "template", "to 65 objects, more than the 64"},
+        BrokenFile{"MoreWaterThanALevelMayHold",
+                   level(R"({ "template": "Waterway", "name": "Sea", "position": [0, 29, 0],
+                              "fields": { "Waterway": { "size": [400, 0.5, 400] } } })"),
+                   "", "Level7.json", "objects[1] 'Sea'", "fields.Waterway.size",
+                   "brings the ships' water to 160000 square metres, more than the 120000"},
         BrokenFile{"BadRigFile", level(""), R"({ "objects": [ { "template": "Group", "name": 3 } ] })", "base.json",
                    "objects[0]", "name", "must be text"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
@@ -263,6 +294,19 @@ TEST(LevelFolders, EveryShippedLevelReadsAndBuilds) {
         ASSERT_NE(controller, nullptr);
         EXPECT_EQ(controller->LevelTime, plan.countdown);
         EXPECT_NE(engine.world().find("Target"), nullptr) << "every level has its goal";
+        EXPECT_NO_THROW(LevelFile::checkHasGoal(plan, engine.world()));
+        // The caps stand well above what the game's own levels hold.
+        int ships = 0;
+        double water = 0.0;
+        for (engine::GameObject* o : engine.world().allObjects()) {
+            ships += o->getComponent<engine::NavMeshAgent>() ? 1 : 0;
+            if (auto* w = o->getComponent<content::Waterway>()) water += static_cast<double>(w->size.x) * w->size.z;
+        }
+        EXPECT_LE(4 * ships, LevelFile::kMaxShips);
+        EXPECT_LE(4 * water, LevelFile::kMaxWaterArea);
+        const auto own = std::count_if(plan.placements.begin(), plan.placements.end(),
+                                       [&](const content::Placement& p) { return p.file == plan.file; });
+        EXPECT_LE(4 * static_cast<size_t>(own), LevelFile::kMaxObjects);
         EXPECT_FALSE(plan.title.empty());
     }
 }

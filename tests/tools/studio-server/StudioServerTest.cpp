@@ -4,7 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -212,6 +218,82 @@ TEST(StudioServer, ADelayOutlastsAShortClientTimeout) {
         auto res = client.Get(StudioServer::kConfigPath);
         EXPECT_EQ(static_cast<bool>(res), s == &quick);
     }
+}
+
+// A raw connection to the server, for clients that send too little or too slowly.
+struct RawSocket {
+    explicit RawSocket(int port) : fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawSocket() { ::close(fd); }
+    RawSocket(const RawSocket&) = delete;
+    RawSocket& operator=(const RawSocket&) = delete;
+    bool send(const std::string& text) const { return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) > 0; }
+    // True once the server has closed its side, waiting at most `seconds`.
+    bool closedWithin(double seconds) const {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(seconds * 1000)) <= 0) return false;
+        char byte;
+        return ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+    }
+    int fd;
+    bool connected = false;
+};
+
+// Idle clients, and clients that never finish their request, hold no part of
+// the server that a real request needs: hundreds of them leave a GET
+// answered, and past the limit for one client its oldest idle ones are closed.
+TEST(StudioServer, HundredsOfIdleOrHalfSentClientsLeaveARequestAnswered) {
+    Running s;
+    std::vector<std::unique_ptr<RawSocket>> idle;
+    for (int i = 0; i < 400; ++i) {
+        idle.push_back(std::make_unique<RawSocket>(s.port));
+        ASSERT_TRUE(idle.back()->connected) << i;
+        if (i % 2) idle.back()->send("GET /orvane/orvane.xml HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    auto res = s.client().Get(StudioServer::kConfigPath);
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, StudioServer::sampleConfigDocument());
+    EXPECT_TRUE(idle.front()->closedWithin(10)) << "the oldest idle connection is let go";
+}
+
+// A request head that trickles in a byte at a time must still arrive whole
+// within the read timeout, or the connection is closed.
+TEST(StudioServer, ARequestHeadTricklingInIsCutOff) {
+    Running s;
+    RawSocket slow(s.port);
+    ASSERT_TRUE(slow.connected);
+    const std::string head = "GET /orvane/orvane.xml HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(200, 'a');
+    bool closed = false;
+    for (size_t i = 0; i < head.size() && !closed; ++i) {
+        slow.send(head.substr(i, 1));
+        closed = slow.closedWithin(0.2);
+    }
+    EXPECT_TRUE(closed) << "50 s of trickling and the server still waits";
+}
+
+// Many byte ranges of one document come back as one range, not a part each.
+TEST(StudioServer, ManyByteRangesAreAnsweredAsOneRange) {
+    Running s;
+    std::string ranges = "bytes=";
+    for (int i = 0; i < 2000; ++i) ranges += (i ? "," : "") + std::to_string(i % 10) + "-" + std::to_string(i % 10);
+    auto res = s.client().Get(StudioServer::kConfigPath, {{"Range", ranges}});
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    const std::string document = StudioServer::sampleConfigDocument();
+    EXPECT_EQ(res->status, 206);
+    EXPECT_LE(res->body.size(), document.size());
+    EXPECT_EQ(res->body, document.substr(0, res->body.size()));
+    EXPECT_EQ(res->get_header_value("Content-Range").rfind("bytes 0-", 0), 0u) << res->get_header_value("Content-Range");
+    // One range is answered as asked.
+    auto one = s.client().Get(StudioServer::kConfigPath, {{"Range", "bytes=5-9"}});
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->status, 206);
+    EXPECT_EQ(one->body, document.substr(5, 5));
 }
 
 // The program itself: started on a free port, it prints the port on its first
