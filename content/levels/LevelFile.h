@@ -140,7 +140,7 @@ public:
     // 300 canyon sides of the largest size on 4 km of water took 67 s, 64 on
     // the most water allowed bake in under half a second.
     static constexpr int kMaxBakeSources = 64;
-    static constexpr double kMaxWaterArea = 120000.0;
+    static constexpr double kMaxWaterArea = 250000.0;
 
     // Reads levels/base.json and levels/Level<number>.json from the first of
     // `folders` that has each (a designer's folder before the shipped one).

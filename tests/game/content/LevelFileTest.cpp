@@ -249,9 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Level7.json", "objects[64] 'W63'", "template", "to 65 objects, more than the 64"},
         BrokenFile{"MoreWaterThanALevelMayHold",
                    level(R"({ "template": "Waterway", "name": "Sea", "position": [0, 29, 0],
-                              "fields": { "Waterway": { "size": [400, 0.5, 400] } } })"),
+                              "fields": { "Waterway": { "size": [600, 0.5, 600] } } })"),
                    "", "Level7.json", "objects[1] 'Sea'", "fields.Waterway.size",
-                   "brings the ships' water to 160000 square metres, more than the 120000"},
+                   "brings the ships' water to 360000 square metres, more than the 250000"},
         BrokenFile{"BadRigFile", level(""), R"({ "objects": [ { "template": "Group", "name": 3 } ] })", "base.json",
                    "objects[0]", "name", "must be text"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
