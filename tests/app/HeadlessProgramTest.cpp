@@ -313,7 +313,7 @@ TEST(HeadlessProgram, ASecondCopyOnTheSameDataFolderKeepsItsProgressInMemory) {
     engine::SqliteSettingsStore::open(dir / "settings.db")->setInt("Available Coins", 5000);
     {
         // The first copy plays on while the second starts and ends.
-        RunningProgram first({"--headless", "--scene", "Menu", "--seconds", "100000", "--data-dir", dir.string()});
+        RunningProgram first({"--headless", "--scene", "Menu", "--seconds", "86400", "--data-dir", dir.string()});
         std::string firstOutput;
         ASSERT_TRUE(first.waitFor("settings: opened", firstOutput)) << firstOutput;
 
