@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/effects/Lerp.h"
+#include "game/screens/StarGrade.h"
 
 namespace content {
 
@@ -224,6 +225,58 @@ std::vector<PlannedField> plannedFields(const json& fields, const LevelVocabular
     return out;
 }
 
+// A level-wide setting standing for fields of one class of a shared object,
+// named "<prefix>.<field>" in errors: "stars" sets the complete page's grading.
+std::vector<PlannedField> levelWideFields(const json& given, const std::string& className,
+                                          const LevelVocabulary& vocabulary, const LevelValues& values,
+                                          const Where& where, const std::string& prefix) {
+    if (!given.is_object()) where.fail(prefix, "must be an object of " + className + " fields, not " + shown(given));
+    const engine::FieldTable* table = vocabulary.fields->find(className);
+    if (!table) where.fail(prefix, className + " has no fields a level may set");
+    std::vector<PlannedField> out;
+    for (const auto& [fieldName, value] : given.items()) {
+        const std::string field = prefix + "." + bounded(fieldName);
+        const engine::FieldInfo* info = table->find(fieldName);
+        if (!info) where.fail(field, "is not a field of " + className);
+        out.push_back({className, info, plannedValue(value, *info, values, where, field), field});
+    }
+    return out;
+}
+
+// Puts `fields` on the part `path` of the shared object `owner`.
+void settleOn(LevelPlan& plan, const std::string& owner, const std::string& path, std::vector<PlannedField> fields,
+              const Where& where, const std::string& field) {
+    auto it = std::find_if(plan.placements.begin(), plan.placements.end(),
+                           [&](const Placement& p) { return p.name == owner; });
+    if (it == plan.placements.end()) where.fail(field, "needs the shared object '" + owner + "', which is not placed");
+    PartSettings part;
+    part.path = path;
+    part.fields = std::move(fields);
+    it->parts.push_back(std::move(part));
+}
+
+// The stars' thresholds: three stars ask at least what two do, and no more
+// time than the countdown gives.
+void checkStars(const std::vector<PlannedField>& fields, int countdown, const Where& where) {
+    auto number = [&](const char* name, double fallback) {
+        for (const PlannedField& f : fields)
+            if (f.info->name == name)
+                if (auto* v = std::get_if<engine::FieldValue>(&f.value)) {
+                    if (auto* x = std::get_if<float>(v)) return static_cast<double>(*x);
+                    if (auto* n = std::get_if<int>(v)) return static_cast<double>(*n);
+                }
+        return fallback;
+    };
+    const StarGrade defaults;
+    if (number("threeStarHull", defaults.threeStarHull) < number("twoStarHull", defaults.twoStarHull))
+        where.fail("stars.threeStarHull", "must be at least twoStarHull: three stars ask at least what two do");
+    if (number("threeStarTime", defaults.threeStarTime) < number("twoStarTime", defaults.twoStarTime))
+        where.fail("stars.threeStarTime", "must be at least twoStarTime: three stars ask at least what two do");
+    if (number("threeStarTime", defaults.threeStarTime) > countdown)
+        where.fail("stars.threeStarTime", "asks for more seconds than the countdown of " + std::to_string(countdown) +
+                                              " gives");
+}
+
 Placement placement(const json& o, size_t index, const std::string& file, const LevelVocabulary& vocabulary,
                     const LevelValues& values) {
     Where where{file, "objects[" + std::to_string(index) + "]"};
@@ -407,7 +460,7 @@ LevelPlan LevelFile::parse(const std::string& baseText, const std::string& baseN
     json level = parseJson(levelText, levelName);
     Where where{levelName, "the level"};
     if (!level.is_object()) where.fail("-", "must be an object with the level's countdown, spawn and objects");
-    onlyKeys(level, {"title", "brief", "countdown", "spawn", "objects"}, where, "");
+    onlyKeys(level, {"title", "brief", "look", "stars", "countdown", "spawn", "objects"}, where, "");
     if (level.contains("title")) plan.title = bounded(text(level["title"], where, "title"));
     if (level.contains("brief")) plan.brief = bounded(text(level["brief"], where, "brief"));
     if (!level.contains("countdown")) where.fail("countdown", "is missing");
@@ -436,6 +489,11 @@ LevelPlan LevelFile::parse(const std::string& baseText, const std::string& baseN
         placements(base, baseName, vocabulary, values, plan.placements);
     }
     placements(level, levelName, vocabulary, values, plan.placements);
+    if (level.contains("stars")) {
+        std::vector<PlannedField> stars = levelWideFields(level["stars"], "StarGrade", vocabulary, values, where, "stars");
+        checkStars(stars, plan.countdown, where);
+        settleOn(plan, "Pages", "LevelCompletePage", std::move(stars), where, "stars");
+    }
     checkNames(plan);
     return plan;
 }

@@ -53,6 +53,7 @@
 #include "game/menus/TrainSelectionCamera.h"
 #include "game/hud/Radar.h"
 #include "game/screens/LC_Script.h"
+#include "game/screens/StarGrade.h"
 #include "game/screens/LF_Script.h"
 #include "game/screens/HelpManager.h"
 #include "game/screens/SliderView.h"
@@ -116,6 +117,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &Radar::fieldTable(),
              &MiniMapHandler::fieldTable(),
              &LC_Script::fieldTable(),
+             &StarGrade::fieldTable(),
              &ScaleEffectHandler::fieldTable(),
              &FadeEffectHandler::fieldTable(),
              &GUISizeHandler::fieldTable(),

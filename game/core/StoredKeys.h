@@ -22,4 +22,7 @@ inline constexpr std::string_view IsRateUs = "IsRateUs";
 // int: the machine gun's button. 1: a tap starts the gun and the next tap stops
 // it; absent or anything else: the gun fires while the button is held (the default).
 inline constexpr std::string_view SmallGunTapToggle = "SmallGunTapToggle";
+// text: the best stars each level was won with, one digit a level from level 1
+// ("3120": three, one, two, none); absent or short reads as none (BestStars).
+inline constexpr std::string_view BestStars = "LevelStars";
 }  // namespace StoredKeys
