@@ -108,19 +108,35 @@ struct LevelPlan {
     std::vector<Placement> placements;  // the shared rig's, then the level's own
 };
 
+// The named looks of sea and sky (levels/looks.json) that a level's "look"
+// picks from: each a set of SeaEnvironment fields and, if it likes, a few
+// lamps placed round the spawn.
+//   { "looks": { "dusk": { "fogColor": [0.2, 0.12, 0.2], "sunElevation": 8,
+//                          "lamps": [ { "position": [6, -3, 30], "color": [1, 0.6, 0.3] } ] } } }
+// A level names one, and may change some of its fields:
+//   "look": "dusk"    or    "look": { "name": "dusk", "fogDensity": 0.02 }
+struct LookFile {
+    std::string name;  // for messages
+    std::string text;
+};
+
 // What reading a file checks names against.
 struct LevelVocabulary {
     const engine::TemplateRegistry* templates = nullptr;
     const engine::FieldCatalog* fields = nullptr;
+    const LookFile* looks = nullptr;  // none: a level may not name a look
 };
 
 class LevelFile {
 public:
     static constexpr size_t kMaxFileBytes = 4u << 20;
     static constexpr int kMaxDepth = 32;
+    // The most lamps a look puts down: the renderer shades with this many point lights.
+    static constexpr int kMaxLookLamps = 4;
 
     // Reads levels/base.json and levels/Level<number>.json from the first of
-    // `folders` that has each (a designer's folder before the shipped one).
+    // `folders` that has each (a designer's folder before the shipped one), and
+    // levels/looks.json likewise unless `vocabulary` brings the looks.
     static LevelPlan load(const std::vector<std::filesystem::path>& folders, int number,
                           const LevelVocabulary& vocabulary);
     // The same from texts, for tests; `baseText` may be empty.
@@ -133,6 +149,9 @@ public:
     static std::vector<int> probeLevelNumbers(const std::filesystem::path& folder);
     static constexpr int kMaxProbedLevel = 999;
     static std::filesystem::path levelPath(int number);  // relative to a content folder
+    static std::filesystem::path looksPath();            // levels/looks.json
+    // Reads the looks from the first of `folders` that has them.
+    static LookFile readLooks(const std::vector<std::filesystem::path>& folders);
 
     // Places every object of the plan in the world, sets the fields, and
     // checks what only the built objects can tell. Throws LevelFileError.

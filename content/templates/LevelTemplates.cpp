@@ -3,6 +3,7 @@
 #include "content/blocks/Block.h"
 #include "content/common/ControlHooks.h"
 #include "content/blocks/MineField.h"
+#include "content/blocks/Lamp.h"
 #include "content/blocks/SeaEnvironment.h"
 #include "content/blocks/Seabed.h"
 #include "content/blocks/Waterway.h"
@@ -105,6 +106,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &Block::fieldTable(),
              &MineField::fieldTable(),
              &SeaEnvironment::fieldTable(),
+             &Lamp::fieldTable(),
              &Seabed::fieldTable(),
              &Waterway::fieldTable(),
              &engine::SmoothFollow::fieldTable(),
