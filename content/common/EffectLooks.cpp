@@ -196,10 +196,11 @@ ParticleSystem& bubbles(engine::GameObject& parent, float surface) {
 ParticleSystem& rain(engine::GameObject& parent, float amount, float surface) {
     ParticleSystem& p = effect(parent, "Rain");
     p.renderMode = engine::ParticleRenderMode::Stretched;
-    p.lengthScale = 0.05f;
-    p.rateOverTime = 700.0f * amount;
-    p.maxParticles = static_cast<int>(900.0f * amount) + 1;
-    p.startLifetime = {0.9f, 1.3f};
+    // Few and long: every streak is simulated each frame, drawn or not.
+    p.lengthScale = 0.08f;
+    p.rateOverTime = 320.0f * amount;
+    p.maxParticles = static_cast<int>(420.0f * amount) + 1;
+    p.startLifetime = {0.9f, 1.2f};
     p.startSpeed = {15.0f, 19.0f};
     p.startSize = {0.025f, 0.045f};
     p.direction = {0.18f, -1.0f, 0.1f};  // slanted by the wind
@@ -218,10 +219,11 @@ ParticleSystem& rain(engine::GameObject& parent, float amount, float surface) {
 
 ParticleSystem& silt(engine::GameObject& parent, float amount, Color tint, float stir, float surface) {
     ParticleSystem& p = effect(parent, "Silt");
-    p.rateOverTime = (90.0f + 160.0f * stir) * amount;
-    p.maxParticles = static_cast<int>(700.0f * amount) + 1;
-    p.startLifetime = {4.0f - 2.0f * stir, 7.0f - 3.5f * stir};
-    p.startSize = {0.04f + 0.03f * stir, 0.11f + 0.07f * stir};
+    // A few hundred at most, all in front of the eye: each is simulated every frame.
+    p.rateOverTime = (45.0f + 70.0f * stir) * amount;
+    p.maxParticles = static_cast<int>(280.0f * amount) + 1;
+    p.startLifetime = {4.0f - 2.0f * stir, 6.0f - 3.5f * stir};
+    p.startSize = {0.05f + 0.04f * stir, 0.13f + 0.08f * stir};
     if (stir > 0.0f) {
         // Churned: streaks swept along by the storm's current.
         p.renderMode = engine::ParticleRenderMode::Stretched;
@@ -241,7 +243,7 @@ ParticleSystem& silt(engine::GameObject& parent, float amount, Color tint, float
     // Round and mostly ahead of the eye, where the view looks.
     p.transform().setLocalPosition({0.0f, 0.0f, 8.0f});
     p.shapeRadius = 1.0f;
-    p.shapeScale = {16.0f, 7.0f, 14.0f};
+    p.shapeScale = {13.0f, 6.0f, 11.0f};
     const Color bright(tint.r, tint.g, tint.b, 0.7f);
     p.colorOverLifetime = {{0.0f, Color(tint.r, tint.g, tint.b, 0.0f)},
                            {0.2f, bright},
