@@ -107,7 +107,7 @@ void SeaEnvironment::awake() {
     engine::GameObject& weather = world().createObject("Weather", &transform());
     weather_ = engine::Ref<engine::GameObject>(&weather);
     const float surface = SubmarineMovement::kSurfaceHeight;
-    if (rain > 0.0f) rain_ = engine::Ref<engine::GameObject>(&looks::rain(weather, rain, surface).gameObject());
+    if (rain > 0.0f) rain_ = engine::Ref<engine::GameObject>(&looks::rain(weather, rain).gameObject());
     // Rain above stirs the water below: the silt streams past.
     if (silt > 0.0f)
         silt_ = engine::Ref<engine::GameObject>(&looks::silt(weather, silt, siltColor, rain, surface).gameObject());

@@ -193,7 +193,7 @@ ParticleSystem& bubbles(engine::GameObject& parent, float surface) {
     return p;
 }
 
-ParticleSystem& rain(engine::GameObject& parent, float amount, float surface) {
+ParticleSystem& rain(engine::GameObject& parent, float amount) {
     ParticleSystem& p = effect(parent, "Rain");
     p.renderMode = engine::ParticleRenderMode::Stretched;
     // Few and long: every streak is simulated each frame, drawn or not.
@@ -213,7 +213,6 @@ ParticleSystem& rain(engine::GameObject& parent, float amount, float surface) {
     p.colorOverLifetime = {{0.0f, Color(0.78f, 0.84f, 0.9f, 0.0f)},
                            {0.1f, Color(0.78f, 0.84f, 0.9f, 0.55f)},
                            {1.0f, Color(0.78f, 0.84f, 0.9f, 0.45f)}};
-    (void)surface;  // the streaks live about as long as the fall to the water takes
     return p;
 }
 
