@@ -1,11 +1,14 @@
 #include "content/blocks/SeaEnvironment.h"
 
+#include "content/common/EffectLooks.h"
 #include "content/common/SeaAndSky.h"
 #include "content/common/Shapes.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/World.h"
 #include <algorithm>
 #include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/render/ColorField.h"
@@ -25,9 +28,11 @@ const engine::FieldTable& SeaEnvironment::fieldTable() {
     static const engine::FieldTable table =
         engine::FieldTable::of<SeaEnvironment>("SeaEnvironment")
             .field("fogColor", &SeaEnvironment::fogColor)
+            .field("deepFogColor", &SeaEnvironment::deepFogColor)
             .field("fogDensity", &SeaEnvironment::fogDensity, "per m", 0, 1)
             .field("ambientLight", &SeaEnvironment::ambientLight)
             .field("sunIntensity", &SeaEnvironment::sunIntensity, "", 0, 8)
+            .field("sunColor", &SeaEnvironment::sunColor)
             .field("sunElevation", &SeaEnvironment::sunElevation, "degrees", -90, 90)
             .field("sunHeading", &SeaEnvironment::sunHeading, "degrees", -360, 360)
             .field("waterSize", &SeaEnvironment::waterSize, "m", 10, 5000)
@@ -37,7 +42,13 @@ const engine::FieldTable& SeaEnvironment::fieldTable() {
             .field("depthFade", &SeaEnvironment::depthFade, "per m", 0, 1)
             .field("waveSpeed", &SeaEnvironment::waveSpeed, "m/s", 0, 10)
             .field("waveHeight", &SeaEnvironment::waveHeight, "m", 0, 3)
-            .field("waveLength", &SeaEnvironment::waveLength, "m", 4, 200);
+            .field("waveLength", &SeaEnvironment::waveLength, "m", 4, 200)
+            .field("rain", &SeaEnvironment::rain, "", 0, 1)
+            .field("silt", &SeaEnvironment::silt, "", 0, 1)
+            .field("siltColor", &SeaEnvironment::siltColor)
+            .field("searchlight", &SeaEnvironment::searchlight, "", 0, 8)
+            .field("searchlightColor", &SeaEnvironment::searchlightColor)
+            .field("searchlightRange", &SeaEnvironment::searchlightRange, "m", 2, 80);
     return table;
 }
 
@@ -47,6 +58,7 @@ void SeaEnvironment::awake() {
         engine::RenderSettings& look = render->settings();
         look.fog = true;  // the boat starts under the surface
         look.fogColor = fogColor;
+        look.deepFogColor = deepFogColor;
         look.fogMode = engine::FogMode::ExponentialSquared;
         look.fogDensity = fogDensity;
         look.ambientLight = ambientLight;
@@ -61,7 +73,7 @@ void SeaEnvironment::awake() {
     sun.transform().setEulerAngles({sunElevation, sunHeading, 0.0f});
     auto& light = sun.addComponent<engine::Light>();
     light.intensity = sunIntensity;
-    light.color = engine::Color(0.95f, 0.97f, 1.0f);
+    light.color = sunColor;
 
     // One grid seen from above and below, cells of about 5 m: the swell's
     // shortest wave spans a few of them.
@@ -89,6 +101,27 @@ void SeaEnvironment::awake() {
     sky.setLayer(kWaterLayer);
     sky.setActive(false);
     sky_ = engine::Ref<engine::GameObject>(&sky);
+
+    // The weather travels with the eye, so it costs the same in any level's size.
+    if (rain <= 0.0f && silt <= 0.0f && searchlight <= 0.0f) return;
+    engine::GameObject& weather = world().createObject("Weather", &transform());
+    weather_ = engine::Ref<engine::GameObject>(&weather);
+    const float surface = SubmarineMovement::kSurfaceHeight;
+    if (rain > 0.0f) rain_ = engine::Ref<engine::GameObject>(&looks::rain(weather, rain).gameObject());
+    // Rain above stirs the water below: the silt streams past.
+    if (silt > 0.0f)
+        silt_ = engine::Ref<engine::GameObject>(&looks::silt(weather, silt, siltColor, rain, surface).gameObject());
+    if (searchlight > 0.0f) {
+        // Well ahead of the view and below it, past the boat: it lights the
+        // water and the ground the player looks at, not the hull in front.
+        engine::GameObject& lamp = world().createObject("Searchlight", &weather.transform());
+        lamp.transform().setLocalPosition({0.0f, -8.0f, 26.0f});
+        auto& beam = lamp.addComponent<engine::Light>();
+        beam.kind = engine::LightKind::Point;
+        beam.color = searchlightColor;
+        beam.intensity = searchlight;
+        beam.range = searchlightRange;
+    }
 }
 
 void SeaEnvironment::lateUpdate() {
@@ -104,16 +137,25 @@ void SeaEnvironment::lateUpdate() {
         sky->setActive(above);
         sky->transform().setPosition(eye);
     }
+    if (engine::GameObject* weather = weather_.get()) {
+        weather->transform().setPosition(eye);
+        // Turned with the view about the vertical only, so the rain stays upright.
+        const glm::vec3 ahead = camera->transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        weather->transform().setRotation(glm::angleAxis(std::atan2(ahead.x, ahead.z), glm::vec3(0.0f, 1.0f, 0.0f)));
+        // Rain falls where the eye is in the air; under the water the silt hangs.
+        if (engine::GameObject* r = rain_.get(); r && r->activeSelf() != above) r->setActive(above);
+        if (engine::GameObject* s = silt_.get(); s && s->activeSelf() == above) s->setActive(!above);
+    }
     if (above) {
         // Above the water: open sky and a light haze towards the horizon.
         camera->backgroundColor = skyColor;
         look.fogColor = skyColor;
         look.fogDensity = fogDensity * 0.25f;
     } else {
-        // Below it the open water behind everything is the murk, darker the deeper the eye.
+        // Below it the open water behind everything is the murk, nearer its deep colour the deeper the eye.
         const float keep = std::exp(-depthFade * (SubmarineMovement::kSurfaceHeight - height));
-        const float k = 0.25f + 0.75f * keep;
-        camera->backgroundColor = engine::Color(fogColor.r * k, fogColor.g * k, fogColor.b * k, 1.0f);
+        camera->backgroundColor = engine::Color::lerp(deepFogColor, fogColor, keep);
+        camera->backgroundColor.a = 1.0f;
         look.fogColor = fogColor;
         look.fogDensity = fogDensity;
     }

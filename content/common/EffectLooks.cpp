@@ -193,6 +193,64 @@ ParticleSystem& bubbles(engine::GameObject& parent, float surface) {
     return p;
 }
 
+ParticleSystem& rain(engine::GameObject& parent, float amount) {
+    ParticleSystem& p = effect(parent, "Rain");
+    p.renderMode = engine::ParticleRenderMode::Stretched;
+    // Few and long: every streak is simulated each frame, drawn or not.
+    p.lengthScale = 0.08f;
+    p.rateOverTime = 320.0f * amount;
+    p.maxParticles = static_cast<int>(420.0f * amount) + 1;
+    p.startLifetime = {0.9f, 1.2f};
+    p.startSpeed = {15.0f, 19.0f};
+    p.startSize = {0.025f, 0.045f};
+    p.direction = {0.18f, -1.0f, 0.1f};  // slanted by the wind
+    p.coneAngle = 4.0f;
+    // A wide flat cloud above the eye: the streaks cross the whole view.
+    p.transform().setLocalPosition({0.0f, 12.0f, 6.0f});
+    p.shapeRadius = 1.0f;
+    p.shapeScale = {22.0f, 1.0f, 22.0f};
+    p.nearFade = 0.8f;
+    p.colorOverLifetime = {{0.0f, Color(0.78f, 0.84f, 0.9f, 0.0f)},
+                           {0.1f, Color(0.78f, 0.84f, 0.9f, 0.55f)},
+                           {1.0f, Color(0.78f, 0.84f, 0.9f, 0.45f)}};
+    return p;
+}
+
+ParticleSystem& silt(engine::GameObject& parent, float amount, Color tint, float stir, float surface) {
+    ParticleSystem& p = effect(parent, "Silt");
+    // A few hundred at most, all in front of the eye: each is simulated every frame.
+    p.rateOverTime = (45.0f + 70.0f * stir) * amount;
+    p.maxParticles = static_cast<int>(280.0f * amount) + 1;
+    p.startLifetime = {4.0f - 2.0f * stir, 6.0f - 3.5f * stir};
+    p.startSize = {0.05f + 0.04f * stir, 0.13f + 0.08f * stir};
+    if (stir > 0.0f) {
+        // Churned: streaks swept along by the storm's current.
+        p.renderMode = engine::ParticleRenderMode::Stretched;
+        p.lengthScale = 0.12f;
+        p.direction = {1.0f, -0.15f, 0.2f};
+        p.coneAngle = 20.0f;
+        p.startSpeed = {2.0f * stir, 4.5f * stir};
+    } else {
+        p.startSpeed = {0.05f, 0.35f};
+        p.coneAngle = 90.0f;
+    }
+    p.wobble = 0.25f;
+    p.wobbleFrequency = 0.4f;
+    p.drag = 0.2f;
+    p.ceiling = surface;
+    p.nearFade = 1.2f;
+    // Round and mostly ahead of the eye, where the view looks.
+    p.transform().setLocalPosition({0.0f, 0.0f, 8.0f});
+    p.shapeRadius = 1.0f;
+    p.shapeScale = {13.0f, 6.0f, 11.0f};
+    const Color bright(tint.r, tint.g, tint.b, 0.7f);
+    p.colorOverLifetime = {{0.0f, Color(tint.r, tint.g, tint.b, 0.0f)},
+                           {0.2f, bright},
+                           {0.8f, bright},
+                           {1.0f, Color(tint.r, tint.g, tint.b, 0.0f)}};
+    return p;
+}
+
 ParticleSystem& foam(engine::GameObject& parent) {
     ParticleSystem& p = effect(parent, "Foam");
     p.sprite = engine::ParticleSprite::Puff;

@@ -30,5 +30,13 @@ engine::ParticleSystem& muzzleFlash(engine::GameObject& parent, float scale, flo
 engine::ParticleSystem& bubbles(engine::GameObject& parent, float surface);
 // White foam lying on the water, left behind as the object moves.
 engine::ParticleSystem& foam(engine::GameObject& parent);
+// Rain and blown spray falling round the object (which follows the eye), as
+// hard as `amount` (0 to 1) says: streaks from 12 m above it that last about
+// as long as the fall to the water takes, the surface hiding what goes on below.
+engine::ParticleSystem& rain(engine::GameObject& parent, float amount);
+// Silt and flecks hanging in the water round the object: as thick as
+// `amount` (0 to 1), tinted `tint`, streaming sideways as fast as `stir`
+// (0 still to 1 a storm's churn) says; none rise above `surface`.
+engine::ParticleSystem& silt(engine::GameObject& parent, float amount, engine::Color tint, float stir, float surface);
 
 }  // namespace content::looks

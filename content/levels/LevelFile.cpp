@@ -30,6 +30,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/effects/Lerp.h"
 #include "game/enemies/targetScript.h"
+#include "game/screens/StarGrade.h"
 
 namespace content {
 
@@ -233,6 +234,151 @@ std::vector<PlannedField> plannedFields(const json& fields, const LevelVocabular
     return out;
 }
 
+// A level-wide setting standing for fields of one class of a shared object,
+// named "<prefix>.<field>" in errors: "stars" sets the complete page's grading.
+std::vector<PlannedField> levelWideFields(const json& given, const std::string& className,
+                                          const LevelVocabulary& vocabulary, const LevelValues& values,
+                                          const Where& where, const std::string& prefix) {
+    if (!given.is_object()) where.fail(prefix, "must be an object of " + className + " fields, not " + shown(given));
+    const engine::FieldTable* table = vocabulary.fields->find(className);
+    if (!table) where.fail(prefix, className + " has no fields a level may set");
+    std::vector<PlannedField> out;
+    for (const auto& [fieldName, value] : given.items()) {
+        const std::string field = prefix + "." + bounded(fieldName);
+        const engine::FieldInfo* info = table->find(fieldName);
+        if (!info) where.fail(field, "is not a field of " + className);
+        out.push_back({className, info, plannedValue(value, *info, values, where, field), field});
+    }
+    return out;
+}
+
+// Puts `fields` on the part `path` of the shared object `owner`.
+void settleOn(LevelPlan& plan, const std::string& owner, const std::string& path, std::vector<PlannedField> fields,
+              const Where& where, const std::string& field) {
+    auto it = std::find_if(plan.placements.begin(), plan.placements.end(),
+                           [&](const Placement& p) { return p.name == owner; });
+    if (it == plan.placements.end()) where.fail(field, "needs the shared object '" + owner + "', which is not placed");
+    PartSettings part;
+    part.path = path;
+    part.fields = std::move(fields);
+    it->parts.push_back(std::move(part));
+}
+
+// The stars' thresholds: three stars ask at least what two do, and no more
+// time than the countdown gives.
+void checkStars(const std::vector<PlannedField>& fields, int countdown, const Where& where) {
+    auto number = [&](const char* name, double fallback) {
+        for (const PlannedField& f : fields)
+            if (f.info->name == name)
+                if (auto* v = std::get_if<engine::FieldValue>(&f.value)) {
+                    if (auto* x = std::get_if<float>(v)) return static_cast<double>(*x);
+                    if (auto* n = std::get_if<int>(v)) return static_cast<double>(*n);
+                }
+        return fallback;
+    };
+    const StarGrade defaults;
+    if (number("threeStarHull", defaults.threeStarHull) < number("twoStarHull", defaults.twoStarHull))
+        where.fail("stars.threeStarHull", "must be at least twoStarHull: three stars ask at least what two do");
+    if (number("threeStarTime", defaults.threeStarTime) < number("twoStarTime", defaults.twoStarTime))
+        where.fail("stars.threeStarTime", "must be at least twoStarTime: three stars ask at least what two do");
+    if (number("threeStarTime", defaults.threeStarTime) > countdown)
+        where.fail("stars.threeStarTime", "asks for more seconds than the countdown of " + std::to_string(countdown) +
+                                              " gives");
+}
+
+// The look a level names, from the looks file (every entry of which is
+// checked, used or not), with the level's own changes, goes on the shared
+// "Sea"; its lamps are placed round the spawn.
+void applyLook(LevelPlan& plan, const json& given, const LevelVocabulary& vocabulary, const LevelValues& values,
+               const Where& where) {
+    std::string name;
+    if (given.is_string()) {
+        name = given.get<std::string>();
+    } else if (given.is_object() && given.contains("name")) {
+        name = text(given["name"], where, "look.name");
+    } else {
+        where.fail("look", "must name a look, or be { \"name\": look, and fields to change }, not " + shown(given));
+    }
+    if (!vocabulary.looks) where.fail("look", "names '" + bounded(name) + "', but no looks file was read");
+    const LookFile& file = *vocabulary.looks;
+    const json book = parseJson(file.text, file.name);
+    const Where bookWhere{file.name, "the file"};
+    if (!book.is_object() || !book.contains("looks") || !book["looks"].is_object())
+        bookWhere.fail("looks", "must be an object of named looks");
+    onlyKeys(book, {"looks"}, bookWhere, "");
+    const engine::FieldTable* sea = vocabulary.fields->find("SeaEnvironment");
+    const engine::FieldTable* lampTable = vocabulary.fields->find("Lamp");
+    if (!sea || !lampTable) where.fail("look", "the game has no SeaEnvironment or Lamp fields to set");
+    auto seaFields = [&](const json& entry, const Where& at, const std::string& prefix, bool lampsAllowed) {
+        std::vector<PlannedField> out;
+        for (const auto& [key, value] : entry.items()) {
+            if (key == "lamps" && lampsAllowed) continue;
+            if (key == "name" && !lampsAllowed) continue;
+            const engine::FieldInfo* info = sea->find(key);
+            if (!info) {
+                std::string known;
+                for (const auto* f : sea->all()) known += (known.empty() ? "" : ", ") + f->name;
+                at.fail(prefix + bounded(key), "is not a field of the sea (they are: " + known + (lampsAllowed ? ", lamps)" : ")"));
+            }
+            out.push_back({"SeaEnvironment", info, plannedValue(value, *info, values, at, prefix + key), prefix + key});
+        }
+        return out;
+    };
+    std::vector<PlannedField> chosen;
+    std::vector<Placement> lamps;
+    std::string names;
+    for (const auto& [lookName, entry] : book["looks"].items()) {
+        names += (names.empty() ? "" : ", ") + lookName;
+        const Where at{file.name, "looks '" + bounded(lookName) + "'"};
+        if (!entry.is_object()) at.fail("-", "must be an object of sea fields, not " + shown(entry));
+        std::vector<PlannedField> fields = seaFields(entry, at, "", true);
+        std::vector<Placement> placed;
+        if (entry.contains("lamps")) {
+            const json& list = entry["lamps"];
+            if (!list.is_array()) at.fail("lamps", "must be a list of lamps, not " + shown(list));
+            if (list.size() > static_cast<size_t>(LevelFile::kMaxLookLamps))
+                at.fail("lamps", "holds " + std::to_string(list.size()) + " lamps; a look may put down at most " +
+                                     std::to_string(LevelFile::kMaxLookLamps) + ", the point lights a view is shaded with");
+            for (size_t i = 0; i < list.size(); ++i) {
+                const std::string field = "lamps[" + std::to_string(i) + "]";
+                const json& lamp = list[i];
+                if (!lamp.is_object() || !lamp.contains("position"))
+                    at.fail(field, "must be an object with a position (from the spawn) and, if wanted, Lamp fields");
+                Placement p;
+                p.file = file.name;
+                p.entry = at.entry + " " + field;
+                p.templateName = "Lamp";
+                p.name = "LookLamp" + std::to_string(i + 1);
+                p.atSpawn = true;
+                p.position = vec3(lamp["position"], at, field + ".position");
+                PartSettings root;
+                for (const auto& [key, value] : lamp.items()) {
+                    if (key == "position") continue;
+                    const engine::FieldInfo* info = lampTable->find(key);
+                    if (!info) at.fail(field + "." + bounded(key), "is not a field of Lamp");
+                    root.fields.push_back({"Lamp", info, plannedValue(value, *info, values, at, field + "." + key),
+                                           "fields.Lamp." + key});
+                }
+                p.parts.push_back(std::move(root));
+                placed.push_back(std::move(p));
+            }
+        }
+        if (lookName == name) {
+            chosen = std::move(fields);
+            lamps = std::move(placed);
+        }
+    }
+    if (!book["looks"].contains(name))
+        where.fail("look", "names '" + bounded(name) + "', which " + file.name + " does not hold (its looks are: " +
+                               bounded(names) + ")");
+    if (given.is_object()) {
+        std::vector<PlannedField> own = seaFields(given, where, "look.", false);
+        chosen.insert(chosen.end(), own.begin(), own.end());  // set after the look's, so they win
+    }
+    settleOn(plan, "Sea", "", std::move(chosen), where, "look");
+    for (Placement& p : lamps) plan.placements.push_back(std::move(p));
+}
+
 Placement placement(const json& o, size_t index, const std::string& file, const LevelVocabulary& vocabulary,
                     const LevelValues& values) {
     Where where{file, "objects[" + std::to_string(index) + "]"};
@@ -420,7 +566,7 @@ LevelPlan LevelFile::parse(const std::string& baseText, const std::string& baseN
     json level = parseJson(levelText, levelName);
     Where where{levelName, "the level"};
     if (!level.is_object()) where.fail("-", "must be an object with the level's countdown, spawn and objects");
-    onlyKeys(level, {"title", "brief", "countdown", "missiles", "spawn", "objects"}, where, "");
+    onlyKeys(level, {"title", "brief", "look", "stars", "countdown", "missiles", "spawn", "objects"}, where, "");
     if (level.contains("title")) plan.title = bounded(text(level["title"], where, "title"));
     if (level.contains("brief")) plan.brief = bounded(text(level["brief"], where, "brief"));
     if (!level.contains("countdown")) where.fail("countdown", "is missing");
@@ -460,6 +606,12 @@ LevelPlan LevelFile::parse(const std::string& baseText, const std::string& baseN
         placements(base, baseName, vocabulary, values, plan.placements);
     }
     placements(level, levelName, vocabulary, values, plan.placements);
+    if (level.contains("look")) applyLook(plan, level["look"], vocabulary, values, where);
+    if (level.contains("stars")) {
+        std::vector<PlannedField> stars = levelWideFields(level["stars"], "StarGrade", vocabulary, values, where, "stars");
+        checkStars(stars, plan.countdown, where);
+        settleOn(plan, "Pages", "LevelCompletePage", std::move(stars), where, "stars");
+    }
     checkNames(plan);
     return plan;
 }
@@ -485,7 +637,27 @@ LevelPlan LevelFile::load(const std::vector<std::filesystem::path>& folders, int
     };
     std::string baseText = read(base);
     std::string levelText = read(level);
-    return parse(baseText, base.string(), levelText, level.string(), number, vocabulary);
+    if (vocabulary.looks) return parse(baseText, base.string(), levelText, level.string(), number, vocabulary);
+    // The looks the level may name come from the same folders.
+    const LookFile looks = readLooks(folders);
+    LevelVocabulary withLooks = vocabulary;
+    if (!looks.name.empty()) withLooks.looks = &looks;
+    return parse(baseText, base.string(), levelText, level.string(), number, withLooks);
+}
+
+std::filesystem::path LevelFile::looksPath() { return std::filesystem::path("levels") / "looks.json"; }
+
+LookFile LevelFile::readLooks(const std::vector<std::filesystem::path>& folders) {
+    for (const auto& folder : folders)
+        if (engine::AssetFile::exists(folder / looksPath())) {
+            const std::filesystem::path path = folder / looksPath();
+            try {
+                return {path.string(), readContentFile(path, kMaxFileBytes)};
+            } catch (const ContentFileError& e) {
+                throw LevelFileError(path.string(), "the file", "-", e.problem());
+            }
+        }
+    return {};
 }
 
 std::filesystem::path LevelFile::levelPath(int number) {

@@ -113,10 +113,23 @@ struct LevelPlan {
     std::vector<Placement> placements;  // the shared rig's, then the level's own
 };
 
+// The named looks of sea and sky (levels/looks.json) that a level's "look"
+// picks from: each a set of SeaEnvironment fields and, if it likes, a few
+// lamps placed round the spawn.
+//   { "looks": { "dusk": { "fogColor": [0.2, 0.12, 0.2], "sunElevation": 8,
+//                          "lamps": [ { "position": [6, -3, 30], "color": [1, 0.6, 0.3] } ] } } }
+// A level names one, and may change some of its fields:
+//   "look": "dusk"    or    "look": { "name": "dusk", "fogDensity": 0.02 }
+struct LookFile {
+    std::string name;  // for messages
+    std::string text;
+};
+
 // What reading a file checks names against.
 struct LevelVocabulary {
     const engine::TemplateRegistry* templates = nullptr;
     const engine::FieldCatalog* fields = nullptr;
+    const LookFile* looks = nullptr;  // none: a level may not name a look
 };
 
 class LevelFile {
@@ -125,7 +138,7 @@ public:
     static constexpr int kMaxDepth = 32;
     // What one level may hold, so that a file cannot make the game build for
     // minutes and run out of memory; each is several times what the largest
-    // shipped level holds (47 entries of its own, 6 ships, 23 objects that
+    // shipped level holds (61 entries of its own, 5 ships, 32 objects that
     // the navigation is baked from).
     // The entries of one file's "objects" (the rig's and the level's each).
     static constexpr size_t kMaxObjects = 300;
@@ -135,15 +148,18 @@ public:
     // The navigation bake: what the ships' mesh is baked from (the water, and
     // the walls, rocks, piers, hulks, breakwaters and canyon sides cut out of
     // it), and the water's area in square metres (the shipped levels lay out
-    // up to 25,520). The bake's grid is at most 1024 cells across, but its
+    // up to 43,924). The bake's grid is at most 1024 cells across, but its
     // cost grows with the water it covers and every outline cut into it:
-    // 300 canyon sides of the largest size on 4 km of water took 67 s, 64 on
-    // the most water allowed bake in under half a second.
+    // 300 canyon sides of the largest size on 4 km of water took 67 s, 61
+    // canyon sides 400 m long on the most water allowed load in 0.6 s.
     static constexpr int kMaxBakeSources = 64;
     static constexpr double kMaxWaterArea = 250000.0;
+    // The most lamps a look puts down: the renderer shades with this many point lights.
+    static constexpr int kMaxLookLamps = 4;
 
     // Reads levels/base.json and levels/Level<number>.json from the first of
-    // `folders` that has each (a designer's folder before the shipped one).
+    // `folders` that has each (a designer's folder before the shipped one), and
+    // levels/looks.json likewise unless `vocabulary` brings the looks.
     static LevelPlan load(const std::vector<std::filesystem::path>& folders, int number,
                           const LevelVocabulary& vocabulary);
     // The same from texts, for tests; `baseText` may be empty.
@@ -156,6 +172,9 @@ public:
     static std::vector<int> probeLevelNumbers(const std::filesystem::path& folder);
     static constexpr int kMaxProbedLevel = 999;
     static std::filesystem::path levelPath(int number);  // relative to a content folder
+    static std::filesystem::path looksPath();            // levels/looks.json
+    // Reads the looks from the first of `folders` that has them.
+    static LookFile readLooks(const std::vector<std::filesystem::path>& folders);
 
     // Places every object of the plan in the world, sets the fields, and
     // checks what only the built objects can tell. Throws LevelFileError.

@@ -57,8 +57,9 @@ const engine::FieldCatalog& levelFields() {
 
 void registerLevelScenes(engine::Engine& engine) {
     registerLevelTemplates(engine.templates());
-    const LevelVocabulary vocabulary{&engine.templates(), &levelFields()};
     const auto folders = ContentFolders::search();
+    const LookFile looks = LevelFile::readLooks(folders);
+    const LevelVocabulary vocabulary{&engine.templates(), &levelFields(), looks.name.empty() ? nullptr : &looks};
     const std::vector<int> numbers = LevelFile::levelNumbers(folders);
     for (int n = 1; n <= kShippedLevelCount; ++n)
         if (!std::binary_search(numbers.begin(), numbers.end(), n))

@@ -198,6 +198,15 @@ GameObject& levelButton(engine::World& world, GameObject& group, LevelSelection&
     if (!title.empty())
         ui::label(world, o, "Title", title, ui::at({0.5f, 0.5f}, {kTile - 16, 40}, {0, -56}), 22,
                   engine::TextAnchor::MiddleCenter, kSteel);
+    // The best stars won, along the top of the plate, above the number.
+    GameObject& starRow = ui::panel(world, o, "Stars", Color(0, 0, 0, 0));
+    for (int i = 0; i < 3; ++i) {
+        auto& star = ui::image(world, starRow, "Star" + std::to_string(i + 1),
+                               ui::at({0.5f, 0.5f}, {32, 32}, {(i - 1) * 36.0f, 62}), Color(1, 1, 1, 1));
+        star.sprite = icons::star();
+        star.raycastTarget = false;
+    }
+    screen.starRows.push_back(&starRow);
     return o;
 }
 

@@ -38,6 +38,7 @@
 #include "game/screens/LF_Script.h"
 #include "game/screens/PageCover.h"
 #include "game/screens/SliderView.h"
+#include "game/screens/StarGrade.h"
 #include "game/player/InputAxisScrollbar.h"
 #include "game/player/SmallGunModeSwitch.h"
 #include "game/player/SmallGunTrigger.h"
@@ -549,11 +550,20 @@ void levelCompletePage(engine::World& world, GameObject& canvas) {
     // Light enough to see the boat behind it.
     GameObject& page = resultPage(world, canvas, "LevelCompletePage", "Level Complete", Color(1.0f, 0.85f, 0.3f), 0.3f);
     GameObject& card = page.transform().find("Card")->gameObject();
+    // The win's stars, under the title; the rows sit a little lower to make room.
+    auto& grade = page.addComponent<StarGrade>();
+    for (int i = 0; i < 3; ++i) {
+        auto& star = ui::image(world, card, "Star" + std::to_string(i + 1),
+                               ui::at({0.5f, 0.5f}, {46, 46}, {(i - 1) * 58.0f, 166}), Color(1, 1, 1, 1));
+        star.sprite = icons::star();
+        star.raycastTarget = false;
+        grade.stars.emplace_back(&star.gameObject());
+    }
     std::vector<engine::Ref<GameObject>> slots = {
-        &resultRow(world, card, "Ships sunk", "KillsValue", 130),
-        &resultRow(world, card, "Kill coins", "KillCoinsValue", 75),
-        &resultRow(world, card, "Time bonus", "BonusValue", 20),
-        &resultRow(world, card, "Level total", "LevelTotalValue", -40, Color(1.0f, 0.85f, 0.3f)),
+        &resultRow(world, card, "Ships sunk", "KillsValue", 118),
+        &resultRow(world, card, "Kill coins", "KillCoinsValue", 63),
+        &resultRow(world, card, "Time bonus", "BonusValue", 8),
+        &resultRow(world, card, "Level total", "LevelTotalValue", -52, Color(1.0f, 0.85f, 0.3f)),
     };
     // Triple the kill coins (and visit the studio's store page).
     ui::button(world, card, "TripleCoinsButton", "3x Coins", ui::at({0.5f, 0.5f}, {300, 70}, {0, -125}),

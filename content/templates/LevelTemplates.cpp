@@ -3,6 +3,7 @@
 #include "content/blocks/Block.h"
 #include "content/common/ControlHooks.h"
 #include "content/blocks/MineField.h"
+#include "content/blocks/Lamp.h"
 #include "content/blocks/SeaEnvironment.h"
 #include "content/blocks/Seabed.h"
 #include "content/blocks/Waterway.h"
@@ -53,6 +54,7 @@
 #include "game/menus/TrainSelectionCamera.h"
 #include "game/hud/Radar.h"
 #include "game/screens/LC_Script.h"
+#include "game/screens/StarGrade.h"
 #include "game/screens/LF_Script.h"
 #include "game/screens/HelpManager.h"
 #include "game/screens/PageCover.h"
@@ -106,6 +108,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &Block::fieldTable(),
              &MineField::fieldTable(),
              &SeaEnvironment::fieldTable(),
+             &Lamp::fieldTable(),
              &Seabed::fieldTable(),
              &Waterway::fieldTable(),
              &engine::SmoothFollow::fieldTable(),
@@ -118,6 +121,7 @@ void registerLevelFields(engine::FieldCatalog& catalog) {
              &Radar::fieldTable(),
              &MiniMapHandler::fieldTable(),
              &LC_Script::fieldTable(),
+             &StarGrade::fieldTable(),
              &ScaleEffectHandler::fieldTable(),
              &FadeEffectHandler::fieldTable(),
              &GUISizeHandler::fieldTable(),

@@ -1,6 +1,7 @@
 #include "content/blocks/Block.h"
 #include "content/blocks/GoalBuoy.h"
 #include "content/blocks/MineField.h"
+#include "content/blocks/Lamp.h"
 #include "content/blocks/SeaEnvironment.h"
 #include "content/blocks/Seabed.h"
 #include "content/common/ModelMerge.h"
@@ -104,6 +105,7 @@ void goalRing(GameObject& goal) {
 
 void registerSeaTemplates(engine::TemplateRegistry& templates) {
     templates.add("Sea", [](GameObject& root) { root.addComponent<SeaEnvironment>(); });
+    templates.add("Lamp", [](GameObject& root) { root.addComponent<Lamp>(); });
     templates.add("Seabed", [](GameObject& root) { root.addComponent<Seabed>(); });
     templates.add("Wall", block("box", {6.0f, 34.0f, 60.0f}, kRock, 0.7f));
     templates.add("Pillar", block("cylinder", {6.0f, 22.0f, 6.0f}, kRock, 0.6f));

@@ -52,6 +52,7 @@ void main() {
 const char* kFog = R"(
 uniform int uFogMode;
 uniform vec3 uFogColor;
+uniform vec3 uDeepFogColor;  // the murk's colour where the light has died away
 uniform vec3 uFogParams;
 uniform vec3 uDepth;  // underwater (0 or 1), water level, fade per metre
 float depthKeep(float y) {
@@ -64,9 +65,9 @@ float fogClear(float d) {
     float k = uFogParams.x * d;
     return exp(-k * k);
 }
-// The murk darkens with depth: that of the water between the eye and the surface seen.
+// The murk turns to its deep colour with depth: that of the water between the eye and the surface seen.
 vec3 fogTint(vec3 world, vec3 eye) {
-    return uFogColor * mix(0.25, 1.0, depthKeep(0.5 * (world.y + eye.y)));
+    return mix(uDeepFogColor, uFogColor, depthKeep(0.5 * (world.y + eye.y)));
 }
 )";
 
@@ -309,7 +310,7 @@ void main() {
             through = mix(skyColour(t), vec3(1.0), 0.3) * (0.75 + 0.5 * k);
         }
         float keep = depthKeep(uEye.y);
-        vec3 murk = uFogColor * mix(0.25, 1.0, keep) * 0.75;
+        vec3 murk = mix(uDeepFogColor, uFogColor, keep) * 0.75;
         rgb = mix(murk, through * keep, window);
         alpha = mix(1.0, 0.9, window);
     }
@@ -410,14 +411,14 @@ GLuint link(const char* vertex, const char* fragment, const char* label) {
 struct MeshUniforms {
     GLint model, viewProjection, normalMatrix, uvTransform, texture, color, lit, lightDirection, lightColor, ambient,
         fogMode, fogColor, fogParams, eye;
-    GLint addsLight, bumpTransform, bump, hasBump, shine, depth, pointCount, pointPosition, pointColor, shadowCount, shadowPosition,
+    GLint deepFogColor, addsLight, bumpTransform, bump, hasBump, shine, depth, pointCount, pointPosition, pointColor, shadowCount, shadowPosition,
         shadowShape;
 };
 
 // The uniforms of the sky's and the water's programs (a name either lacks reads -1, which GL ignores).
 struct SeaUniforms {
     GLint model, viewProjection, bumpTransform, bump, hasBump, color, shine, eye, lightDirection, lightColor, ambient,
-        skyHorizon, skyZenith, fogMode, fogColor, fogParams, depth, waveA, waveB;
+        skyHorizon, skyZenith, fogMode, fogColor, fogParams, depth, waveA, waveB, deepFogColor;
 };
 
 SeaUniforms seaUniforms(GLuint program) {
@@ -425,7 +426,7 @@ SeaUniforms seaUniforms(GLuint program) {
     return {u("uModel"),     u("uViewProjection"), u("uBumpTransform"), u("uBump"),       u("uHasBump"),
             u("uColor"),     u("uShine"),          u("uEye"),           u("uLightDirection"), u("uLightColor"),
             u("uAmbient"),   u("uSkyHorizon"),     u("uSkyZenith"),     u("uFogMode"),      u("uFogColor"),
-            u("uFogParams"), u("uDepth"),          u("uWaveA"),         u("uWaveB")};
+            u("uFogParams"), u("uDepth"),          u("uWaveA"),         u("uWaveB"),         u("uDeepFogColor")};
 }
 
 // A fragment shader: its main part after the fog it shares with the others.
@@ -532,7 +533,7 @@ struct GlRenderBackend::Impl {
         mu = {u("uModel"),  u("uViewProjection"), u("uNormalMatrix"), u("uUvTransform"), u("uTexture"),
               u("uColor"),  u("uLit"),            u("uLightDirection"), u("uLightColor"), u("uAmbient"),
               u("uFogMode"), u("uFogColor"),      u("uFogParams"),    u("uEye"),
-              u("uAddsLight"), u("uBumpTransform"), u("uBump"),   u("uHasBump"),      u("uShine"),       u("uDepth"),
+              u("uDeepFogColor"), u("uAddsLight"), u("uBumpTransform"), u("uBump"),   u("uHasBump"),      u("uShine"),       u("uDepth"),
               u("uPointCount"), u("uPointPosition"), u("uPointColor"), u("uShadowCount"), u("uShadowPosition"),
               u("uShadowShape")};
         overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
@@ -804,6 +805,7 @@ struct GlRenderBackend::Impl {
         const RenderSettings& s = pass.settings;
         const Color& fog = s.fogColor;
         glUniform3f(mu.fogColor, fog.r, fog.g, fog.b);
+        glUniform3f(mu.deepFogColor, s.deepFogColor.r, s.deepFogColor.g, s.deepFogColor.b);
         glUniform3f(mu.fogParams, s.fogDensity, s.fogStart, s.fogEnd);
         glUniform3f(mu.depth, s.underwater ? 1.0f : 0.0f, s.waterLevel, s.depthFade);
         {
@@ -916,6 +918,7 @@ struct GlRenderBackend::Impl {
         glUniform3f(u.skyHorizon, s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
         glUniform3f(u.skyZenith, s.skyZenith.r, s.skyZenith.g, s.skyZenith.b);
         glUniform3f(u.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+        glUniform3f(u.deepFogColor, s.deepFogColor.r, s.deepFogColor.g, s.deepFogColor.b);
         glUniform3f(u.fogParams, s.fogDensity, s.fogStart, s.fogEnd);
         glUniform3f(u.depth, s.underwater ? 1.0f : 0.0f, s.waterLevel, s.depthFade);
         glUniform1i(u.bump, 1);

@@ -28,6 +28,9 @@ struct RenderSettings {
     bool underwater = false;
     float waterLevel = 0.0f;
     float depthFade = 0.02f;  // per metre
+    // The fog's colour where the depth has taken all the light: under water
+    // the fog runs from fogColor at the surface to this colour with depth.
+    Color deepFogColor = Color(0.125f, 0.125f, 0.125f, 1.0f);
     // The sky's colours, for sky domes and what water reflects: the haze at
     // the horizon (a good fog colour above the water) and the blue overhead.
     Color skyHorizon = Color(0.74f, 0.84f, 0.92f, 1.0f);

@@ -56,6 +56,19 @@ inline constexpr char LevelPrefix[] = "Level";              // level n's scene i
 // The scene of level n (1 and up), e.g. "Level12"; opened by the level
 // controller and the level selection, registered by the content.
 inline std::string level(int n) { return LevelPrefix + std::to_string(n); }
+// The number of a level's scene name, or 0 for any other name.
+inline int levelNumber(const std::string& name) {
+    const std::string prefix = LevelPrefix;
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name[prefix.size()] == '0')
+        return 0;
+    int n = 0;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
 }  // namespace Scene
 
 }  // namespace SceneNames

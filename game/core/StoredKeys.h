@@ -26,4 +26,7 @@ inline constexpr std::string_view SmallGunTapToggle = "SmallGunTapToggle";
 // is in view; absent or anything else: the bars keep to a fixed row across the
 // screen, only following their enemies sideways (the default).
 inline constexpr std::string_view EnemyBarsOverEnemies = "EnemyBarsOverEnemies";
+// text: the best stars each level was won with, one digit a level from level 1
+// ("3120": three, one, two, none); absent or short reads as none (BestStars).
+inline constexpr std::string_view BestStars = "LevelStars";
 }  // namespace StoredKeys

@@ -8,8 +8,10 @@
 #include "engine/core/MethodTable.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Color.h"
+#include "engine/render/ColorField.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
+#include "game/core/BestStars.h"
 #include "game/core/Coins.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
@@ -29,7 +31,10 @@ const engine::FieldTable& LevelSelection::fieldTable() {
     static const engine::FieldTable table = engine::FieldTable::of<LevelSelection>("LevelSelection")
                                                 .field("LevelButton", &LevelSelection::LevelButton)
                                                 .field("totalCoins", &LevelSelection::totalCoins)
-                                                .field("unlockAllLevelsBtn", &LevelSelection::unlockAllLevelsBtn);
+                                                .field("unlockAllLevelsBtn", &LevelSelection::unlockAllLevelsBtn)
+                                                .field("starRows", &LevelSelection::starRows)
+                                                .field("litStar", &LevelSelection::litStar)
+                                                .field("unlitStar", &LevelSelection::unlitStar);
     return table;
 }
 
@@ -72,6 +77,22 @@ void LevelSelection::CheckForLocks() {
     const int unlocked = unlockedLevels();
     engine::Log::debug("Total Unlock levels: " + std::to_string(unlocked));
     SetUnlockedLevelCount(unlocked);
+    ShowBestStars(unlocked);
+}
+
+void LevelSelection::ShowBestStars(int totalUnlocked) {
+    for (size_t i = 0; i < starRows.size(); ++i) {
+        engine::GameObject* row = starRows[i].get();
+        if (!row) continue;
+        const bool open = static_cast<int>(i) < totalUnlocked;
+        row->setActive(open);
+        if (!open) continue;
+        const int best = BestStars::of(store(), static_cast<int>(i) + 1);
+        int star = 0;
+        for (engine::Transform* child : row->transform().children())
+            if (auto* picture = child->gameObject().getComponent<engine::Image>())
+                picture->color = star++ < best ? litStar : unlitStar;
+    }
 }
 
 void LevelSelection::SetUnlockedLevelCount(int totalUnlocked) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Color.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -32,6 +33,11 @@ public:
     engine::Ref<engine::Text> totalCoins;
     // Shown only while a level is still locked. May be absent.
     engine::Ref<engine::GameObject> unlockAllLevelsBtn;
+    // One row of stars a level, in level order, shown on open levels only:
+    // its first children are the stars, lit up to the level's best grade. May be empty.
+    std::vector<engine::Ref<engine::GameObject>> starRows;
+    engine::Color litStar{1.0f, 0.82f, 0.25f, 1.0f};
+    engine::Color unlitStar{0.45f, 0.55f, 0.65f, 0.35f};
 
     static const engine::FieldTable& fieldTable();
     const engine::FieldTable& fields() const override { return fieldTable(); }
@@ -48,6 +54,8 @@ public:
     void OnLevelClick(int _str);
     void OnBackClick();
     void UnlockALLLevels();
+    // Lights each open level's stars from the best grades kept (BestStars).
+    void ShowBestStars(int totalUnlocked);
 
 private:
     void showCoins();

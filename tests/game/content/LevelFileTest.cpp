@@ -13,10 +13,12 @@
 #include "content/levels/LevelScenes.h"
 #include "content/templates/LevelTemplates.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/core/Transform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManger.h"
 #include "game/player/SubmarineMovement.h"
+#include "game/screens/StarGrade.h"
 
 namespace {
 
@@ -128,6 +130,7 @@ TEST_P(BrokenLevelFiles, NameTheFileTheEntryAndTheField) {
 }
 
 const std::string kHuge(200000, 'x');
+const std::string kPagesRig = R"({ "objects": [ { "template": "Pages", "name": "Pages" } ] })";
 
 // `count` copies of an entry, "$" in it standing for the copy's number.
 std::string copies(int count, const std::string& entry) {
@@ -252,9 +255,41 @@ INSTANTIATE_TEST_SUITE_P(
                               "fields": { "Waterway": { "size": [600, 0.5, 600] } } })"),
                    "", "Level7.json", "objects[1] 'Sea'", "fields.Waterway.size",
                    "brings the ships' water to 360000 square metres, more than the 250000"},
+        // The stars' thresholds sit on the shared complete page.
+        BrokenFile{"StarHullOutOfRange", level("", kTop + R"(, "stars": { "twoStarHull": 120 })"), kPagesRig,
+                   "Level7.json", "the level", "stars.twoStarHull", "must lie between 0 and 100"},
+        BrokenFile{"StarTimeAFraction", level("", kTop + R"(, "stars": { "twoStarTime": 12.5 })"), kPagesRig,
+                   "Level7.json", "the level", "stars.twoStarTime", "must be a whole number"},
+        BrokenFile{"ThreeStarsAskLessThanTwo",
+                   level("", kTop + R"(, "stars": { "twoStarHull": 70, "threeStarHull": 60 })"), kPagesRig,
+                   "Level7.json", "the level", "stars.threeStarHull", "must be at least twoStarHull"},
+        BrokenFile{"StarTimeBeyondTheCountdown",
+                   level("", kTop + R"(, "stars": { "twoStarTime": 30, "threeStarTime": 121 })"), kPagesRig,
+                   "Level7.json", "the level", "stars.threeStarTime", "more seconds than the countdown of 120"},
+        BrokenFile{"StarFieldUnknown", level("", kTop + R"(, "stars": { "fourStarHull": 99 })"), kPagesRig,
+                   "Level7.json", "the level", "stars.fourStarHull", "is not a field of StarGrade"},
+        BrokenFile{"StarsWithoutThePages", level("", kTop + R"(, "stars": { "twoStarHull": 40 })"), "",
+                   "Level7.json", "the level", "stars", "needs the shared object 'Pages'"},
         BrokenFile{"BadRigFile", level(""), R"({ "objects": [ { "template": "Group", "name": 3 } ] })", "base.json",
                    "objects[0]", "name", "must be text"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+// "stars" at the top of a level sets the complete page's thresholds.
+TEST_F(LevelFileFixture, StarThresholdsReachTheCompletePage) {
+    LevelPlan plan = parse(level("", kTop + R"(, "stars": { "twoStarHull": 40, "threeStarHull": 70, "twoStarTime": 15,
+                                                            "threeStarTime": 40 })"),
+                           kPagesRig);
+    build(plan);
+    engine::Transform* page = engine.world().find("Pages")->transform().find("LevelCompletePage");
+    ASSERT_NE(page, nullptr) << "the page waits switched off";
+    auto* grade = page->gameObject().getComponent<StarGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->twoStarHull, 40.0f);
+    EXPECT_EQ(grade->threeStarHull, 70.0f);
+    EXPECT_EQ(grade->twoStarTime, 15);
+    EXPECT_EQ(grade->threeStarTime, 40);
+    EXPECT_EQ(grade->stars.size(), 3u);
+}
 
 // A designer's folder is listed: every LevelN.json counts, gaps and all, and
 // other names do not. A folder that can only be read from (inside a phone's

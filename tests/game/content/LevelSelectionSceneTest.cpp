@@ -163,3 +163,24 @@ TEST_F(LevelSelectionScene, TheLineUnderTheGridBriefsTheNewestLevelThenTheOneUnd
 }
 
 }  // namespace
+
+// Each open level's tile lights its best stars from the stored grades; a
+// locked tile shows none.
+TEST_F(LevelSelectionScene, EachOpenLevelShowsItsBestStars) {
+    engine.settings().setString(StoredKeys::BestStars, "302");
+    open(4, 0);
+    auto lit = [&](int level) {
+        engine::GameObject* row = engine.world().find(onPage(1, level) + "/Stars");
+        if (!row) return -1;  // not on show
+        int count = 0;
+        for (engine::Transform* star : row->transform().children())
+            if (star->gameObject().getComponent<engine::Image>()->color == LevelSelection::instance->litStar) ++count;
+        return count;
+    };
+    EXPECT_EQ(lit(1), 3);
+    EXPECT_EQ(lit(2), 0);
+    EXPECT_EQ(lit(3), 2);
+    EXPECT_EQ(lit(4), 0) << "open but never graded";
+    EXPECT_EQ(lit(5), -1) << "a locked level shows no stars";
+    EXPECT_EQ(engine.settings().getString(StoredKeys::BestStars), "302") << "showing changes nothing stored";
+}
