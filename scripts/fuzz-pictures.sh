@@ -10,7 +10,8 @@ seconds="${1:-60}"
 runs="${2:--1}"
 jobs="${FUZZ_BUILD_JOBS:-3}"
 fuzzer=house_ad_picture_fuzzer
-cmake --preset fuzz >/dev/null
+# KELVADRA_WERROR=ON (as `make fuzz WERROR=ON` sets it) fails the build on a warning.
+cmake --preset fuzz -DKELVADRA_WERROR="${KELVADRA_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz --target "$fuzzer" -j "$jobs"
 corpus=build-fuzz/$fuzzer-corpus
 mkdir -p "$corpus"
