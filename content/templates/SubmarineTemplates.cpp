@@ -185,7 +185,10 @@ void submarine(GameObject& sub, int index) {
     sub.setTag(SceneNames::Tag::Player);
     buildSubmarineModel(sub.world(), sub, index);
     submarineBody(sub, index);
-    damageEffects(sub, index, sub.addComponent<SubmarineMovement>());
+    auto& movement = sub.addComponent<SubmarineMovement>();
+    movement.Speed = kHandling[index].thrust;
+    movement.turnSpeed = kHandling[index].turnTorque;
+    damageEffects(sub, index, movement);
     mainGun(sub, index);
     launcher(sub, index);
     sensors(sub, index);
