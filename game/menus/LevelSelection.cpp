@@ -10,6 +10,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/ColorField.h"
 #include "engine/runtime/Engine.h"
+#include "engine/settings/SettingsTransaction.h"
 #include "engine/ui/Image.h"
 #include "game/core/BestStars.h"
 #include "game/core/Coins.h"
@@ -141,13 +142,18 @@ void LevelSelection::UnlockALLLevels() {
     // Exactly the price is not enough.
     if (coins <= kUnlockAllPrice) return;
     if (engine::GameObject* button = unlockAllLevelsBtn.get()) button->setActive(false);
-    store().setInt(GameEnums::sTotalUnlockedLevels, kLevelCount);
-    Coins::addStored(store(), GameEnums::TotalCoins, -kUnlockAllPrice);
-    if (GameManager* progress = GameManager::Instance()) {
-        progress->totalCoins = store().getInt(GameEnums::TotalCoins);
-        // The balance shown is the one kept: without this the store reloads the
-        // old balance at its next refresh and the coins come back.
-        store().setInt(StoredKeys::AvailableCoins, progress->totalCoins);
+    {
+        // The levels and their price are saved together: a kill between them
+        // would open every level for nothing.
+        engine::SettingsTransaction saveTogether(store());
+        store().setInt(GameEnums::sTotalUnlockedLevels, kLevelCount);
+        Coins::addStored(store(), GameEnums::TotalCoins, -kUnlockAllPrice);
+        if (GameManager* progress = GameManager::Instance()) {
+            progress->totalCoins = store().getInt(GameEnums::TotalCoins);
+            // The balance shown is the one kept: without this the store reloads the
+            // old balance at its next refresh and the coins come back.
+            store().setInt(StoredKeys::AvailableCoins, progress->totalCoins);
+        }
     }
     showCoins();
     CheckForLocks();

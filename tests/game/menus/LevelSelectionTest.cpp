@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
 #include "game/core/StoredKeys.h"
+#include "tests/game/core/TransactionNotingStore.h"
 #include "game/menus/LevelSelection.h"
 #include "game/services/FBAds.h"
 #include "game/services/SoundManager.h"
@@ -213,6 +214,26 @@ TEST(LevelSelection, UnlockingEveryLevelLeavesTheTotalWithinTheCeiling) {
     EXPECT_EQ(s.settings.getInt(StoredKeys::UnlockedLevels), 20);
     EXPECT_EQ(s.settings.getInt(StoredKeys::TotalCoins), Coins::kCeiling - LevelSelection::kUnlockAllPrice);
     EXPECT_EQ(s.progress->totalCoins, Coins::kCeiling - LevelSelection::kUnlockAllPrice);
+}
+
+// The levels opened and the coins paid for them are saved together: a kill
+// between them would open every level for nothing.
+TEST(LevelSelection, UnlockingEveryLevelSavesTheLevelsAndTheCoinsTogether) {
+    LevelScreen s(4, 1000000);
+    auto noting = std::make_unique<TransactionNotingStore>();
+    TransactionNotingStore& store = *noting;
+    store.setInt(StoredKeys::UnlockedLevels, 4);
+    store.setInt(StoredKeys::AvailableCoins, 4321);
+    store.setInt(StoredKeys::TotalCoins, 1000000);
+    s.engine.setSettings(std::move(noting));
+    store.grouped.clear();
+    s.screen->UnlockALLLevels();
+    EXPECT_EQ(store.getInt(StoredKeys::UnlockedLevels), 20);
+    for (std::string_view key : {StoredKeys::UnlockedLevels, StoredKeys::TotalCoins, StoredKeys::AvailableCoins}) {
+        ASSERT_TRUE(store.grouped.count(std::string(key))) << key;
+        EXPECT_TRUE(store.grouped[std::string(key)]) << key;
+    }
+    EXPECT_EQ(store.depth, 0);
 }
 
 TEST(LevelSelection, TheBackKeyDoesWhatTheBackButtonDoes) {

@@ -13,13 +13,13 @@
 #include "engine/device/UrlOpener.h"
 #include "engine/input/InputBackend.h"
 #include "engine/runtime/Engine.h"
-#include "engine/settings/MemorySettingsStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
 #include "game/core/Coins.h"
 #include "game/core/StoredKeys.h"
+#include "tests/game/core/TransactionNotingStore.h"
 #include "game/menus/SelectionTrainScript.h"
 #include "game/menus/TrainSelectionHandler.h"
 #include "game/services/ReadXML.h"
@@ -467,19 +467,6 @@ TEST_P(GarageLink, PaysOnceOpensTheAddressAndHidesTheButton) {
     EXPECT_EQ(store->totalCoins, c.afterTwice);
     EXPECT_EQ(opened().size(), 2u) << "the address opens every time";
 }
-
-// A memory store that notes, for each key written, whether the write was
-// inside a transaction.
-struct TransactionNotingStore : engine::MemorySettingsStore {
-    int depth = 0;
-    std::map<std::string, bool> grouped;
-    void beginTransaction() override { ++depth; }
-    void commitTransaction() override { --depth; }
-    void setInt(std::string_view key, int value) override {
-        grouped[std::string(key)] = depth > 0;
-        MemorySettingsStore::setInt(key, value);
-    }
-};
 
 // The reward and the mark that it was paid are saved together: a kill
 // between them would lose the coins or pay them again at the next visit.
