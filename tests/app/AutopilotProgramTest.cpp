@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "tests/app/ProgramRun.h"
+
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,22 +16,9 @@
 
 namespace {
 
-struct PilotRun {
-    int exitCode;
-    std::string output;
-};
-
-PilotRun runAutopilot(const std::string& args) {
+ProgramRun runAutopilot(const std::string& args) {
     // A run that never decides is stopped and reads as 124.
-    const std::string command = "timeout 120 " + std::string(KELVADRA_BINARY) + " --headless --autopilot " + args + " 2>&1";
-    PilotRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCommand("timeout 120 " + std::string(KELVADRA_BINARY) + " --headless --autopilot " + args);
 }
 
 std::filesystem::path freshFolder(const std::string& name) {
@@ -73,7 +60,7 @@ struct Level {
         std::filesystem::remove_all(content);
         std::filesystem::remove_all(data);
     }
-    PilotRun play(const std::string& text, const std::string& more = "") {
+    ProgramRun play(const std::string& text, const std::string& more = "") {
         writeLevel(content, text);
         return runAutopilot("--scene Level21 --content-dir " + content.string() + " --data-dir " + data.string() + " " +
                             more);
@@ -82,7 +69,7 @@ struct Level {
 
 TEST(AutopilotProgram, PlansRoundABarrierAndDivesToAGoalWithNoRouteMarkers) {
     Level level;
-    PilotRun run = level.play(basin(150));
+    ProgramRun run = level.play(basin(150));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("no route markers"), std::string::npos) << run.output;
     // Round the barrier's end: more than one straight leg.
@@ -102,7 +89,7 @@ int hullLeft(const std::string& output) {
 TEST(AutopilotProgram, ThreadsAnSBendOfNarrowGapsWithoutScrapingItsWay) {
     Level level;
     // Three barriers with 8 m gaps at alternate sides, and a blind pocket on the way.
-    PilotRun run = level.play(R"({ "countdown": 200, "spawn": { "position": [0, 22, -60], "heading": 0 }, "objects": [
+    ProgramRun run = level.play(R"({ "countdown": 200, "spawn": { "position": [0, 22, -60], "heading": 0 }, "objects": [
         { "template": "Wall", "name": "Transparent Wall Left", "position": [-31, 14, 25], "fields": { "Block": { "size": [6, 34, 260] } } },
         { "template": "Wall", "name": "Transparent Wall Right", "position": [31, 14, 25], "fields": { "Block": { "size": [6, 34, 260] } } },
         { "template": "Wall", "name": "Transparent Wall A", "position": [-4, 14, -20], "fields": { "Block": { "size": [48, 34, 4] } } },
@@ -118,7 +105,7 @@ TEST(AutopilotProgram, ThreadsAnSBendOfNarrowGapsWithoutScrapingItsWay) {
 
 TEST(AutopilotProgram, KeepsClearOfAMineFieldASpikedRockAndAReefOnTheStraightLine) {
     Level level;
-    PilotRun run = level.play(R"({ "countdown": 150, "spawn": { "position": [0, 22, -60], "heading": 0 }, "objects": [
+    ProgramRun run = level.play(R"({ "countdown": 150, "spawn": { "position": [0, 22, -60], "heading": 0 }, "objects": [
         { "template": "MineField", "name": "MineField", "position": [0, 18, -20] },
         { "template": "SpikedRock", "name": "Spikate 1", "position": [2, 20, 25] },
         { "template": "Reef", "name": "Cube Reef", "position": [0, 20, 60], "fields": { "Block": { "size": [14, 6, 10] } } },
@@ -131,7 +118,7 @@ TEST(AutopilotProgram, KeepsClearOfAMineFieldASpikedRockAndAReefOnTheStraightLin
 TEST(AutopilotProgram, FollowsTheRouteMarkersInOrder) {
     Level level;
     // Through the gap, then down beside the ring.
-    PilotRun run = level.play(basin(150, R"(,
+    ProgramRun run = level.play(basin(150, R"(,
         { "template": "Marker", "name": "Route1", "position": [18, 22, 0] },
         { "template": "Marker", "name": "Route2", "position": [12, 14, 30] },
         { "template": "Marker", "name": "Route3", "position": [-16, 10, 60] })"));
@@ -146,18 +133,18 @@ TEST(AutopilotProgram, FollowsTheRouteMarkersInOrder) {
 
 TEST(AutopilotProgram, ExitsOneWhenTheLevelIsLostOrThereIsNoLevel) {
     Level level;
-    PilotRun run = level.play(basin(10));
+    ProgramRun run = level.play(basin(10));
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("autopilot: lost (time ran out)"), std::string::npos) << run.output;
 
     // Spawned in a mine field: the boat blows up 10 s later, whatever it does.
-    PilotRun mined = level.play(R"({ "countdown": 150, "spawn": { "position": [0, 22, -60], "heading": 0 }, "objects": [
+    ProgramRun mined = level.play(R"({ "countdown": 150, "spawn": { "position": [0, 22, -60], "heading": 0 }, "objects": [
         { "template": "MineField", "name": "MineField", "position": [0, 18, -60] },
         { "template": "GoalRing", "name": "Target", "position": [0, 21, 110] } ] })");
     EXPECT_EQ(mined.exitCode, 1) << mined.output;
     EXPECT_NE(mined.output.find("autopilot: lost (sunk)"), std::string::npos) << mined.output;
 
-    PilotRun menu = runAutopilot("--scene Menu --data-dir " + level.data.string());
+    ProgramRun menu = runAutopilot("--scene Menu --data-dir " + level.data.string());
     EXPECT_EQ(menu.exitCode, 1) << menu.output;
     EXPECT_NE(menu.output.find("autopilot: lost (no level here"), std::string::npos) << menu.output;
 }
@@ -188,7 +175,7 @@ TEST(AutopilotProgram, BuyBoatsSpendsTheStoredCoinsOnTheBestBoatTheyAffordAndSai
             store->setInt("TotalCoins", c.coins);
             store->setString("TRAINS", c.owned);
         }
-        PilotRun run = level.play(basin(150), "--buy-boats");
+        ProgramRun run = level.play(basin(150), "--buy-boats");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         if (c.bought.empty())
             EXPECT_EQ(run.output.find("autopilot: bought"), std::string::npos) << run.output;
@@ -209,7 +196,7 @@ class AutopilotShippedLevel : public ::testing::TestWithParam<int> {};
 TEST_P(AutopilotShippedLevel, IsWon) {
     const std::string name = "Level" + std::to_string(GetParam());
     Level level;
-    PilotRun run = runAutopilot("--scene " + name + " --data-dir " + level.data.string());
+    ProgramRun run = runAutopilot("--scene " + name + " --data-dir " + level.data.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("autopilot: won with"), std::string::npos) << run.output;
 }

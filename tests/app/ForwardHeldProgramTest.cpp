@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "tests/app/ProgramRun.h"
+
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,21 +21,8 @@
 
 namespace {
 
-struct ProgramRun {
-    int exitCode;
-    std::string output;
-};
-
 ProgramRun runProgram(const std::string& args) {
-    const std::string command = "timeout 300 " + std::string(KELVADRA_BINARY) + " " + args + " 2>&1";
-    ProgramRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCommand("timeout 300 " + std::string(KELVADRA_BINARY) + " " + args);
 }
 
 // The shipped level's countdown, seconds, read from its file.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/ProgramRun.h"
+
 #include <sys/stat.h>
 #include <csignal>
 #include <sys/wait.h>
@@ -18,24 +20,11 @@
 
 namespace {
 
-struct ProgramRun {
-    int exitCode;
-    std::string output;  // stdout and stderr together
-};
-
 // The shipped program by default; KELVADRA_TEST_SCENES_BINARY adds the test and demo scenes.
 // With `timeoutSeconds`, a run that hangs is stopped and reads as exit code 124.
 ProgramRun runProgram(const std::string& args, const char* program = KELVADRA_BINARY, int timeoutSeconds = 0) {
-    std::string command = (timeoutSeconds > 0 ? "timeout " + std::to_string(timeoutSeconds) + " " : std::string()) +
-                          std::string(program) + " " + args + " 2>&1";
-    ProgramRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCommand((timeoutSeconds > 0 ? "timeout " + std::to_string(timeoutSeconds) + " " : std::string()) +
+                      std::string(program) + " " + args);
 }
 
 std::filesystem::path freshDataDir(const std::string& name) {

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "tests/app/ProgramRun.h"
+
 #include <unistd.h>
 
 #include <array>
@@ -22,21 +23,7 @@
 
 namespace {
 
-struct ProgramRun {
-    int exitCode;
-    std::string output;  // stdout and stderr together
-};
-
-ProgramRun run(const std::string& command) {
-    ProgramRun r{-1, {}};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+ProgramRun run(const std::string& command) { return runCommand(command); }
 
 // The program in a window with no display attached: the offscreen driver
 // first, then a virtual X server. In sanitizer builds the leak check is off
