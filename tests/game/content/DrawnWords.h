@@ -3,6 +3,9 @@
 // mapped to screen pixels, in drawing order, for checks that no word crosses
 // another.
 
+#include <glm/vec2.hpp>
+
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,5 +67,16 @@ inline bool overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 inline bool under(const std::string& path, const std::string& prefix) { return path.rfind(prefix + "/", 0) == 0; }
+
+// The two screen shapes every page is checked at: the desktop window and a
+// wide phone.
+inline constexpr std::array<glm::ivec2, 2> kScreenShapes{glm::ivec2(1280, 800), glm::ivec2(2340, 1080)};
+
+// A case's test name from its screen shape and its own name: "PausePage_2340x1080".
+template <class Info>
+std::string shapeAndName(const Info& info) {
+    const glm::ivec2 s = std::get<0>(info.param);
+    return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.x) + "x" + std::to_string(s.y);
+}
 
 }  // namespace testing_support

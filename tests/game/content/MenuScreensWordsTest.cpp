@@ -103,12 +103,8 @@ const ScreenCase kScreens[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensWords,
-                         ::testing::Combine(::testing::Values(glm::ivec2(1280, 800), glm::ivec2(2340, 1080)),
+                         ::testing::Combine(::testing::ValuesIn(testing_support::kScreenShapes),
                                             ::testing::ValuesIn(kScreens)),
-                         [](const auto& info) {
-                             const glm::ivec2 s = std::get<0>(info.param);
-                             return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.x) + "x" +
-                                    std::to_string(s.y);
-                         });
+                         [](const auto& info) { return testing_support::shapeAndName(info); });
 
 }  // namespace
